@@ -1,0 +1,62 @@
+#include "foundation/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pz {
+
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+static bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool writeFileAtomic(const std::filesystem::path& p, std::string_view bytes) {
+  std::string tmpl = (p.parent_path() / "rplXXXXXX").string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    // Keep the permissions of the file being replaced (mkstemp makes 0600).
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0)
+      ::chmod(tmpl.c_str(), st.st_mode & 07777);
+    else
+      ::chmod(tmpl.c_str(), 0644);
+    ok = ::rename(tmpl.c_str(), p.c_str()) == 0;
+  }
+  if (!ok) ::unlink(tmpl.c_str());
+  return ok;
+}
+
+bool appendFile(const std::filesystem::path& p, std::string_view bytes) {
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+}  // namespace pz
