@@ -15,7 +15,9 @@ TEST(StrictIntegers, AcceptOnlySignAndDigits) {
   for (const Case& c : cases) {
     int v = -1;
     EXPECT_EQ(tryStrToInt(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   EXPECT_THROW(strToInt("abc"), ConversionError);
   EXPECT_EQ(strToIntDef("x", 11), 11);

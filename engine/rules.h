@@ -1,0 +1,2 @@
+// The rules record: word numbers of TGameRules (see foundation/context.h).
+#pragma once

@@ -1,0 +1,2 @@
+// Qt implementations of the platform services.
+#pragma once

@@ -1,0 +1,1 @@
+#include "tableview/table_state.h"

@@ -1,0 +1,2 @@
+// Table set-up and the view-state record.
+#pragma once
