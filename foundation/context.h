@@ -36,9 +36,41 @@ struct TTableState {
   std::array<int16_t, Count> w{};
   int16_t& operator[](int i) { return w[static_cast<std::size_t>(i)]; }
   int16_t operator[](int i) const { return w[static_cast<std::size_t>(i)]; }
-  // Named words used across subsystems.
-  int16_t& ScrollY() { return w[26]; }
-  int16_t ScrollY() const { return w[26]; }
+  // Named words used across subsystems (words 6, 12, 13 and 24 are unused).
+#define PZ_TABLE_WORD(name, index)                   \
+  int16_t& name() { return w[index]; }               \
+  int16_t name() const { return w[index]; }
+  PZ_TABLE_WORD(FanStepUpV, 0)
+  PZ_TABLE_WORD(FanStepUpH, 1)
+  PZ_TABLE_WORD(FanStepDownV, 2)
+  PZ_TABLE_WORD(FanStepDownH, 3)
+  PZ_TABLE_WORD(FanRoomV, 4)
+  PZ_TABLE_WORD(FanRoomH, 5)
+  PZ_TABLE_WORD(ClosingGame, 7)
+  PZ_TABLE_WORD(FanStepFixedH, 8)
+  PZ_TABLE_WORD(StockPass, 9)
+  PZ_TABLE_WORD(SmallScreenSet, 10)
+  PZ_TABLE_WORD(FanStepFixedV, 11)
+  PZ_TABLE_WORD(DragMoved, 14)
+  PZ_TABLE_WORD(PokerPanelX, 15)
+  PZ_TABLE_WORD(PokerPanelY, 16)
+  PZ_TABLE_WORD(PokerPanelWidth, 17)
+  PZ_TABLE_WORD(SmallScreenWarned, 18)
+  PZ_TABLE_WORD(FanStep6H, 19)
+  PZ_TABLE_WORD(FanStep6V, 20)
+  PZ_TABLE_WORD(MouseDownX, 21)
+  PZ_TABLE_WORD(MouseDownY, 22)
+  PZ_TABLE_WORD(DemoScroll, 23)
+  PZ_TABLE_WORD(PendingStockClick, 25)
+  PZ_TABLE_WORD(ScrollY, 26)
+  PZ_TABLE_WORD(MovesMade, 27)
+  PZ_TABLE_WORD(PokerPanelBufferY, 28)
+  PZ_TABLE_WORD(LowestDrawnY, 29)
+  PZ_TABLE_WORD(HeldCard, 30)
+  PZ_TABLE_WORD(HeldRunTopCard, 31)
+  PZ_TABLE_WORD(HintMouseX, 32)
+  PZ_TABLE_WORD(HintMouseY, 33)
+#undef PZ_TABLE_WORD
 };
 
 // The four pile lists together (a copy of the table, or one snapshot set).
@@ -49,6 +81,29 @@ struct TPileSet {
   std::array<std::string, 8> Reserve;
 };
 
+// A rectangle in window pixels: left, top, right, bottom.
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The main window's fields that the engine reads and writes.
+struct MainFlags {
+  uint8_t GameInProgress = 0, GameWon = 0, StopRequested = 0, ClockRunning = 0,
+          WinAnimationRunning = 0, IgnoreNextMouseDown = 0;
+  // Height of the held card's or run's image: a single card is held exactly
+  // when it equals CardHeight.
+  int DragImageHeight = 0;
+  int DragStartX = 0, DragStartY = 0, GrabOffsetX = 0, GrabOffsetY = 0;
+  int FloatX = 0, FloatY = 0;
+  TRect DragFrameRect, DragImageRect;
+  // Offset of the drag shadow (9 with shadowed cards, else 0); also a margin
+  // term of the table layout.
+  int ShadowOffset = 0;
+};
+
+struct EngineServices;  // engine/engine_ports.h
+struct TableServices;   // tableview/table_state.h
+
 // Services the program reaches on the platform.
 struct Services {
   IUi* ui = &headlessUi();
@@ -57,6 +112,7 @@ struct Services {
   ISound* sound = &silentSound();
   IShell* shell = &noShell();
   IHelp* help = &noHelp();
+  IWaiter* waiter = &sleepingWaiter();
 };
 
 struct GameContext {
@@ -65,11 +121,22 @@ struct GameContext {
 
   Paths paths;     // program directory and DATA folder, full length
   Services svc;
+  // The engine's view, card counter and command-state ports; null: do nothing
+  // (reach them through engineServices(ctx), engine/engine_ports.h).
+  EngineServices* engineSvc = nullptr;
+  // The main window and screen as the table set-up and layout see them; null:
+  // a headless default (reach them through tableServices(ctx),
+  // tableview/table_state.h).
+  TableServices* tableSvc = nullptr;
 
   TStateRecord StateRecord;
   TGameRules GameRules;
   std::array<int16_t, 42> GameRulesBackup{};
   TTableState TableState;
+  // Counter of the rank a card must have under build code 40, raised by the
+  // move execution; kept beside the table state.
+  int32_t RankCounter = 0;
+  MainFlags Main;  // the main window's fields
 
   // 104 records of 20 characters: name 15, suit 1, code 3, face flag 1.
   std::array<std::string, 104> CardList;
@@ -83,6 +150,9 @@ struct GameContext {
   // Undo and redo histories: one snapshot line per pile per step.
   std::vector<std::string> UndoStockList, UndoFoundationList, UndoTableauList, UndoReserveList;
   std::vector<std::string> RedoStockList, RedoFoundationList, RedoTableauList, RedoReserveList;
+  // StockPass at each step of the two histories, newest last (-1: not known,
+  // as for steps read from a saved game). Kept in step by engine/undo.h.
+  std::vector<int16_t> UndoStockPass, RedoStockPass;
 
   std::string MoveLog;
   std::string RedoMoveLog;
@@ -96,6 +166,12 @@ struct GameContext {
   std::array<int16_t, 8> ReserveX{}, ReserveY{};
 
   std::array<std::array<int16_t, 14>, 7> CardOffsetTable{};
+
+  // Card size in pixels, from the state field CardSize ("B" 96 x 71).
+  int CardHeight = 96;
+  int CardWidth = 71;
+  // Where the stock group is drawn: X, Y less the board scroll, and Y.
+  std::array<int16_t, 3> StockDrawX{}, StockDrawY{}, StockBaseY{};
 };
 
 }  // namespace pz

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <thread>
 
 namespace pz {
 
@@ -60,6 +61,14 @@ class NoHelp : public IHelp {
   void showTopic(const std::string&, int) override {}
 };
 
+class SleepingWaiter : public IWaiter {
+ public:
+  void busyWait(int ms) override {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+  void waitWithMessages(int ms) override { busyWait(ms); }
+};
+
 }  // namespace
 
 IUi& headlessUi() { static HeadlessUi u; return u; }
@@ -68,5 +77,6 @@ IRandom& defaultRandom() { static MtRandom r; return r; }
 ISound& silentSound() { static SilentSound s; return s; }
 IShell& noShell() { static NoShell s; return s; }
 IHelp& noHelp() { static NoHelp h; return h; }
+IWaiter& sleepingWaiter() { static SleepingWaiter w; return w; }
 
 }  // namespace pz

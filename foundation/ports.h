@@ -72,6 +72,16 @@ class IHelp {
   virtual void showTopic(const std::string& window, int topic) = 0;
 };
 
+// Waits of a given number of milliseconds. busyWait lets nothing else run
+// (card flights, short pauses); waitWithMessages keeps the window responsive
+// while it waits (callers guard against re-entry with input filters).
+class IWaiter {
+ public:
+  virtual ~IWaiter() = default;
+  virtual void busyWait(int ms) = 0;
+  virtual void waitWithMessages(int ms) = 0;
+};
+
 // Plain implementations for headless use: a silent UI that answers Yes and
 // throws FatalError, the steady clock, a seeded generator, no sound.
 IUi& headlessUi();
@@ -80,5 +90,6 @@ IRandom& defaultRandom();
 ISound& silentSound();
 IShell& noShell();
 IHelp& noHelp();
+IWaiter& sleepingWaiter();  // both waits just sleep
 
 }  // namespace pz

@@ -1,1 +1,213 @@
 #include "platform/qt_services.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "foundation/program_texts.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+
+QString messageText(const std::string& text) {
+  QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+namespace {
+
+QString title() { return QString::fromLatin1(ProductTitle.data(), ProductTitle.size()); }
+
+bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+}  // namespace
+
+// ---- QtUi -----------------------------------------------------------------
+
+void QtUi::info(const std::string& text) {
+  if (!haveWidgets()) return;
+  QMessageBox::information(QApplication::activeWindow(), title(), messageText(text));
+}
+
+void QtUi::warning(const std::string& text) {
+  if (!haveWidgets()) return;
+  QMessageBox::warning(QApplication::activeWindow(), title(), messageText(text));
+}
+
+bool QtUi::confirm(const std::string& text) {
+  if (!haveWidgets()) return false;
+  return QMessageBox::question(QApplication::activeWindow(), title(), messageText(text),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtUi::fatal(const std::string& caption, const std::string& text) {
+  if (haveWidgets()) {
+    QMessageBox box(QMessageBox::Critical, messageText(caption), messageText(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+  } else {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  }
+  std::_Exit(EXIT_FAILURE);
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+// ---- QtClock --------------------------------------------------------------
+
+QtClock::QtClock() { timer_.start(); }
+
+int64_t QtClock::ticks() { return timer_.elapsed(); }
+
+DateTime QtClock::now() {
+  QDateTime t = QDateTime::currentDateTime();
+  QDate d = t.date();
+  QTime h = t.time();
+  return DateTime{d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second()};
+}
+
+// ---- QtRandom -------------------------------------------------------------
+
+QtRandom::QtRandom()
+    : gen_(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF)) {}
+
+int QtRandom::next(int n) { return n <= 0 ? 0 : static_cast<int>(gen_.bounded(n)); }
+
+// ---- QtSound --------------------------------------------------------------
+
+QtSound::QtSound() = default;
+QtSound::~QtSound() = default;
+
+std::optional<int> QtSound::waveLengthMs(const fs::path& file) {
+  std::error_code ec;
+  const auto fileSize = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  char head[12];
+  if (!in.read(head, 12) || std::string_view(head, 4) != "RIFF" ||
+      std::string_view(head + 8, 4) != "WAVE")
+    return std::nullopt;
+  auto le16 = [](const char* p) { return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8; };
+  auto le32 = [&](const char* p) { return le16(p) | le16(p + 2) << 16; };
+
+  uint32_t byteRate = 0, blockAlign = 0;
+  uint64_t pos = 12;  // where the next chunk starts
+  char chunk[8];
+  while (in.seekg(static_cast<std::streamoff>(pos)) && in.read(chunk, 8)) {
+    const uint32_t size = le32(chunk + 4);
+    const std::string_view id(chunk, 4);
+    if (id == "fmt ") {
+      char fmt[16];
+      if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
+      const uint32_t format = le16(fmt), channels = le16(fmt + 2), bits = le16(fmt + 14);
+      byteRate = le32(fmt + 8);
+      blockAlign = le16(fmt + 12);
+      const bool known = format == 1 || format == 3 || format == 0xFFFE;
+      if (!known || channels == 0 || bits == 0 || bits % 8 != 0 ||
+          blockAlign != channels * bits / 8 || byteRate == 0)
+        return std::nullopt;
+    } else if (id == "data") {
+      // The samples must be whole frames and all be there.
+      if (blockAlign == 0 || size % blockAlign != 0 || pos + 8 + size > fileSize)
+        return std::nullopt;
+      return static_cast<int>(std::min<uint64_t>(uint64_t(size) * 1000 / byteRate, INT_MAX));
+    }
+    pos += 8 + uint64_t(size) + (size & 1);
+  }
+  return std::nullopt;
+}
+
+void QtSound::play(const fs::path& file, Mode mode) {
+  stop();
+  const std::optional<int> length = waveLengthMs(file);
+  if (!length) return;
+
+  auto& slot = effects_[file.string()];
+  if (!slot) {
+    slot = std::make_unique<QSoundEffect>();
+    slot->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  }
+  QSoundEffect* e = current_ = slot.get();
+  e->setLoopCount(mode == Mode::Loop ? QSoundEffect::Infinite : 1);
+  e->play();
+  if (mode != Mode::Wait) return;
+
+  // Wait for the end of the sound, taking no user input meanwhile. The end
+  // is its playing state going from on to off, a load error, or the limit.
+  constexpr int Margin = 1000, Longest = 30000;
+  QEventLoop loop;
+  bool started = e->isPlaying();
+  auto onPlaying = [&] {
+    if (e->isPlaying())
+      started = true;
+    else if (started)
+      loop.quit();
+  };
+  auto onStatus = [&] {
+    if (e->status() == QSoundEffect::Error) loop.quit();
+  };
+  QObject::connect(e, &QSoundEffect::playingChanged, &loop, onPlaying);
+  QObject::connect(e, &QSoundEffect::statusChanged, &loop, onStatus);
+  QTimer::singleShot(std::min(*length, Longest - Margin) + Margin, &loop, &QEventLoop::quit);
+  if (e->status() == QSoundEffect::Error) return;
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  e->stop();
+}
+
+void QtSound::stop() {
+  if (current_) current_->stop();
+}
+
+// ---- QtShell --------------------------------------------------------------
+
+bool QtShell::open(const std::string& target) {
+  QUrl url = QUrl::fromUserInput(QString::fromLatin1(target.data(), qsizetype(target.size())));
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+// ---- QtHelp ---------------------------------------------------------------
+
+fs::path QtHelp::topicFile(int topic) const {
+  return paths_.resolve("Help\\" + std::to_string(topic) + ".html");
+}
+
+void QtHelp::showTopic(const std::string& /*window*/, int topic) {
+  fs::path page = topicFile(topic);
+  std::error_code ec;
+  if (!fs::is_regular_file(page, ec)) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+// ---- QtWaiter -------------------------------------------------------------
+
+void QtWaiter::busyWait(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtWaiter::waitWithMessages(int ms) {
+  if (ms <= 0) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace pz

@@ -1,2 +1,104 @@
-// Qt implementations of the platform services.
+// Qt implementations of the platform services: message boxes, the tick
+// count and date, random numbers, sound, links, help pages and waits.
 #pragma once
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QString>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/paths.h"
+#include "foundation/ports.h"
+
+class QSoundEffect;
+
+namespace pz {
+
+// Message texts are Latin-1 bytes; "\r\n" and a lone "\r" become line breaks.
+QString messageText(const std::string& text);
+
+class QtUi : public IUi {
+ public:
+  void info(const std::string& text) override;
+  void warning(const std::string& text) override;
+  bool confirm(const std::string& text) override;
+  // The stop box, then the process ends at once: no window's close
+  // handling runs and nothing is saved.
+  [[noreturn]] void fatal(const std::string& caption, const std::string& text) override;
+  void beep() override;
+};
+
+class QtClock : public IClock {
+ public:
+  QtClock();
+  int64_t ticks() override;
+  DateTime now() override;
+
+ private:
+  QElapsedTimer timer_;
+};
+
+class QtRandom : public IRandom {
+ public:
+  QtRandom();  // seeded from the clock
+  int next(int n) override;
+
+ private:
+  QRandomGenerator gen_;
+};
+
+// One sound at a time: a new sound cuts the previous one off; a missing or
+// unreadable file plays nothing. A waited sound returns when it has ended,
+// or after its length plus a margin when no audio device reports the end,
+// so a silent machine never hangs. Each file keeps its own loaded sound
+// effect, so that a sound is read from disk only once.
+class QtSound : public ISound {
+ public:
+  QtSound();
+  ~QtSound() override;
+  void play(const std::filesystem::path& file, Mode mode) override;
+  void stop() override;
+
+  // The length of a wave file the player can take whole, in milliseconds;
+  // nothing for a file that is missing, not a wave file, of a sample format
+  // the player does not read, or shorter than its header says. (The player
+  // waits for ever for the missing bytes of such a file, and every later
+  // change of sound waits for it, so these files are never handed to it.)
+  static std::optional<int> waveLengthMs(const std::filesystem::path& file);
+
+ private:
+  std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
+  QSoundEffect* current_ = nullptr;
+};
+
+// Web addresses and mail links through the desktop's default program.
+class QtShell : public IShell {
+ public:
+  bool open(const std::string& target) override;
+};
+
+// Help pages: the topic's HTML page Help/<topic>.html of the program
+// directory, opened in the desktop's browser.
+class QtHelp : public IHelp {
+ public:
+  explicit QtHelp(const Paths& paths) : paths_(paths) {}
+  void showTopic(const std::string& window, int topic) override;
+  std::filesystem::path topicFile(int topic) const;
+
+ private:
+  Paths paths_;
+};
+
+// busyWait processes nothing; waitWithMessages runs the event loop for the
+// whole wait.
+class QtWaiter : public IWaiter {
+ public:
+  void busyWait(int ms) override;
+  void waitWithMessages(int ms) override;
+};
+
+}  // namespace pz

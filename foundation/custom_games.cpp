@@ -1,0 +1,234 @@
+#include "foundation/custom_games.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "foundation/catalogue.h"
+#include "foundation/file_io.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace pz {
+
+namespace {
+
+// Rules words read here.
+constexpr int kStockPasses = 13;
+constexpr int kStockDealCount = 18;
+constexpr int kHasStock = 7;
+constexpr int kHasWaste = 8;
+constexpr int kPairingSum = 29;
+constexpr int kTableauEmptyRule1 = 99;
+constexpr int kTableauBuildRule1 = 151;
+constexpr int kTableauStockDeal1 = 203;
+constexpr int kTableauStockDeal2 = 204;
+constexpr int kNumStockPiles = 259;
+constexpr int kNumSecondWaste = 263;
+constexpr int kCustomDealAllowed = 336;
+constexpr int kCustomPassesAllowed = 337;
+constexpr int kCustomEmptyRuleAllowed = 338;
+
+// One block of the file: its head and its override line ("" when missing).
+struct Block {
+  const std::string* head;
+  std::string override_;
+};
+
+std::optional<std::vector<std::string>> readLines(const GameContext& ctx) {
+  auto text = readFile(ctx.paths.resolve(kCustomGamesFileName));
+  if (!text) return std::nullopt;
+  return splitLines(*text);
+}
+
+// Every block head present (line 1, 31, 61, ... while the line exists).
+std::vector<Block> blocks(const std::vector<std::string>& lines) {
+  std::vector<Block> out;
+  for (std::size_t i = 1; i < lines.size(); i += kCustomGameBlockLines)
+    out.push_back({&lines[i], i + 1 < lines.size() ? lines[i + 1] : std::string()});
+  return out;
+}
+
+int headId(std::string_view head) { return strToIntDef(trim(col(head, 1, 4)), 0); }
+std::string headName(std::string_view head) { return trimRight(col(head, 5, 50)); }
+
+bool allowed(int word, bool derived) {
+  if (word == 0) return false;
+  if (word == 1) return true;
+  return derived;
+}
+
+}  // namespace
+
+bool fnLoadCustomGameList(const GameContext& ctx, TCustomGameList& list) {
+  list = {};
+  auto lines = readLines(ctx);
+  if (!lines) return false;
+  std::vector<std::string> items;
+  for (const auto& b : blocks(*lines)) {
+    const std::string& h = *b.head;
+    items.push_back(padRight(col(h, 5, 50), 50) + padRight(col(h, 1, 4), 4) +
+                    padRight(col(h, 55, 4), 4) + padRight(col(b.override_, 1, 7), 7));
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
+  for (const auto& it : items) {
+    list.Names.push_back(it.substr(0, 50));
+    list.Numbers.push_back(it.substr(50, 4));
+    list.BaseGames.push_back(it.substr(54, 4));
+    list.Overrides.push_back(it.substr(58, 7));
+  }
+  return true;
+}
+
+int fnNextFreeCustomGameId(const GameContext& ctx) {
+  auto lines = readLines(ctx);
+  if (!lines) return kFirstCustomGameId;
+  std::vector<bool> taken(kNoFreeCustomGameId - kFirstCustomGameId, false);
+  for (const auto& b : blocks(*lines)) {
+    int id = headId(*b.head);
+    if (id >= kFirstCustomGameId && id < kNoFreeCustomGameId) taken[id - kFirstCustomGameId] = true;
+  }
+  auto it = std::find(taken.begin(), taken.end(), false);
+  return kFirstCustomGameId + static_cast<int>(it - taken.begin());
+}
+
+void fnReadCustomGameRules(const GameContext& ctx, int id, int& Base, std::string& Override) {
+  Base = -1;
+  auto lines = readLines(ctx);
+  if (!lines) return;
+  for (const auto& b : blocks(*lines)) {
+    if (headId(*b.head) != id) continue;
+    Base = strToIntDef(trim(col(*b.head, 55, 4)), -1);
+    Override = b.override_;
+    return;
+  }
+}
+
+int fnCustomGameIdFromName(const GameContext& ctx, std::string_view name) {
+  auto lines = readLines(ctx);
+  if (!lines) return -1;
+  std::string wanted = trimRight(name);
+  for (const auto& b : blocks(*lines))
+    if (headName(*b.head) == wanted) return headId(*b.head);
+  return -1;
+}
+
+std::string fnCustomGameNameFromId(const GameContext& ctx, int id) {
+  auto lines = readLines(ctx);
+  if (!lines) return {};
+  for (const auto& b : blocks(*lines))
+    if (headId(*b.head) == id) return headName(*b.head);
+  return {};
+}
+
+void fnCustomizableRules(const GameContext& ctx, int id, bool& DealAllowed, bool& PassesAllowed,
+                         bool& EmptyRuleAllowed) {
+  int game = id;
+  if (id >= kFirstCustomGameId) {
+    std::string ovr;
+    fnReadCustomGameRules(ctx, id, game, ovr);
+  }
+  auto a = fnReadGameValues(ctx, game,
+                            {kPairingSum, kTableauStockDeal1, kTableauStockDeal2, kHasStock,
+                             kHasWaste, kNumSecondWaste, kCustomDealAllowed, kCustomPassesAllowed,
+                             kCustomEmptyRuleAllowed});
+  auto b = fnReadGameValues(ctx, game, {kTableauBuildRule1, kNumStockPiles, -1, -1, -1, -1, -1, -1, -1});
+  const int pairingSum = a[0], stockDeal1 = a[1], stockDeal2 = a[2], hasStock = a[3],
+            hasWaste = a[4], numSecondWaste = a[5], customDeal = a[6], customPasses = a[7],
+            customEmpty = a[8], buildRule1 = b[0], numStockPiles = b[1];
+  const bool stockGame = stockDeal1 == 0 && stockDeal2 == 0 && hasStock != 0 &&
+                         (hasWaste != 0 || numSecondWaste != 0) && numStockPiles != 0;
+  DealAllowed = allowed(customDeal, stockGame);
+  PassesAllowed = allowed(customPasses, stockGame);
+  EmptyRuleAllowed = allowed(customEmpty, pairingSum == 0 && buildRule1 != 4);
+}
+
+std::string fnPassesText(int passes) {
+  if (passes == -1) return "Unlimited";
+  if (passes == 0) return "0";
+  return std::to_string(passes - 1);
+}
+
+std::string fnEmptyRuleText(char overrideChar) {
+  switch (overrideChar) {
+    case '1': return "King only";
+    case '2': return "Any card";
+    case '3': return "None";
+    default: return {};
+  }
+}
+
+std::string fnBaseEmptyRuleText(int ruleWord) {
+  if (ruleWord == 13 || ruleWord == 91) return "King only";
+  if (ruleWord == -1) return "Any card";
+  if (ruleWord == 0) return "None";
+  return std::to_string(ruleWord);
+}
+
+TRulesHelp fnRulesHelpFor(const GameContext& ctx, int id) {
+  TRulesHelp help;
+  int game = id >= 0 ? id : strToIntDef(fnGetStateField(ctx, CurrentGameId), -1);
+  if (game < 0) return help;
+  if (game < kFirstCustomGameId) {
+    help.kind = TRulesHelp::Kind::Topic;
+    help.topic = kRulesHelpTopicBase + game;
+    return help;
+  }
+  int base = -1;
+  std::string ovr;
+  fnReadCustomGameRules(ctx, game, base, ovr);
+  if (base < 0) return help;
+
+  TCustomRulesPage& p = help.page;
+  p.GameId = game;
+  p.BaseGameId = base;
+  const std::string name = fnCustomGameNameFromId(ctx, game);
+  const std::string baseName = fnGameNameFromId(ctx, base);
+  p.Caption = "Help [" + name + "]";
+  p.lblName1 = name;
+  p.lblName2 = baseName;
+  p.lblGameFrom = baseName;
+  p.lblGameFrom2 = baseName + " rules";
+
+  bool deal = false, passes = false, empty = false;
+  fnCustomizableRules(ctx, game, deal, passes, empty);
+  auto v = fnReadGameValues(ctx, base,
+                            {kStockDealCount, kStockPasses, kTableauEmptyRule1, -1, -1, -1, -1, -1, -1});
+  const int baseDeal = v[0], basePasses = v[1], baseEmpty = v[2];
+
+  // The override applies as the rules loader applies it: cards and passes
+  // as one step (a bad cards field leaves both as the base game has them),
+  // the empty rule only for "1", "2" or "3".
+  int ovrDeal = baseDeal, ovrPasses = basePasses;
+  int d = 0;
+  if (tryStrToInt(col(ovr, 1, 3), d)) {
+    ovrDeal = d;
+    int ps = 0;
+    if (tryStrToInt(col(ovr, 4, 3), ps)) ovrPasses = ps;
+  }
+  std::string ovrEmpty = fnEmptyRuleText(ovr.size() >= 7 ? ovr[6] : ' ');
+  if (ovrEmpty.empty()) ovrEmpty = fnBaseEmptyRuleText(baseEmpty);
+
+  if (deal) {
+    p.pnlCardShuffeled1 = std::to_string(ovrDeal);
+    p.pnlCardShuffeled2 = std::to_string(baseDeal);
+  } else {
+    p.pnlCardShuffeled1 = p.pnlCardShuffeled2 = "-";
+  }
+  if (passes) {
+    p.pnlRedeals1 = fnPassesText(ovrPasses);
+    p.pnlRedeals2 = fnPassesText(basePasses);
+  } else {
+    p.pnlRedeals1 = p.pnlRedeals2 = "-";
+  }
+  if (empty) {
+    p.pnlTableauFirstCard1 = ovrEmpty;
+    p.pnlTableauFirstCard2 = fnBaseEmptyRuleText(baseEmpty);
+  } else {
+    p.pnlTableauFirstCard1 = p.pnlTableauFirstCard2 = "-";
+  }
+  help.kind = TRulesHelp::Kind::Page;
+  return help;
+}
+
+}  // namespace pz

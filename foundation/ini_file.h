@@ -1,0 +1,54 @@
+// Settings-file access: a small reader and writer of INI files (sections in
+// square brackets, key=value lines) with the semantics the program relies on:
+//
+// - section and key names match without regard to (ASCII) case;
+// - a missing file, section or key gives the caller's default, and so does
+//   an integer read of a value that is not a whole number;
+// - a write creates the file, the section and the key as needed and is on
+//   disk before it returns (the file is replaced atomically, so a failed
+//   write leaves the old file as it was);
+// - the file is opened for each operation and closed at once; nothing is
+//   cached, so every read sees the latest write;
+// - lines end in CR LF; lines the reader does not understand (comments,
+//   blank lines) are kept as they stand when the file is rewritten.
+//
+// Values are raw 8-bit text; blanks around keys and values are ignored on
+// reading, as the platform's profile files do.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pz {
+
+// A write that cannot be made: the file cannot be written, or the name or
+// value cannot be stored in an INI line. what() names the file.
+struct IniFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class IniFile {
+ public:
+  explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const std::filesystem::path& fileName() const { return file_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+
+  // Throw IniFileError when the write cannot be made.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  // Removes the key from the section (nothing when absent).
+  void DeleteKey(std::string_view section, std::string_view key);
+  // Removes the section with all its keys (nothing when absent).
+  void EraseSection(std::string_view section);
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace pz

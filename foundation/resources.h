@@ -1,0 +1,69 @@
+// Pictures and files the program cannot do without: the fatal checks for
+// missing files, the name rules of the pictures in the Images folder, the
+// integrity seal of the resource module, and the stored answer of the
+// advice boxes the user can silence.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// ---- Fatal file checks --------------------------------------------------
+
+// True when the picture file exists. Otherwise the stop box captioned
+// "Error" ("Cannot find images file:", the path, ...) and the program ends
+// at once (through ctx.svc.ui->fatal; nothing is saved).
+bool fnCheckImagesFile(GameContext& ctx, const std::filesystem::path& path);
+// The same for any other file the program needs ("Cannot find file:", ...).
+bool fnCheckRequiredFile(GameContext& ctx, const std::filesystem::path& path);
+
+// The texts of the two boxes, one line per part.
+std::string imagesFileMissingText(const std::string& path);
+std::string requiredFileMissingText(const std::string& path);
+
+// ---- Picture names ------------------------------------------------------
+
+// True when a picture name carries a folder part ('/' or '\').
+bool hasFolderPart(std::string_view name);
+// The file of fnLoadImageBmp: a bare name is Images\<Name>.bmp of the
+// program directory; a name with a folder part is used as it stands (no
+// ".bmp" added; relative names are taken from the program directory).
+std::filesystem::path fnImageBmpPath(const GameContext& ctx, std::string_view name);
+// The file of fnDrawImageBmp: always Images\<Name>.bmp.
+std::filesystem::path imagesFolderFile(const GameContext& ctx, std::string_view name);
+
+// ---- Resource module seal -----------------------------------------------
+//
+// The module file is the compiled resource data followed by a 40-byte
+// trailer: the SHA-256 digest of the data (32 bytes) and the 8-byte magic
+// below. A file whose trailer is missing or whose digest does not match is
+// refused before anything of it is used.
+
+inline constexpr std::string_view ResourceModuleMagic = "PZRGFSHA";
+inline constexpr std::size_t ResourceModuleTrailerSize = 32 + 8;
+
+// The sealed module: data + digest + magic.
+std::string sealResourceModule(std::string_view data);
+// The compiled resource data of a sealed module, or nothing when the file is
+// too short, has no trailer, fails its digest, or does not start with the
+// compiled-resource signature "qres".
+std::optional<std::string_view> verifyResourceModule(std::string_view bytes);
+
+// ---- Advice boxes -------------------------------------------------------
+
+// The one advice in use: shown at start-up on screens of 256 colours or fewer.
+inline constexpr std::string_view AdviceScreenUnder256Id = "Screen_Under_256_Colors";
+std::string adviceScreenUnder256Text();
+
+// False when the user has asked never to see the advice `id` again
+// (CFG.DAT Show_Messages/<id> reads "N"; default "Y").
+bool fnAdviceWanted(GameContext& ctx, std::string_view id);
+// Records that the advice `id` is not to be shown again (writes "N").
+bool fnSilenceAdvice(GameContext& ctx, std::string_view id);
+
+}  // namespace pz

@@ -1,0 +1,528 @@
+#include "foundation/sectioned_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/context.h"
+#include "foundation/text.h"
+#include "foundation/utilities.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+
+namespace {
+
+constexpr std::size_t ChunkSize = 8192;
+
+const std::string TextTempError = "Error creating temp file.";
+const std::string TextWriteError = "Write error on file";
+const std::string TextRenameError = "Error renaming file: ";
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// An open store file read with positioned reads (a caller's descriptor
+// keeps its own position and stays open).
+class StoreFile {
+ public:
+  StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {}
+  StoreFile(StoreFile&& o) noexcept : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)) {
+    o.owned_ = false;
+  }
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+  StoreFile& operator=(StoreFile&&) = delete;
+  ~StoreFile() {
+    if (owned_) ::close(fd_);
+  }
+
+  std::string readAt(int64_t offset, std::size_t n) const {
+    std::string buf(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+      ssize_t r = ::pread(fd_, buf.data() + got, n - got, static_cast<off_t>(offset) +
+                                                                static_cast<off_t>(got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        throw StoreOpenError(name_);
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    buf.resize(got);
+    return buf;
+  }
+
+  int64_t size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw StoreOpenError(name_);
+    return static_cast<int64_t>(st.st_size);
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+  fs::path name_;
+};
+
+// The caller's handle, or the named file opened for reading; nothing when
+// the named file does not exist.
+std::optional<StoreFile> openForRead(int handle, const fs::path& file) {
+  if (handle >= 0) return StoreFile(handle, false, file);
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return std::nullopt;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw StoreOpenError(file);
+  return StoreFile(fd, true, file);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                         static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Is there a header line at `at`: the text starts a line and ends one?
+bool headerLineAt(const StoreFile& f, int64_t at, std::size_t len, int64_t size) {
+  if (at > 0) {
+    std::string before = f.readAt(at - 1, 1);
+    if (before.empty() || !isLineEnd(before[0])) return false;
+  }
+  int64_t end = at + static_cast<int64_t>(len);
+  if (end < size) {
+    std::string after = f.readAt(end, 1);
+    if (after.empty() || !isLineEnd(after[0])) return false;
+  }
+  return true;
+}
+
+// Chunked search for a header line; consecutive chunks overlap by the
+// header's length so that a header split between two chunks is found.
+bool findHeader(const StoreFile& f, std::string_view header, int64_t& offset) {
+  if (header.empty()) return false;
+  const int64_t size = f.size();
+  const std::size_t chunkSize = std::max(ChunkSize, header.size() * 2);
+  int64_t pos = 0;
+  for (;;) {
+    std::string chunk = f.readAt(pos, chunkSize);
+    for (std::size_t i = chunk.find(header); i != std::string::npos;
+         i = chunk.find(header, i + 1)) {
+      int64_t at = pos + static_cast<int64_t>(i);
+      if (headerLineAt(f, at, header.size(), size)) {
+        offset = at;
+        return true;
+      }
+    }
+    if (chunk.size() < chunkSize) return false;
+    pos += static_cast<int64_t>(chunk.size() - header.size());
+  }
+}
+
+struct Section {
+  int64_t header = 0;     // offset of the header's "["
+  int64_t bodyStart = 0;  // first byte after the header line
+  int64_t tailStart = 0;  // the next section's "[", or the file size
+  std::string body;       // bytes bodyStart .. tailStart
+};
+
+bool locate(const StoreFile& f, std::string_view name, Section& s) {
+  std::string header = "[" + std::string(name) + "]";
+  if (!findHeader(f, header, s.header)) return false;
+  int64_t p = s.header + static_cast<int64_t>(header.size());
+  std::string end = f.readAt(p, 2);
+  if (!end.empty() && end[0] == '\r') {
+    ++p;
+    if (end.size() > 1 && end[1] == '\n') ++p;
+  } else if (!end.empty() && end[0] == '\n') {
+    ++p;
+  }
+  s.bodyStart = p;
+  // The body ends before the next line that begins with "[".
+  std::string buf;
+  std::size_t scanned = 0;
+  for (;;) {
+    std::string chunk = f.readAt(p + static_cast<int64_t>(buf.size()), ChunkSize);
+    buf += chunk;
+    for (; scanned < buf.size(); ++scanned) {
+      if (buf[scanned] == '[' && (scanned == 0 || isLineEnd(buf[scanned - 1]))) {
+        buf.resize(scanned);
+        s.body = std::move(buf);
+        s.tailStart = p + static_cast<int64_t>(scanned);
+        return true;
+      }
+    }
+    if (chunk.size() < ChunkSize) break;
+  }
+  s.tailStart = p + static_cast<int64_t>(buf.size());
+  s.body = std::move(buf);
+  return true;
+}
+
+struct BodyLine {
+  std::size_t offset;  // within the body
+  std::string text;    // without its line end
+  std::string end;     // "\r\n", "\r", "\n" or "" at the end of the file
+};
+
+std::vector<BodyLine> splitBody(const std::string& body) {
+  std::vector<BodyLine> lines;
+  std::size_t start = 0;
+  while (start < body.size()) {
+    std::size_t e = start;
+    while (e < body.size() && !isLineEnd(body[e])) ++e;
+    BodyLine l{start, body.substr(start, e - start), {}};
+    if (e < body.size()) {
+      std::size_t n = (body[e] == '\r' && e + 1 < body.size() && body[e + 1] == '\n') ? 2 : 1;
+      l.end = body.substr(e, n);
+      e += n;
+    }
+    lines.push_back(std::move(l));
+    start = e;
+  }
+  return lines;
+}
+
+bool hasKey(const std::string& line, std::string_view key) {
+  return line.size() > key.size() && line.compare(0, key.size(), key) == 0 &&
+         line[key.size()] == '=';
+}
+
+bool isBlankLine(const std::string& line) { return trim(line).empty(); }
+
+std::string pairsText(const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < keys.size(); ++i) out += keys[i] + "=" + values[i] + "\r\n";
+  return out;
+}
+
+void showWriteError(GameContext& ctx, const fs::path& file) {
+  fnShowInfo(ctx, TextWriteError + " " + file.string());
+}
+
+// Refuses what the file could not hold: names and keys with "[", "]", "=",
+// CR or LF, values with CR or LF, keys without values.
+bool checkPairs(GameContext& ctx, const fs::path& file, std::string_view section,
+                const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+  auto refuse = [&](const std::string& subject, const std::string& reason) {
+    fnShowInfo(ctx, "Cannot write " + subject + " to file " + file.string() + ":\r" + reason + ".");
+    return false;
+  };
+  const std::string names = "names and keys may not contain [ ] = or line breaks";
+  if (!fnIsValidStoreName(section))
+    return refuse("the section \"" + std::string(section) + "\"", names);
+  if (keys.size() != values.size())
+    return refuse("the section \"" + std::string(section) + "\"", "keys and values do not match");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!fnIsValidStoreName(keys[i])) return refuse("the key \"" + keys[i] + "\"", names);
+    if (hasLineBreak(values[i]))
+      return refuse("the value of \"" + keys[i] + "\"", "values may not contain line breaks");
+  }
+  return true;
+}
+
+// Writes a new version of the file into a temporary "rpl" file beside it,
+// flushes it and renames it over the original. On any error the original
+// stays as it was and the temporary file is removed.
+bool replaceFile(GameContext& ctx, const fs::path& file,
+                 const std::function<bool(int out)>& produce) {
+  fs::path tmp;
+  if (!fnGetTempFileName(file.parent_path(), "rpl", tmp)) {
+    fnShowInfo(ctx, TextTempError);
+    return false;
+  }
+  int out = ::open(tmp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool ok = out >= 0;
+  try {
+    ok = ok && produce(out);
+  } catch (...) {
+    if (out >= 0) ::close(out);
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  ok = ok && ::fsync(out) == 0;
+  if (out >= 0) ok = (::close(out) == 0) && ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    showWriteError(ctx, file);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    fnShowInfo(ctx, TextRenameError + tmp.string() + "\r" + "with:" + " " + file.string());
+    return false;
+  }
+  return true;
+}
+
+bool copyRange(const StoreFile& in, int64_t from, int64_t to, int out) {
+  while (to < 0 || from < to) {
+    std::size_t n = ChunkSize;
+    if (to >= 0) n = static_cast<std::size_t>(std::min<int64_t>(to - from, ChunkSize));
+    std::string piece = in.readAt(from, n);
+    if (!writeAll(out, piece)) return false;
+    from += static_cast<int64_t>(piece.size());
+    if (piece.size() < n) break;  // end of file
+  }
+  return true;
+}
+
+// The file with the section's body replaced by `body`.
+bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
+                 const std::string& body) {
+  std::optional<StoreFile> in = openForRead(NoHandle, file);
+  if (!in) throw StoreOpenError(file);
+  return replaceFile(ctx, file, [&](int out) {
+    return copyRange(*in, 0, s.bodyStart, out) && writeAll(out, body) &&
+           copyRange(*in, s.tailStart, -1, out);
+  });
+}
+
+bool overwriteAt(GameContext& ctx, const fs::path& file, int64_t offset, std::string_view bytes) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw StoreOpenError(file);
+  bool ok = writeAllAt(fd, offset, bytes);
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) showWriteError(ctx, file);
+  return ok;
+}
+
+}  // namespace
+
+bool fnIsValidStoreName(std::string_view name) {
+  return name.find_first_of("[]=\r\n") == std::string_view::npos;
+}
+
+bool fnFindSection(GameContext&, int handle, const fs::path& file, std::string_view header,
+                   int64_t& offset) {
+  std::optional<StoreFile> f = openForRead(handle, file);
+  if (!f) return false;
+  return findHeader(*f, header, offset);
+}
+
+bool fnReadKey(GameContext&, int handle, const fs::path& file, std::string_view section,
+               std::string_view key, std::string_view def, std::string& value) {
+  value = def;
+  std::optional<StoreFile> f = openForRead(handle, file);
+  Section s;
+  if (!f || !locate(*f, section, s)) return false;
+  for (const BodyLine& l : splitBody(s.body)) {
+    if (hasKey(l.text, key)) {
+      value = fnTrimRightSpaces(std::string_view(l.text).substr(key.size() + 1));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool fnReadSectionKeys(GameContext&, const fs::path& file, std::string_view section,
+                       const std::vector<std::string>& keys,
+                       const std::vector<std::string>& defaults, std::vector<std::string>& values) {
+  values.assign(keys.size(), std::string());
+  for (std::size_t i = 0; i < keys.size() && i < defaults.size(); ++i) values[i] = defaults[i];
+  std::vector<bool> found(keys.size(), false);
+  std::size_t left = keys.size();
+  std::optional<StoreFile> f = openForRead(NoHandle, file);
+  Section s;
+  if (!f || !locate(*f, section, s)) return false;
+  for (const BodyLine& l : splitBody(s.body)) {
+    if (left == 0) break;
+    std::size_t eq = l.text.find('=');
+    if (eq == std::string::npos) continue;
+    std::string_view lineKey = std::string_view(l.text).substr(0, eq);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (!found[j] && keys[j] == lineKey) {
+        values[j] = l.text.substr(eq + 1);
+        found[j] = true;
+        --left;
+        break;
+      }
+    }
+  }
+  return left == 0;
+}
+
+std::vector<std::string> fnListSections(GameContext&, const fs::path& file) {
+  std::vector<std::string> names;
+  std::optional<StoreFile> f = openForRead(NoHandle, file);
+  if (!f) return names;
+  for (const std::string& line : splitLines(f->readAt(0, static_cast<std::size_t>(f->size())))) {
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+      names.push_back(line.substr(1, line.size() - 2));
+  }
+  return names;
+}
+
+std::vector<std::string> fnReadSectionLines(GameContext&, const fs::path& file,
+                                            std::string_view section) {
+  std::vector<std::string> lines;
+  std::optional<StoreFile> f = openForRead(NoHandle, file);
+  Section s;
+  if (!f || !locate(*f, section, s)) return lines;
+  for (BodyLine& l : splitBody(s.body))
+    if (!l.text.empty()) lines.push_back(std::move(l.text));
+  return lines;
+}
+
+bool fnWriteKey(GameContext& ctx, const fs::path& file, std::string_view section,
+                std::string_view key, std::string_view value) {
+  const std::vector<std::string> keys{std::string(key)}, values{std::string(value)};
+  if (!checkPairs(ctx, file, section, keys, values)) return false;
+  Section s;
+  {
+    std::optional<StoreFile> f = openForRead(NoHandle, file);
+    if (!f || !locate(*f, section, s))
+      return fnAppendSection(ctx, NoHandle, file, section, keys, values);
+  }
+  std::vector<BodyLine> lines = splitBody(s.body);
+  auto it = std::find_if(lines.begin(), lines.end(),
+                         [&](const BodyLine& l) { return hasKey(l.text, key); });
+  std::string body;
+  if (it != lines.end()) {
+    if (it->text.size() == key.size() + 1 + value.size())
+      return overwriteAt(ctx, file,
+                         s.bodyStart + static_cast<int64_t>(it->offset + key.size() + 1), value);
+    // Another width: the section is rewritten with the new value in place.
+    it->text = std::string(key) + "=" + std::string(value);
+    for (const BodyLine& l : lines)
+      if (!isBlankLine(l.text)) body += l.text + "\r\n";
+  } else {
+    for (const BodyLine& l : lines) {
+      if (isBlankLine(l.text)) continue;
+      std::size_t eq = l.text.find('=');
+      if (eq == std::string::npos)
+        body += l.text + "\r\n";
+      else
+        body += l.text.substr(0, eq + 1) +
+                fnTrimLeftSpaces(std::string_view(l.text).substr(eq + 1)) + "\r\n";
+    }
+    body += pairsText(keys, values);
+  }
+  body += "\r\n";
+  return rewriteBody(ctx, file, s, body);
+}
+
+bool fnRewriteSection(GameContext& ctx, const fs::path& file, std::string_view section,
+                      const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+  if (!checkPairs(ctx, file, section, keys, values)) return false;
+  Section s;
+  {
+    std::optional<StoreFile> f = openForRead(NoHandle, file);
+    if (!f || !locate(*f, section, s)) return false;
+  }
+  return rewriteBody(ctx, file, s, pairsText(keys, values) + "\r\n");
+}
+
+bool fnWriteSectionInPlace(GameContext& ctx, const fs::path& file, std::string_view section,
+                           const std::vector<std::string>& keys,
+                           const std::vector<std::string>& values) {
+  if (!checkPairs(ctx, file, section, keys, values)) return false;
+  Section s;
+  {
+    std::optional<StoreFile> f = openForRead(NoHandle, file);
+    if (!f || !locate(*f, section, s))
+      return fnAppendSection(ctx, NoHandle, file, section, keys, values);
+  }
+  std::vector<BodyLine> lines = splitBody(s.body);
+  bool sameShape = lines.size() >= keys.size();
+  for (std::size_t i = 0; sameShape && i < keys.size(); ++i) {
+    const BodyLine& l = lines[i];
+    sameShape = hasKey(l.text, keys[i]) &&
+                l.text.size() == keys[i].size() + 1 + values[i].size() && l.end == "\r\n";
+  }
+  if (sameShape) return overwriteAt(ctx, file, s.bodyStart, pairsText(keys, values));
+
+  // Keys, order or widths differ: the pairs first, then the section's
+  // other lines as they stand.
+  std::string body = pairsText(keys, values);
+  for (const BodyLine& l : lines) {
+    if (isBlankLine(l.text)) continue;
+    std::size_t eq = l.text.find('=');
+    if (eq != std::string::npos &&
+        std::find(keys.begin(), keys.end(), l.text.substr(0, eq)) != keys.end())
+      continue;
+    body += l.text + "\r\n";
+  }
+  body += "\r\n";
+  return rewriteBody(ctx, file, s, body);
+}
+
+bool fnAppendSection(GameContext& ctx, int handle, const fs::path& file, std::string_view section,
+                     const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+  if (!checkPairs(ctx, file, section, keys, values)) return false;
+  std::string bytes = "\r\n[" + std::string(section) + "]\r\n" + pairsText(keys, values);
+  bool ok;
+  if (handle >= 0) {
+    ok = ::lseek(handle, 0, SEEK_END) >= 0 && writeAll(handle, bytes);
+  } else {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    ok = fd >= 0 && writeAll(fd, bytes);
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  }
+  if (!ok) showWriteError(ctx, file);
+  return ok;
+}
+
+bool fnReplaceFieldInFile(GameContext& ctx, const fs::path& file, int column,
+                          std::string_view oldText, std::string_view newText) {
+  std::optional<StoreFile> in = openForRead(NoHandle, file);
+  if (!in) return false;
+  if (hasLineBreak(newText)) {
+    fnShowInfo(ctx, "Cannot write \"" + std::string(newText) + "\" to file " + file.string() +
+                        ":\rthe text may not contain line breaks.");
+    return false;
+  }
+  std::string text = in->readAt(0, static_cast<std::size_t>(in->size()));
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (std::string& line : splitLines(text)) {
+    if (column >= 1 && !oldText.empty() &&
+        col(line, column, static_cast<int>(oldText.size())) == oldText) {
+      line = line.substr(0, static_cast<std::size_t>(column - 1)) + std::string(newText) +
+             line.substr(static_cast<std::size_t>(column - 1) + oldText.size());
+    }
+    out += line;
+    out += "\r\n";
+  }
+  return replaceFile(ctx, file, [&](int fd) { return writeAll(fd, out); });
+}
+
+bool fnCreateEmptyFile(GameContext&, const fs::path& file) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace pz

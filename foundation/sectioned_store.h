@@ -1,0 +1,119 @@
+// The store of the statistics files (DATA\STAT.DAT, STAT_SCR.DAT,
+// STAT_GLO.DAT): 8-bit text with CR LF line ends, made of sections
+//
+//   [name]
+//   key=value
+//   ...
+//
+// A section's body runs from the line after its header up to the next line
+// that begins with "[" (or the end of the file). Section names and keys are
+// compared exactly (case matters), and a key is matched as "key=" at the
+// start of a line, so "Player 1" and "Player 10" are distinct.
+//
+// Values are fixed-width, so changing a value overwrites its bytes where
+// they stand; anything that changes the shape of a section (a new key, a
+// value of another width) rewrites the file through a temporary "rpl" file
+// in the same folder, which is flushed and then renamed over the original:
+// on any error the original stays untouched and the temporary file is
+// removed.
+//
+// Sections are found by their header line only: "[name]" standing alone on a
+// line. Names and keys containing "[", "]", "=", CR or LF, and values
+// containing CR or LF, are refused by every writer (with a message and a
+// false result), because they could not be read back.
+//
+// A file may be passed as an open descriptor (`handle`, which stays open) or
+// by name; a handle below 0 means "open the named file here". A missing file
+// reads as "not found". A file that exists but cannot be opened raises
+// StoreOpenError. Write failures are shown through the information box and
+// answered with false.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pz {
+
+struct GameContext;
+
+inline constexpr int NoHandle = -1;
+
+// "Cannot open file <name>".
+struct StoreOpenError : std::runtime_error {
+  explicit StoreOpenError(const std::filesystem::path& file)
+      : std::runtime_error("Cannot open file " + file.string()) {}
+};
+
+// True when `name` can be stored as a section name or key.
+bool fnIsValidStoreName(std::string_view name);
+
+// Finds the header line `header` (the section name in its brackets); offset
+// gets the 0-based byte offset of its "[". False when missing or when the
+// named file does not exist.
+bool fnFindSection(GameContext& ctx, int handle, const std::filesystem::path& file,
+                   std::string_view header, int64_t& offset);
+
+// The key's value with trailing blanks removed, and true; def and false when
+// the section or the key is missing.
+bool fnReadKey(GameContext& ctx, int handle, const std::filesystem::path& file,
+               std::string_view section, std::string_view key, std::string_view def,
+               std::string& value);
+
+// One value per key, in the keys' order (a missing key keeps its default, a
+// missing default is ""); values are not trimmed. True when every key was
+// found.
+bool fnReadSectionKeys(GameContext& ctx, const std::filesystem::path& file,
+                       std::string_view section, const std::vector<std::string>& keys,
+                       const std::vector<std::string>& defaults, std::vector<std::string>& values);
+
+// Every section name in file order; empty when the file is missing.
+std::vector<std::string> fnListSections(GameContext& ctx, const std::filesystem::path& file);
+
+// The section's non-empty body lines in file order; empty when the file or
+// the section is missing.
+std::vector<std::string> fnReadSectionLines(GameContext& ctx, const std::filesystem::path& file,
+                                            std::string_view section);
+
+// Writes one pair. A missing section is appended; a value as wide as the
+// stored one is overwritten in place; a new key is added at the end of the
+// section (blank lines of the section dropped, leading blanks of the kept
+// values removed), and a value of another width replaces the old one, both
+// through a rewrite of the section. False on an error (already shown).
+bool fnWriteKey(GameContext& ctx, const std::filesystem::path& file, std::string_view section,
+                std::string_view key, std::string_view value);
+
+// Replaces the section's whole body by the pairs and one blank line. False,
+// with nothing changed, when the section is missing or on any error.
+bool fnRewriteSection(GameContext& ctx, const std::filesystem::path& file,
+                      std::string_view section, const std::vector<std::string>& keys,
+                      const std::vector<std::string>& values);
+
+// Overwrites the section's first lines in place when they hold the same keys
+// in the same order with values of the same widths; otherwise rewrites the
+// section with the pairs first, followed by its other keys' lines. A missing
+// section is appended.
+bool fnWriteSectionInPlace(GameContext& ctx, const std::filesystem::path& file,
+                           std::string_view section, const std::vector<std::string>& keys,
+                           const std::vector<std::string>& values);
+
+// Adds CR LF, "[section]" CR LF and the pairs at the end of the file,
+// creating the file when missing.
+bool fnAppendSection(GameContext& ctx, int handle, const std::filesystem::path& file,
+                     std::string_view section, const std::vector<std::string>& keys,
+                     const std::vector<std::string>& values);
+
+// In every line whose text at `column` (1-based), over the old text's
+// length, equals oldText, puts newText in its place (the rest of the line
+// follows it). Callers pad both texts to the field's width. True when the
+// file was rewritten; false when it is missing or on an error.
+bool fnReplaceFieldInFile(GameContext& ctx, const std::filesystem::path& file, int column,
+                          std::string_view oldText, std::string_view newText);
+
+// Creates the file empty; true only when it did not exist and now does.
+bool fnCreateEmptyFile(GameContext& ctx, const std::filesystem::path& file);
+
+}  // namespace pz

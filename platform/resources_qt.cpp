@@ -1,0 +1,237 @@
+#include "platform/resources_qt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResource>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "foundation/resources.h"
+#include "platform/qt_services.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+
+namespace {
+
+// Changes whenever a module is registered or unregistered, so that the
+// case-insensitive index of the resource root is rebuilt.
+int moduleGeneration = 0;
+
+QString fromBytes(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString toQtPath(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Lower-case file name -> resource path, for the files at the resource root.
+const QHash<QString, QString>& rootIndex() {
+  static QHash<QString, QString> index;
+  static int builtFor = -1;
+  if (builtFor != moduleGeneration) {
+    index.clear();
+    for (const QString& f : QDir(QStringLiteral(":/")).entryList(QDir::Files))
+      index.insert(f.toLower(), QStringLiteral(":/") + f);
+    builtFor = moduleGeneration;
+  }
+  return index;
+}
+
+QImage loadPicture(const QString& path) {
+  QImage img(path);
+  if (img.isNull()) return img;
+  // Pictures are drawn on and copied around: keep one painter-friendly
+  // format whatever the file held (8-bit pictures load as indexed images).
+  if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32 &&
+      img.format() != QImage::Format_ARGB32_Premultiplied)
+    img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                    : QImage::Format_RGB32);
+  return img;
+}
+
+void copyOnto(QImage& canvas, int x, int y, const QImage& picture) {
+  if (canvas.isNull() || picture.isNull()) return;
+  QPainter p(&canvas);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(x, y, picture);
+}
+
+}  // namespace
+
+// ---- ResourceModule -------------------------------------------------------
+
+ResourceModule::~ResourceModule() { free(); }
+
+bool ResourceModule::load(const fs::path& file) {
+  free();
+  QFile f(toQtPath(file));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = f.readAll();
+  auto data = verifyResourceModule(std::string_view(bytes.constData(), bytes.size()));
+  if (!data) return false;
+  bytes_ = std::move(bytes);
+  const auto* rcc = reinterpret_cast<const uchar*>(bytes_.constData());
+  if (!QResource::registerResource(rcc)) {
+    bytes_.clear();
+    return false;
+  }
+  registered_ = rcc;
+  ++moduleGeneration;
+  return true;
+}
+
+void ResourceModule::free() {
+  if (registered_) {
+    QResource::unregisterResource(registered_);
+    registered_ = nullptr;
+    ++moduleGeneration;
+  }
+  bytes_.clear();
+}
+
+// ---- Pictures of the module -----------------------------------------------
+
+QImage fnLoadResBitmap(std::string_view name) {
+  if (name.empty()) return {};
+  QString n = fromBytes(name);
+  for (const QString& candidate : {n + QStringLiteral(".png"), n + QStringLiteral(".bmp"), n}) {
+    QString path = QStringLiteral(":/") + candidate;
+    if (QFile::exists(path)) return loadPicture(path);
+  }
+  const auto& index = rootIndex();
+  for (const QString& candidate : {n + QStringLiteral(".png"), n + QStringLiteral(".bmp"), n}) {
+    auto it = index.find(candidate.toLower());
+    if (it != index.end()) return loadPicture(*it);
+  }
+  return {};
+}
+
+void fnLoadResBitmap(QImage& bitmap, std::string_view name) { bitmap = fnLoadResBitmap(name); }
+
+void fnLoadResBitmapToImage(QLabel* image, std::string_view name) {
+  if (!image) return;
+  image->setPixmap(QPixmap::fromImage(fnLoadResBitmap(name)));
+  image->update();
+}
+
+// ---- Pictures of the Images folder ----------------------------------------
+
+bool fnLoadImageBmp(GameContext& ctx, QImage& bitmap, std::string_view name) {
+  fs::path file = fnImageBmpPath(ctx, name);
+  fnCheckImagesFile(ctx, file);
+  bitmap = loadPicture(toQtPath(file));
+  return !bitmap.isNull();
+}
+
+void fnDrawImageBmp(GameContext& ctx, QImage& canvas, std::string_view name) {
+  QImage picture = loadPicture(toQtPath(imagesFolderFile(ctx, name)));
+  copyOnto(canvas, 0, 0, picture);
+}
+
+void fnRiempiImage(GameContext& ctx, QImage& canvas, int width, int height, int /*option*/,
+                   std::string_view name) {
+  if (name.empty()) {
+    ctx.svc.ui->info("fnRiempi Image: bad option");
+    return;
+  }
+  QImage picture;
+  if (!fnLoadImageBmp(ctx, picture, name)) return;
+  const int w = picture.width(), h = picture.height();
+  if (w < 1 || h < 1 || canvas.isNull()) return;
+
+  QPainter p(&canvas);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (int x = 0; x <= width; x += w) p.drawImage(x, 0, picture);
+  p.end();
+  // The top strip, copied down row after row.
+  QImage strip = canvas.copy(0, 0, width, h);
+  p.begin(&canvas);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (int y = h; y <= height; y += h) p.drawImage(0, y, strip);
+}
+
+// ---- Advice box -----------------------------------------------------------
+
+TfrmMsgAdvice::TfrmMsgAdvice(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmMsgAdvice"));
+  lblMessage = new QLabel(this);
+  lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  lblMessage->setWordWrap(true);
+  lblMessage->setMinimumWidth(320);
+
+  Notebook1 = new QStackedWidget(this);
+  Notebook1->setObjectName(QStringLiteral("Notebook1"));
+  const QStyle* st = style();
+  auto iconPage = [&](const char* pageName, QStyle::StandardPixmap icon) {
+    auto* page = new QLabel(Notebook1);
+    page->setObjectName(QString::fromLatin1(pageName));
+    page->setPixmap(st->standardIcon(icon).pixmap(32, 32));
+    page->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Notebook1->addWidget(page);
+  };
+  iconPage("Color", QStyle::SP_MessageBoxInformation);
+  iconPage("640x480", QStyle::SP_ComputerIcon);
+  Notebook1->setFixedWidth(48);
+
+  chkNotDisplay = new QCheckBox(QStringLiteral("&Don't show this message box again"), this);
+  chkNotDisplay->setObjectName(QStringLiteral("chkNotDisplay"));
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  connect(btnOK, &QPushButton::clicked, this, &TfrmMsgAdvice::btnOKClick);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(Notebook1);
+  top->addWidget(lblMessage, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(chkNotDisplay, 1);
+  bottom->addWidget(btnOK);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top);
+  all->addLayout(bottom);
+  all->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog
+
+  FormCreate();
+}
+
+void TfrmMsgAdvice::FormCreate() { setWindowTitle(QStringLiteral("Information")); }
+
+void TfrmMsgAdvice::btnOKClick() {
+  accept();
+  QCoreApplication::processEvents();
+}
+
+void TfrmMsgAdvice::done(int r) {
+  FormClose();
+  QDialog::done(r);
+}
+
+void TfrmMsgAdvice::FormClose() {
+  hide();
+  if (RepaintAll) RepaintAll();
+}
+
+bool fnShowAdvice(GameContext& ctx, std::string_view text, std::string_view id, int page,
+                  const std::function<void()>& repaintAll) {
+  if (!fnAdviceWanted(ctx, id)) return false;
+  TfrmMsgAdvice box(QApplication::activeWindow());
+  box.lblMessage->setText(messageText(std::string(text)));
+  box.Notebook1->setCurrentIndex(page == 1 ? 1 : 0);
+  box.RepaintAll = repaintAll;
+  box.exec();
+  if (box.chkNotDisplay->isChecked()) fnSilenceAdvice(ctx, id);
+  return true;
+}
+
+}  // namespace pz

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/qt_services.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+// A mono 16-bit PCM wave at 22050 Hz of `bytes` sample bytes, optionally
+// with an extra chunk before the samples, and a data size that may differ
+// from what is really there.
+std::string wave(uint32_t bytes, bool extraChunk = false, int64_t sizeError = 0,
+                 uint16_t format = 1) {
+  auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  const uint32_t rate = 22050, byteRate = rate * 2;
+  std::string fmt = "fmt " + le(16, 4) + le(format, 2) + le(1, 2) + le(rate, 4) +
+                    le(byteRate, 4) + le(2, 2) + le(16, 2);
+  std::string extra = extraChunk ? "LIST" + le(3, 4) + "abc" + std::string(1, '\0') : "";
+  std::string data = "data" + le(static_cast<uint32_t>(bytes + sizeError), 4) +
+                     std::string(bytes, '\0');
+  std::string body = "WAVE" + fmt + extra + data;
+  return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+constexpr uint32_t PerSecond = 44100;
+
+TEST(QtSound, OnlyWholeWaveFilesArePlayable) {
+  test::TempProgramDir dir;
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::optional<int> length;
+  } cases[] = {
+      {"a.wav", wave(PerSecond / 2), 500},
+      {"b.wav", wave(PerSecond / 5, true), 200},
+      {"odd.wav", wave(6615), std::nullopt},                    // half a frame at the end
+      {"short.wav", wave(4410, false, 100), std::nullopt},      // header promises more
+      {"adpcm.wav", wave(4410, false, 0, 2), std::nullopt},     // compressed samples
+      {"nodata.wav", std::string("RIFF\x04\0\0\0WAVE", 12), std::nullopt},
+      {"text.wav", "not a wave", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    dir.write(c.file, c.bytes);
+    EXPECT_EQ(QtSound::waveLengthMs(dir.path() / c.file), c.length) << c.file;
+  }
+  EXPECT_EQ(QtSound::waveLengthMs(dir.path() / "missing.wav"), std::nullopt);
+}
+
+// With or without an audio device, a waited sound returns, and a damaged
+// file never blocks the sounds after it.
+TEST(QtSound, WaitedSoundsReturnAndBadFilesAreSilent) {
+  test::TempProgramDir dir;
+  dir.write("New.wav", wave(PerSecond / 10));
+  dir.write("Odd.wav", wave(6615));
+  dir.write("Short.wav", wave(4410, false, 100));
+  QtSound sound;
+  sound.play(dir.path() / "Odd.wav", ISound::Mode::Wait);
+  sound.play(dir.path() / "New.wav", ISound::Mode::Wait);
+  sound.play(dir.path() / "Short.wav", ISound::Mode::Async);
+  sound.play(dir.path() / "Missing.wav", ISound::Mode::Wait);
+  sound.play(dir.path() / "New.wav", ISound::Mode::Loop);
+  sound.play(dir.path() / "Odd.wav", ISound::Mode::Async);
+  sound.play(dir.path() / "New.wav", ISound::Mode::Wait);
+  sound.stop();
+  SUCCEED();
+}
+
+TEST(QtUi, MessageTextsAreLatin1WithCarriageReturnsAsLineBreaks) {
+  EXPECT_EQ(messageText("Caf\xE9\rau lait"), QString::fromUtf8("Caf\u00E9\nau lait"));
+  EXPECT_EQ(messageText("a\r\nb\nc"), QStringLiteral("a\nb\nc"));
+}
+
+}  // namespace
+}  // namespace pz

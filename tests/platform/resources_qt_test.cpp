@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "foundation/resources.h"
+#include "platform/resources_qt.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+namespace {
+
+QString qpath(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// A picture whose every pixel has its own colour, so that a misplaced copy shows.
+QImage numbered(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(40 * x + 20, 60 * y + 10, 200));
+  return img;
+}
+
+void saveBmp(const QImage& img, const fs::path& p) {
+  fs::create_directories(p.parent_path());
+  ASSERT_TRUE(img.save(qpath(p), "BMP"));
+}
+
+// ---- Resource module ------------------------------------------------------
+
+struct ResourceModuleTest : ::testing::Test {
+  test::TempProgramDir dir;
+
+  // Compiles a small module with two pictures; empty when the resource
+  // compiler is not installed.
+  std::string compiledModule() {
+    QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
+    if (!QFile::exists(rcc)) return {};
+    QImage dot(3, 2, QImage::Format_RGB32);
+    dot.fill(qRgb(255, 0, 0));
+    EXPECT_TRUE(dot.save(qpath(dir.path() / "Card_None.png")));
+    EXPECT_TRUE(numbered(4, 5).save(qpath(dir.path() / "TB_UNDO.bmp"), "BMP"));
+    dir.write("module.qrc",
+              "<RCC><qresource prefix=\"/\"><file>Card_None.png</file>"
+              "<file>TB_UNDO.bmp</file></qresource></RCC>");
+    QProcess p;
+    p.setWorkingDirectory(qpath(dir.path()));
+    p.start(rcc, {"--binary", "module.qrc", "-o", "module.rcc"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return dir.read("module.rcc");
+  }
+};
+
+TEST_F(ResourceModuleTest, SealedModuleGivesItsPicturesByNameUntilFreed) {
+  std::string data = compiledModule();
+  if (data.empty()) GTEST_SKIP() << "no resource compiler";
+  dir.write("QEN.RGF", sealResourceModule(data));
+
+  {
+    ResourceModule module;
+    ASSERT_TRUE(module.load(dir.path() / "QEN.RGF"));
+    EXPECT_TRUE(module.isLoaded());
+    struct Case {
+      const char* name;
+      int w, h;
+    } cases[] = {{"Card_None", 3, 2}, {"card_none", 3, 2}, {"TB_UNDO", 4, 5}, {"tb_undo", 4, 5}};
+    for (const Case& c : cases) {
+      QImage img = fnLoadResBitmap(c.name);
+      ASSERT_FALSE(img.isNull()) << c.name;
+      EXPECT_EQ(img.size(), QSize(c.w, c.h)) << c.name;
+    }
+    EXPECT_EQ(fnLoadResBitmap("TB_UNDO").pixel(3, 4), numbered(4, 5).pixel(3, 4));
+    // A name the module lacks: an empty picture, nothing reported.
+    EXPECT_TRUE(fnLoadResBitmap("TB_REDO").isNull());
+    EXPECT_TRUE(fnLoadResBitmap("").isNull());
+
+    QLabel label;
+    fnLoadResBitmapToImage(&label, "Card_None");
+    EXPECT_EQ(label.pixmap().size(), QSize(3, 2));
+    fnLoadResBitmapToImage(nullptr, "Card_None");  // no control: nothing
+  }
+  // Freed with its owner.
+  EXPECT_TRUE(fnLoadResBitmap("Card_None").isNull());
+}
+
+TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {
+  std::string data = compiledModule();
+  if (data.empty()) GTEST_SKIP() << "no resource compiler";
+  std::string sealed = sealResourceModule(data);
+  std::string flipped = sealed;
+  flipped[data.size() / 2] = static_cast<char>(flipped[data.size() / 2] ^ 1);
+  struct Case {
+    const char* what;
+    const char* bytes;  // nullptr: no file
+    std::string content;
+  } cases[] = {
+      {"missing", nullptr, {}},
+      {"empty", "", {}},
+      {"unsealed", "x", data},
+      {"truncated", "x", sealed.substr(0, sealed.size() / 2)},
+      {"one byte changed", "x", flipped},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir.path() / "QEN.RGF");
+    if (c.bytes) dir.write("QEN.RGF", c.content);
+    ResourceModule module;
+    EXPECT_FALSE(module.load(dir.path() / "QEN.RGF")) << c.what;
+    EXPECT_FALSE(module.isLoaded()) << c.what;
+    EXPECT_TRUE(fnLoadResBitmap("Card_None").isNull()) << c.what;
+  }
+}
+
+// ---- Pictures of the Images folder ----------------------------------------
+
+TEST(ImagesFolder, TilingCopiesThePictureAcrossThenTheStripDown) {
+  test::TestContext t;
+  const QImage pic = numbered(3, 2);
+  saveBmp(pic, t.dir.path() / "Images/T.bmp");
+  const QRgb blue = qRgb(0, 0, 255);
+  QImage canvas(12, 9, QImage::Format_RGB32);
+  canvas.fill(blue);
+
+  fnRiempiImage(t.ctx, canvas, 6, 4, 0, "T");
+
+  // Across while x <= 6: tiles at 0, 3, 6 (columns 0-8) in rows 0-1; the strip
+  // of columns 0-5 copied down while y <= 4: to rows 2-3 and 4-5.
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      QRgb want = blue;
+      if (y < 2 && x < 9)
+        want = pic.pixel(x % 3, y);
+      else if (y < 6 && x < 6)
+        want = pic.pixel(x % 3, y % 2);
+      ASSERT_EQ(canvas.pixel(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(ImagesFolder, TilingRefusesAnEmptyNameAndStopsOnAMissingFile) {
+  test::TestContext t;
+  QImage canvas(4, 4, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  const QImage before = canvas;
+  fnRiempiImage(t.ctx, canvas, 4, 4, 1, "");
+  ASSERT_EQ(t.ui.infos.size(), 1u);
+  EXPECT_EQ(t.ui.infos[0], "fnRiempi Image: bad option");
+  EXPECT_EQ(canvas, before);
+
+  try {
+    fnRiempiImage(t.ctx, canvas, 4, 4, 0, "B999");
+    FAIL() << "no stop";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.caption, "Error");
+    EXPECT_NE(std::string(e.what()).find("Cannot find images file:\n"), std::string::npos);
+  }
+  EXPECT_EQ(canvas, before);
+}
+
+TEST(ImagesFolder, LoadTakesAPathAsGivenAndSurvivesABrokenFile) {
+  test::TestContext t;
+  // A customised background: a full path, no ".bmp" added; an 8-bit picture.
+  QImage indexed = numbered(5, 3).convertToFormat(QImage::Format_Indexed8);
+  const fs::path custom = t.dir.path() / "My Pictures/felt";
+  fs::create_directories(custom.parent_path());
+  ASSERT_TRUE(indexed.save(qpath(custom), "BMP"));
+  QImage bitmap;
+  ASSERT_TRUE(fnLoadImageBmp(t.ctx, bitmap, custom.string()));
+  EXPECT_EQ(bitmap.size(), QSize(5, 3));
+  // Whatever the file held, the picture can be drawn on.
+  EXPECT_TRUE(bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32);
+
+  t.dir.write("Images/DB001.bmp", "BM not really a picture");
+  EXPECT_FALSE(fnLoadImageBmp(t.ctx, bitmap, "DB001"));
+  EXPECT_TRUE(bitmap.isNull());
+}
+
+TEST(ImagesFolder, DrawCopiesAtTheOriginAndIgnoresAMissingFile) {
+  test::TestContext t;
+  saveBmp(numbered(3, 2), t.dir.path() / "Images/B500.bmp");
+  QImage canvas(5, 4, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  fnDrawImageBmp(t.ctx, canvas, "B500");
+  EXPECT_EQ(canvas.copy(0, 0, 3, 2), numbered(3, 2));
+  EXPECT_EQ(canvas.pixel(3, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(canvas.pixel(0, 2), qRgb(0, 0, 0));
+
+  const QImage before = canvas;
+  fnDrawImageBmp(t.ctx, canvas, "B501");
+  EXPECT_EQ(canvas, before);
+  EXPECT_TRUE(t.ui.infos.empty());
+}
+
+// ---- Advice box -----------------------------------------------------------
+
+// Operates the next advice box once it is up: ticks or leaves the tick box
+// and presses OK. Records what the box showed.
+struct AdviceAnswer {
+  bool tick = false;
+  QString caption, message;
+  int page = -1;
+  void arm() {
+    QTimer::singleShot(0, [this] {
+      auto* box = qobject_cast<TfrmMsgAdvice*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle();
+      message = box->lblMessage->text();
+      page = box->Notebook1->currentIndex();
+      box->chkNotDisplay->setChecked(tick);
+      box->btnOK->click();
+    });
+  }
+};
+
+TEST(AdviceBox, ShownUntilTheUserTicksNeverAgain) {
+  test::TestContext t;
+  int repaints = 0;
+  auto repaint = [&] { ++repaints; };
+  const std::string text = adviceScreenUnder256Text();
+
+  AdviceAnswer keep;
+  keep.arm();
+  EXPECT_TRUE(fnShowAdvice(t.ctx, text, AdviceScreenUnder256Id, 0, repaint));
+  EXPECT_EQ(keep.caption, "Information");
+  EXPECT_TRUE(keep.message.startsWith("At this time your display driver supports 256 colors"));
+  EXPECT_EQ(keep.page, 0);
+  EXPECT_EQ(repaints, 1);
+
+  AdviceAnswer silence;
+  silence.tick = true;
+  silence.arm();
+  EXPECT_TRUE(fnShowAdvice(t.ctx, text, AdviceScreenUnder256Id, 1, repaint));
+  EXPECT_EQ(silence.page, 1);
+  EXPECT_EQ(repaints, 2);
+
+  // Silenced: not shown again, not even in a later run.
+  GameContext later{Paths(t.dir.path())};
+  EXPECT_FALSE(fnShowAdvice(later, text, AdviceScreenUnder256Id, 0, repaint));
+  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace pz
