@@ -1,1 +1,107 @@
 #include "engine/rules.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/custom_games.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace pz {
+
+namespace {
+
+int clampCount(int16_t v, int most) { return std::clamp<int>(v, 0, most); }
+
+// The words the deal rewrites, in backup order.
+constexpr int kBackupTableauFirst = TableauEmptyRule;
+constexpr int kBackupFoundationFirst = FoundationBase;
+
+}  // namespace
+
+int numFoundations(const TGameRules& r) { return clampCount(r[NumFoundations], MaxFoundations); }
+int numTableaus(const TGameRules& r) { return clampCount(r[NumTableaus], MaxTableaus); }
+int numReserves(const TGameRules& r) { return clampCount(r[NumReserves], MaxReserves); }
+
+void fnLoadGameRulesFrom(TGameRules& rules, const GameValueTable& table, int gameColumn) {
+  for (const auto& row : table.rows()) {
+    const int value = GameValueTable::valueOfLine(row.line, gameColumn);
+    const int index = GameValueTable::wordOfLine(row.line);
+    if (index < 0 || index >= TGameRules::Count) continue;  // no such word
+    rules[index] = toInt16(value);
+  }
+}
+
+void fnApplyCustomOverride(TGameRules& rules, const std::string& override) {
+  // Cards per click, then passes: one step, a bad field ends it.
+  int deal = 0, passes = 0;
+  if (tryStrToInt(trimLeft(col(override, 1, 3)), deal)) {
+    rules[StockDealCount] = toInt16(deal);
+    if (tryStrToInt(trimLeft(col(override, 4, 3)), passes)) rules[StockPasses] = toInt16(passes);
+  }
+  const std::string c = col(override, 7, 1);
+  int16_t emptyRule = 0;
+  if (c == "1")
+    emptyRule = 91;  // King only: the rank below the Ace base
+  else if (c == "2")
+    emptyRule = -1;  // any card
+  else if (c == "3")
+    emptyRule = 0;   // none
+  else
+    return;
+  const int n = numTableaus(rules);
+  for (int i = 0; i < n; ++i) rules[TableauEmptyRule + i] = emptyRule;
+}
+
+bool fnLoadGameRules(GameContext& ctx, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    ctx.GameRules.clear();
+    fnSaveRestorePileRules(ctx, false);
+    if (error) *error = why;
+    return false;
+  };
+
+  const std::string idText = fnGetStateField(ctx, CurrentGameId);
+  int game = 0;
+  if (!tryStrToInt(trim(idText), game) || game < 0) return fail("No game selected");
+
+  std::string override;
+  const bool custom = game >= kFirstCustomGameId;
+  if (custom) {
+    int base = -1;
+    fnReadCustomGameRules(ctx, game, base, override);
+    if (base < 0 || base >= kFirstCustomGameId)
+      return fail("Customised game " + std::to_string(game) + " not found");
+    game = base;
+  }
+
+  try {
+    const GameValueTable table = fnLoadGameValueTable(ctx);
+    fnLoadGameRulesFrom(ctx.GameRules, table, game);
+  } catch (const std::runtime_error& e) {
+    return fail(std::string(kGamesFileName) + ": " + e.what());
+  }
+
+  if (custom) fnApplyCustomOverride(ctx.GameRules, override);
+  fnSaveRestorePileRules(ctx, false);
+  return true;
+}
+
+void fnSaveRestorePileRules(GameContext& ctx, bool restore) {
+  auto& b = ctx.GameRulesBackup;
+  for (int i = 0; i < MaxTableaus; ++i) {
+    if (restore)
+      ctx.GameRules[kBackupTableauFirst + i] = b[static_cast<std::size_t>(i)];
+    else
+      b[static_cast<std::size_t>(i)] = ctx.GameRules[kBackupTableauFirst + i];
+  }
+  for (int i = 0; i < MaxFoundations; ++i) {
+    const auto k = static_cast<std::size_t>(MaxTableaus + i);
+    if (restore)
+      ctx.GameRules[kBackupFoundationFirst + i] = b[k];
+    else
+      b[k] = ctx.GameRules[kBackupFoundationFirst + i];
+  }
+}
+
+}  // namespace pz

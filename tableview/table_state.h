@@ -1,2 +1,92 @@
-// Table set-up and the view-state record.
+// Table set-up: before every deal, and whenever the window or the card size
+// changes, the rules record is reloaded, the card size chosen (a forced
+// small set on narrow screens for games that need room), every pile put at
+// its "not on the table" sentinel, the fan steps chosen for the card size and
+// the piles laid out over the play area of the main window.
+//
+// The view-state words themselves live in TTableState (foundation/context.h).
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// Coordinates of piles the current game does not use (X and Y alike). Any X
+// at or below -10000 marks a pile that is not on the table.
+inline constexpr int16_t StockSentinel = -10000;
+inline constexpr int16_t FoundationSentinel = -10001;
+inline constexpr int16_t TableauSentinel = -10002;
+inline constexpr int16_t ReserveSentinel = -10003;
+inline constexpr int OffTable = -10000;
+inline bool fnIsOffTable(int x) { return x <= OffTable; }
+
+// The main window and the screen as the table sees them.
+struct TableWindowMetrics {
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  int windowWidth = 800;    // outer size of the main window
+  int windowHeight = 600;
+  int clientWidth = 792;    // the window's client area
+  int clientHeight = 540;
+  int scrollBarWidth = 16;  // the board's vertical scroll bar
+  int scrollPosition = 0;   // and its position
+  // Bottom edge of the first visible of the demo panel and the two toolbars;
+  // below 0 when none is visible.
+  int panelsBottom = -1;
+  bool statusBarVisible = false;
+};
+
+// What the table set-up asks of the main window.
+class ITableWindow {
+ public:
+  virtual ~ITableWindow() = default;
+  virtual TableWindowMetrics metrics() { return {}; }
+  // Enables or disables the preferences command (mnuCustomize).
+  virtual void setCustomizeEnabled(bool /*enabled*/) {}
+  // The card size globals have changed (fnSetCardSizeGlobals ran): the rest
+  // of applying a card size, i.e. the card rectangle, the card pictures and
+  // the drag image.
+  virtual void cardSizeChanged() {}
+  // Invalidates a rectangle of the table (window coordinates) and repaints
+  // it at once; the whole table when `whole` is set.
+  virtual void invalidate(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
+                          bool /*whole*/) {}
+};
+
+// A window that reports the defaults above and does nothing.
+ITableWindow& headlessTableWindow();
+
+struct TableServices {
+  ITableWindow* window = &headlessTableWindow();
+};
+
+// The table services of a context (GameContext::tableSvc), or the headless
+// set when none was attached.
+TableServices& tableServices(const GameContext& ctx);
+
+// CardHeight x CardWidth from the state field CardSize: "B" 96 x 71,
+// "M" 80 x 59, "L" 32 x 25; any other letter leaves both unchanged.
+void fnSetCardSizeGlobals(GameContext& ctx);
+
+// Every pile at its sentinel.
+void fnResetPilePositions(GameContext& ctx);
+
+// The layout code of a pile group: the first character of the row word in
+// decimal followed by the style word as three zero-padded digits
+// (row 1, style 5: "1005").
+std::string fnLayoutCode(int rowWord, int styleWord);
+
+// The table set-up of the current game (CurrentGameId). Returns whether the
+// rules were loaded; without rules every pile stays off the table.
+bool fnSetupTable(GameContext& ctx);
+
+// Fan steps of TableState for the card size and the fan modes of the rules.
+void fnSetFanSteps(GameContext& ctx);
+
+// Lays the piles out over the play area of the main window.
+void fnLayoutTableForGame(GameContext& ctx);
+
+}  // namespace pz

@@ -1,0 +1,369 @@
+#include "engine/piles.h"
+
+#include "engine/engine_ports.h"
+#include "engine/rules.h"
+#include "engine/undo.h"
+#include "foundation/cards.h"
+#include "foundation/sound.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace pz {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Pile number in `len` characters from 1-based position `from`; -1 when they
+// are not a number.
+int pileNumber(std::string_view name, int from, int len) {
+  int n = 0;
+  if (!tryStrToInt(trim(col(name, from, len)), n)) return -1;
+  return n;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+void appendCode(std::string& line, int card) {
+  const int c = card < 0 ? 0 : card % 1000;
+  line += static_cast<char>('0' + c / 100);
+  line += static_cast<char>('0' + c / 10 % 10);
+  line += static_cast<char>('0' + c % 10);
+}
+
+// Applies a removal mode to group k of the line.
+void applyMode(std::string& line, int k, int mode) {
+  const auto pos = static_cast<std::size_t>(k) * 3;
+  switch (mode) {
+    case PileDelete:
+      line.erase(pos, 3);
+      break;
+    case PileBlank:
+      line.replace(pos, 3, "000");
+      break;
+    case PileDeleteWithHole:
+      line.erase(pos, 3);
+      if (k > 0 && line.compare(pos - 3, 3, "000") == 0) line.erase(pos - 3, 3);
+      break;
+    default:
+      break;
+  }
+}
+
+// The lines in the removal search's order, with their kind and index.
+template <typename Ctx, typename Fn>
+bool forEachInTakeOrder(Ctx& ctx, Fn&& fn) {
+  if (fn(ctx.StockPiles[1], PileRef{PileKindWaste, 1})) return true;
+  const int nt = numTableaus(ctx.GameRules);
+  for (int i = 0; i < nt; ++i)
+    if (fn(ctx.TableauPiles[static_cast<std::size_t>(i)], PileRef{PileKindTableau, i})) return true;
+  for (int i = 0; i < MaxFoundations; ++i)
+    if (fn(ctx.FoundationPiles[static_cast<std::size_t>(i)], PileRef{PileKindFoundation, i}))
+      return true;
+  if (fn(ctx.StockPiles[0], PileRef{PileKindStock, 0})) return true;
+  if (fn(ctx.StockPiles[2], PileRef{PileKindSecondWaste, 2})) return true;
+  for (int i = 0; i < MaxReserves; ++i)
+    if (fn(ctx.ReservePiles[static_cast<std::size_t>(i)], PileRef{PileKindReserve, i})) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Card codes in a line -------------------------------------------------
+
+int fnPileCardAt(std::string_view line, int k) {
+  if (k < 0 || k >= fnPileCount(line)) return -1;
+  const char* p = line.data() + static_cast<std::size_t>(k) * 3;
+  if (!isDigit(p[0]) || !isDigit(p[1]) || !isDigit(p[2])) return -1;
+  return (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+}
+
+int fnPileTopCard(std::string_view line) {
+  const int n = fnPileCount(line);
+  if (n == 0) return 0;
+  const int c = fnPileCardAt(line, n - 1);
+  return c < 0 ? 0 : c;
+}
+
+int fnPileFindCard(std::string_view line, int card) {
+  const int n = fnPileCount(line);
+  for (int k = 0; k < n; ++k)
+    if (fnPileCardAt(line, k) == card) return k;
+  return -1;
+}
+
+// ---- Face flags -----------------------------------------------------------
+
+void fnSetCardFaceFlag(std::span<std::string> cardList, int card, std::string_view flag) {
+  if (card < 1 || card > static_cast<int>(cardList.size()) || flag.empty()) return;
+  std::string& rec = cardList[static_cast<std::size_t>(card - 1)];
+  if (rec.size() < CardRecordLength) rec.resize(CardRecordLength, ' ');
+  rec[CardRecordLength - 1] = flag[0];
+}
+
+char fnCardFaceFlag(const GameContext& ctx, int card) {
+  if (card < 1 || card > CardCount) return 0;
+  const std::string& rec = ctx.CardList[static_cast<std::size_t>(card - 1)];
+  return rec.size() >= CardRecordLength ? rec[CardRecordLength - 1] : 0;
+}
+
+// ---- Pile names -----------------------------------------------------------
+
+PileRef fnPileFromName(std::string_view name) {
+  if (name == "Mazzo") return {PileKindStock, 0};
+  if (name == "Mazzo_Vis") return {PileKindWaste, 1};
+  if (name == "Mazzo_Waste") return {PileKindSecondWaste, 2};
+  auto numbered = [](int kind, int n, int most) {
+    return n >= 1 && n <= most ? PileRef{kind, n - 1} : PileRef{};
+  };
+  if (startsWith(name, "Fila"))
+    return numbered(PileKindTableau, pileNumber(name, 5, 2), MaxTableaus);
+  if (startsWith(name, "Dest"))
+    return numbered(PileKindFoundation, pileNumber(name, 5, 2), MaxFoundations);
+  if (startsWith(name, "Appogg"))
+    return numbered(PileKindReserve, pileNumber(name, 7, 2), MaxReserves);
+  return {};
+}
+
+std::string fnPileName(PileRef pile) {
+  const std::string n = std::to_string(pile.index + 1);
+  switch (pile.kind) {
+    case PileKindStock: return "Mazzo";
+    case PileKindWaste: return "Mazzo_Vis";
+    case PileKindSecondWaste: return "Mazzo_Waste";
+    case PileKindTableau: return "Fila" + n;
+    case PileKindFoundation: return "Dest" + n;
+    case PileKindReserve: return "Appogg" + n;
+    default: return {};
+  }
+}
+
+std::string* fnPileLine(GameContext& ctx, PileRef pile) {
+  return const_cast<std::string*>(fnPileLine(static_cast<const GameContext&>(ctx), pile));
+}
+
+const std::string* fnPileLine(const GameContext& ctx, PileRef pile) {
+  const auto i = static_cast<std::size_t>(pile.index);
+  switch (pile.kind) {
+    case PileKindStock: return &ctx.StockPiles[0];
+    case PileKindWaste: return &ctx.StockPiles[1];
+    case PileKindSecondWaste: return &ctx.StockPiles[2];
+    case PileKindTableau: return pile.index >= 0 && pile.index < MaxTableaus ? &ctx.TableauPiles[i] : nullptr;
+    case PileKindFoundation:
+      return pile.index >= 0 && pile.index < MaxFoundations ? &ctx.FoundationPiles[i] : nullptr;
+    case PileKindReserve: return pile.index >= 0 && pile.index < MaxReserves ? &ctx.ReservePiles[i] : nullptr;
+    default: return nullptr;
+  }
+}
+
+// ---- Append, find, remove -------------------------------------------------
+
+void fnPileAppendCard(GameContext& ctx, std::span<std::string> list, int index, int card,
+                      std::string_view face) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  appendCode(list[static_cast<std::size_t>(index)], card);
+  if (card != 0) fnSetCardFaceFlag(ctx.CardList, card, face);
+}
+
+void fnAppendCardByName(GameContext& ctx, std::string_view name, int card, std::string_view face) {
+  const PileRef p = fnPileFromName(name);
+  if (p.kind == PileKindTableau || p.kind == PileKindFoundation || p.kind == PileKindWaste ||
+      p.kind == PileKindReserve)
+    appendCode(*fnPileLine(ctx, p), card);
+  if (card != 0) fnSetCardFaceFlag(ctx.CardList, card, face);
+}
+
+bool fnPileLineHasCard(std::string& line, int card, int mode) {
+  const int k = fnPileFindCard(line, card);
+  if (k < 0) return false;
+  applyMode(line, k, mode);
+  return true;
+}
+
+bool fnPileHasCard(std::span<std::string> list, int index, int card, int mode) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return false;
+  return fnPileLineHasCard(list[static_cast<std::size_t>(index)], card, mode);
+}
+
+int fnTakeCard(GameContext& ctx, int card, int mode) {
+  int kind = PileKindNone;
+  forEachInTakeOrder(ctx, [&](std::string& line, PileRef ref) {
+    if (!fnPileLineHasCard(line, card, mode)) return false;
+    kind = ref.kind;
+    return true;
+  });
+  return kind;
+}
+
+PileRef fnLocateCard(const GameContext& ctx, int card) {
+  PileRef found;
+  forEachInTakeOrder(ctx, [&](const std::string& line, PileRef ref) {
+    if (fnPileFindCard(line, card) < 0) return false;
+    found = ref;
+    return true;
+  });
+  return found;
+}
+
+int fnPileOfCard(const GameContext& ctx, int card) {
+  if (fnPileFindCard(ctx.StockPiles[0], card) >= 0) return SourceStock;
+  if (fnPileFindCard(ctx.StockPiles[1], card) >= 0) return SourceWaste;
+  for (int i = 0; i < MaxFoundations; ++i)
+    if (fnPileFindCard(ctx.FoundationPiles[static_cast<std::size_t>(i)], card) >= 0) return -(i + 1);
+  const int nt = numTableaus(ctx.GameRules);
+  for (int i = 0; i < nt; ++i)
+    if (fnPileFindCard(ctx.TableauPiles[static_cast<std::size_t>(i)], card) >= 0) return i + 1;
+  const int nr = numReserves(ctx.GameRules);
+  for (int i = 0; i < nr; ++i)
+    if (fnPileFindCard(ctx.ReservePiles[static_cast<std::size_t>(i)], card) >= 0) return -(21 + i);
+  return 0;
+}
+
+// ---- Runs -----------------------------------------------------------------
+
+bool fnRunFromCard(std::span<std::string> list, int index, int card, bool cut,
+                   std::vector<std::string>& out) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return false;
+  std::string& line = list[static_cast<std::size_t>(index)];
+  const int k = fnPileFindCard(line, card);
+  if (k < 0) return false;
+  const auto pos = static_cast<std::size_t>(k) * 3;
+  if (cut) {
+    line.erase(pos);
+  } else {
+    for (std::size_t p = pos; p + 3 <= line.size(); p += 3) out.push_back(line.substr(p, 3));
+  }
+  return true;
+}
+
+bool fnCollectRun(GameContext& ctx, std::vector<std::string>& out, int card, bool cut) {
+  for (int i = 0; i < MaxTableaus; ++i)
+    if (fnRunFromCard(ctx.TableauPiles, i, card, cut, out)) return true;
+  for (int i = 0; i < MaxReserves; ++i)
+    if (fnRunFromCard(ctx.ReservePiles, i, card, cut, out)) return true;
+  return false;
+}
+
+bool fnCopyRun(GameContext& ctx, std::vector<std::string>& out, int card) {
+  out.clear();
+  return fnCollectRun(ctx, out, card, false);
+}
+
+bool fnCutRun(GameContext& ctx, int card) {
+  std::vector<std::string> unused;
+  return fnCollectRun(ctx, unused, card, true);
+}
+
+// ---- Removal with repaint, lifting, backup --------------------------------
+
+void fnRemoveCardAndRedrawPile(GameContext& ctx, int card, bool single) {
+  const PileRef where = fnLocateCard(ctx, card);
+  if (!where.valid()) return;
+  std::string& line = *fnPileLine(ctx, where);
+  const std::string before = line;
+  IView& view = *engineServices(ctx).view;
+  const int fan = ctx.GameRules[TableauFanMode];
+  const bool runPile = where.kind == PileKindTableau || where.kind == PileKindReserve;
+
+  if (single || !runPile) {
+    if (fan == 8) view.clearGridCell(card);
+    const bool hole = fan == 4 && where.kind != PileKindStock && where.kind != PileKindWaste;
+    fnPileLineHasCard(line, card, hole ? PileBlank : PileDelete);
+  } else {
+    const int k = fnPileFindCard(line, card);
+    line.erase(static_cast<std::size_t>(k) * 3);
+  }
+
+  const std::string name = fnPileName(where);
+  const auto i = static_cast<std::size_t>(where.index);
+  switch (where.kind) {
+    case PileKindStock:
+    case PileKindWaste:
+    case PileKindSecondWaste:
+    case PileKindFoundation:
+      view.drawPileTop(name, where.index);
+      break;
+    case PileKindTableau:
+      view.redrawPileChange(line, before, ctx.TableauX[i], name);
+      break;
+    case PileKindReserve:
+      if (ctx.GameRules[ReserveSpecialMode] == -11)
+        view.redrawPile(name);
+      else
+        view.redrawPileChange(line, before, ctx.ReserveX[i], name);
+      break;
+    default:
+      break;
+  }
+}
+
+void fnLiftCardImage(GameContext& ctx, int card, bool single) {
+  fnCopyPilesToBackup(ctx);
+  fnRemoveCardAndRedrawPile(ctx, card, single);
+  fnCopyBackupToPiles(ctx);
+}
+
+void fnCopyPilesToBackup(GameContext& ctx) {
+  ctx.PileBackup.Stock = ctx.StockPiles;
+  ctx.PileBackup.Foundation = ctx.FoundationPiles;
+  ctx.PileBackup.Tableau = ctx.TableauPiles;
+  ctx.PileBackup.Reserve = ctx.ReservePiles;
+}
+
+void fnCopyBackupToPiles(GameContext& ctx) {
+  ctx.StockPiles = ctx.PileBackup.Stock;
+  ctx.FoundationPiles = ctx.PileBackup.Foundation;
+  ctx.TableauPiles = ctx.PileBackup.Tableau;
+  ctx.ReservePiles = ctx.PileBackup.Reserve;
+}
+
+// ---- Face up, positions ----------------------------------------------------
+
+bool fnAutoFaceUp(GameContext& ctx) {
+  if (fnGetStateField(ctx, AutomaticFaceUp) == "N") return false;
+  bool turned = false;
+  const int nt = numTableaus(ctx.GameRules);
+  for (int i = 0; i < nt; ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    const int top = fnPileTopCard(line);
+    if (top <= 0 || fnCardFaceFlag(ctx, top) != '0') continue;
+    const std::string name = fnPileName({PileKindTableau, i});
+    int x = ctx.TableauX[static_cast<std::size_t>(i)];
+    int y = fnTableauPileY(ctx, i);
+    engineServices(ctx).view->cardPlace(name, i, fnPileCount(line) - 1, x, y);
+    fnFaceUpCard(ctx, top, x, y, i);
+    turned = true;
+  }
+  return turned;
+}
+
+void fnFaceUpCard(GameContext& ctx, int card, int x, int y, int pileIndex) {
+  EngineServices& eng = engineServices(ctx);
+  fnPushUndoState(ctx, true, false);  // turning a card up is a step of its own
+  fnSetCardFaceFlag(ctx.CardList, card, "1");
+
+  const PileRef where = fnLocateCard(ctx, card);
+  const std::string* line = fnPileLine(ctx, where);
+  int count = 0;
+  bool onFaceUp = false;
+  if (line) {
+    count = fnPileCount(*line);
+    const int k = fnPileFindCard(*line, card);
+    onFaceUp = k > 0 && fnCardFaceFlag(ctx, fnPileCardAt(*line, k - 1)) == '1';
+  }
+  if (count == 1 || onFaceUp) fnLiftCardImage(ctx, card, true);
+
+  eng.view->drawCardFaceUp(card, x, y, fnGetStateField(ctx, CardsShadowed) != "N");
+  fnPlaySound(ctx, "Face_up", fnGetStateField(ctx, SoundFaceUp) == "Y");
+  if (count == 1 && where.kind == PileKindTableau) eng.view->redrawTableauPileCorners(pileIndex);
+  if (eng.cardCounter->isVisible()) eng.cardCounter->cardChanged(card, PileKindTableau, true, 1);
+}
+
+int fnTableauPileY(const GameContext& ctx, int i) {
+  if (i < 0 || i >= MaxTableaus) return 0;
+  return ctx.TableauY[static_cast<std::size_t>(i)] - ctx.TableState.ScrollY();
+}
+
+}  // namespace pz

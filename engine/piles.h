@@ -1,0 +1,146 @@
+// Pile primitives: the small operations every part of the engine uses on the
+// pile lines (ctx.StockPiles, FoundationPiles, TableauPiles, ReservePiles).
+// A pile is a line of 3-digit card codes, bottom card first; "000" is a hole
+// that keeps the other cards in place. A card's face flag is character 20 of
+// its CardList record ("1" up, "0" down).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// Pile kinds, as the removal search reports them.
+inline constexpr int PileKindNone = -1;
+inline constexpr int PileKindStock = 1;        // "Mazzo"
+inline constexpr int PileKindWaste = 2;        // "Mazzo_Vis"
+inline constexpr int PileKindSecondWaste = 3;  // "Mazzo_Waste"
+inline constexpr int PileKindTableau = 4;      // "Fila"n
+inline constexpr int PileKindFoundation = 5;   // "Dest"n
+inline constexpr int PileKindReserve = 6;      // "Appogg"n
+
+// Source codes of fnPileOfCard: tableau piles 1..26, foundations -1..-16,
+// reserves -21..-28, and these; 0 elsewhere.
+inline constexpr int SourceStock = -99;
+inline constexpr int SourceWaste = -98;
+
+// Removal modes of the line search.
+inline constexpr int PileFindOnly = 0;
+inline constexpr int PileDelete = 1;
+inline constexpr int PileBlank = 2;              // leave "000" in its place
+inline constexpr int PileDeleteWithHole = 3;     // also drop a "000" right below it
+
+// ---- Card codes in a line -------------------------------------------------
+
+// Number of 3-character groups of a line.
+inline int fnPileCount(std::string_view line) { return static_cast<int>(line.size() / 3); }
+// The code of group k (0-based from the bottom); -1 when k is outside the line
+// or the group is not three digits.
+int fnPileCardAt(std::string_view line, int k);
+// The top card's code; 0 for an empty line.
+int fnPileTopCard(std::string_view line);
+// Group index of the card in the line (first match from the bottom), or -1.
+int fnPileFindCard(std::string_view line, int card);
+
+// ---- Face flags -----------------------------------------------------------
+
+// Writes the flag ("1" or "0") as character 20 of the card's record; codes
+// outside 1..104 and an empty flag are ignored. A short record is padded.
+void fnSetCardFaceFlag(std::span<std::string> cardList, int card, std::string_view flag);
+// The card's flag character ('1', '0'), or 0 when the card has no record.
+char fnCardFaceFlag(const GameContext& ctx, int card);
+inline bool fnIsFaceUp(const GameContext& ctx, int card) { return fnCardFaceFlag(ctx, card) == '1'; }
+
+// ---- Pile names -----------------------------------------------------------
+
+// A pile named by its identifier: "Mazzo", "Mazzo_Vis", "Mazzo_Waste",
+// "Fila"n, "Dest"n (n in characters 5-6), "Appogg"n (n in characters 7-8);
+// "Fila7" and "Fila07" are the same pile. kind is PileKindNone for any other
+// name or a number outside the list.
+struct PileRef {
+  int kind = PileKindNone;
+  int index = -1;  // 0-based line of the pile's list
+  bool valid() const { return kind != PileKindNone; }
+};
+PileRef fnPileFromName(std::string_view name);
+// "Mazzo", "Mazzo_Vis", "Mazzo_Waste", "Fila"n, "Dest"n, "Appogg"n (no zero fill).
+std::string fnPileName(PileRef pile);
+// The pile's line, or null for an invalid reference.
+std::string* fnPileLine(GameContext& ctx, PileRef pile);
+const std::string* fnPileLine(const GameContext& ctx, PileRef pile);
+
+// ---- Append, find, remove -------------------------------------------------
+
+// Appends the card as 3 digits to line `index` of the list; a card other
+// than 0 with a face text also gets that flag. An index outside the list
+// appends nothing.
+void fnPileAppendCard(GameContext& ctx, std::span<std::string> list, int index, int card,
+                      std::string_view face = {});
+// By pile name: "Fila"n, "Dest"n, "Mazzo_Vis", "Appogg"n; any other name
+// (the stock "Mazzo" and "Mazzo_Waste" included) appends nothing. The face
+// flag is written in every case when given.
+void fnAppendCardByName(GameContext& ctx, std::string_view name, int card,
+                        std::string_view face = {});
+// Finds the card in line `index` and applies the removal mode; true when found.
+bool fnPileHasCard(std::span<std::string> list, int index, int card, int mode);
+bool fnPileLineHasCard(std::string& line, int card, int mode);
+
+// Searches the waste, tableau piles 1..NumTableaus, foundations 1..16, the
+// stock, the second waste, reserves 1..8 in this order and applies the mode
+// where the card is found. Returns the pile kind, or -1.
+int fnTakeCard(GameContext& ctx, int card, int mode);
+inline int fnRemoveCard(GameContext& ctx, int card) { return fnTakeCard(ctx, card, PileDelete); }
+inline int fnBlankCard(GameContext& ctx, int card) { return fnTakeCard(ctx, card, PileBlank); }
+// Where the card lies, searching the stock, the waste, the 16 foundations,
+// the tableau piles 1..NumTableaus and the reserves 1..NumReserves.
+int fnPileOfCard(const GameContext& ctx, int card);
+// The same search as fnTakeCard without changing anything: the pile holding
+// the card (kind and index).
+PileRef fnLocateCard(const GameContext& ctx, int card);
+
+// ---- Runs -----------------------------------------------------------------
+
+// Finds the card in line `index`; from it to the top, cut false appends each
+// card's 3-digit code to `out`, cut true deletes them from the line. True
+// when the card was found.
+bool fnRunFromCard(std::span<std::string> list, int index, int card, bool cut,
+                   std::vector<std::string>& out);
+// Tries every tableau pile, then every reserve, until one holds the card.
+bool fnCollectRun(GameContext& ctx, std::vector<std::string>& out, int card, bool cut);
+// Clears `out` and copies the run from the card upward.
+bool fnCopyRun(GameContext& ctx, std::vector<std::string>& out, int card);
+// Cuts the run starting at the card from its tableau pile or reserve.
+bool fnCutRun(GameContext& ctx, int card);
+
+// ---- Removal with repaint, lifting, backup --------------------------------
+
+// single: the card alone leaves its pile (as a "000" hole with TableauFanMode
+// 4 unless it lies on the stock or the waste; with TableauFanMode 8 the grid
+// cell is cleared first); not single: the run from the card upward leaves
+// its tableau pile or reserve (a card on no tableau pile or reserve leaves
+// alone, so it can never stay behind as a copy). Then the pile is repainted.
+void fnRemoveCardAndRedrawPile(GameContext& ctx, int card, bool single);
+// Shows the card (or run) gone from the picture while the piles stay as
+// they are.
+void fnLiftCardImage(GameContext& ctx, int card, bool single);
+void fnCopyPilesToBackup(GameContext& ctx);
+void fnCopyBackupToPiles(GameContext& ctx);
+
+// ---- Face up, positions ----------------------------------------------------
+
+// When AutomaticFaceUp is not "N": every tableau pile in play whose top card
+// is face down has it turned up (fnFaceUpCard). True when one was turned.
+bool fnAutoFaceUp(GameContext& ctx);
+// Records an undo step, then turns the card face up and shows it: lifts its
+// image when it is its pile's only card or lies on a face-up card, draws it
+// at (x, y), plays "Face_up" when SoundFaceUp is "Y", restores the corners of
+// a one-card tableau pile and tells the card counter.
+void fnFaceUpCard(GameContext& ctx, int card, int x, int y, int pileIndex);
+// TableauY[i] less the table's scroll; 0 for an index outside 0..25.
+int fnTableauPileY(const GameContext& ctx, int i);
+
+}  // namespace pz

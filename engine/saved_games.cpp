@@ -1,0 +1,547 @@
+#include "engine/saved_games.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <span>
+#include <system_error>
+
+#include "engine/engine_ports.h"
+#include "engine/rules.h"
+#include "engine/undo.h"
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/file_io.h"
+#include "foundation/ini_file.h"
+#include "foundation/program_texts.h"
+#include "foundation/settings.h"
+#include "foundation/sound.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "foundation/utilities.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+
+namespace {
+
+constexpr std::string_view Header = "[S-";
+constexpr int SecondsPerDay = 24 * 3600;
+
+std::string fixedNumber(int64_t value, int width) {
+  return zeroPad(static_cast<long>(fnClampToWidth(value, width)), width);
+}
+
+int fieldInt(const GameContext& ctx, StateField f) {
+  return strToIntDef(trim(fnGetStateField(ctx, f)), 0);
+}
+
+std::string fileLabel(const fs::path& file) { return file.string(); }
+
+// ---- Checks ------------------------------------------------------------------
+
+// A snapshot line: 4-character groups, a card code 001-104 with its face
+// flag, or "0000" for a hole. Codes met are marked in `seen` unless the line
+// is a selection line; a code met twice makes the line bad.
+bool checkSnapshotLine(std::string_view line, std::bitset<CardCount + 1>* seen) {
+  if (line.size() % 4 != 0) return false;
+  for (std::size_t i = 0; i < line.size(); i += 4) {
+    int card = 0;
+    if (!fnIsAllDigits(line.substr(i, 3)) || !tryStrToInt(line.substr(i, 3), card)) return false;
+    const char flag = line[i + 3];
+    if (card > CardCount) return false;
+    if (card == 0) {
+      if (flag != '0') return false;
+      continue;
+    }
+    if (flag != '0' && flag != '1') return false;
+    if (seen) {
+      if (seen->test(static_cast<std::size_t>(card))) return false;
+      seen->set(static_cast<std::size_t>(card));
+    }
+  }
+  return true;
+}
+
+// One snapshot of `count` lines starting at `first`: every line well formed
+// and no card on two piles (foundation line 0 may repeat the codes of a
+// card selection and is left out of that test).
+bool checkSnapshot(const std::vector<std::string>& stock, const std::vector<std::string>& fnd,
+                   const std::vector<std::string>& tab, const std::vector<std::string>& res,
+                   std::size_t step) {
+  std::bitset<CardCount + 1> seen;
+  for (int k = 0; k < StockLinesPerStep; ++k)
+    if (!checkSnapshotLine(stock[step * StockLinesPerStep + k], &seen)) return false;
+  for (int k = 0; k < FoundationLinesPerStep; ++k)
+    if (!checkSnapshotLine(fnd[step * FoundationLinesPerStep + k], k == 0 ? nullptr : &seen))
+      return false;
+  for (int k = 0; k < TableauLinesPerStep; ++k)
+    if (!checkSnapshotLine(tab[step * TableauLinesPerStep + k], &seen)) return false;
+  for (int k = 0; k < ReserveLinesPerStep; ++k)
+    if (!checkSnapshotLine(res[step * ReserveLinesPerStep + k], &seen)) return false;
+  return true;
+}
+
+// A move log: comma-closed groups of 3-digit codes (or nothing).
+bool checkMoveLog(std::string_view log) {
+  if (log.empty()) return true;
+  if (log.back() != ',') return false;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = log.find(',', start);
+    const std::string_view group = log.substr(start, end - start);
+    if (group.size() % 3 != 0 || !fnIsAllDigits(group)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// A player name the statistics files can hold: 1 to 30 characters, none of
+// them a control character or one of "[", "]", "=".
+bool checkPlayerName(std::string_view name) {
+  if (name.empty() || name.size() > 30) return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127 || c == '[' || c == ']' || c == '=') return false;
+  }
+  return true;
+}
+
+// Splits `lines` of an old history list (per step `oldSize` lines) into
+// steps and inserts `gap` empty lines after line `at` of each step.
+bool widenHistory(std::vector<std::string>& lines, int oldSize, int at, int gap) {
+  if (lines.size() % static_cast<std::size_t>(oldSize) != 0) return false;
+  std::vector<std::string> out;
+  out.reserve(lines.size() / static_cast<std::size_t>(oldSize) *
+              static_cast<std::size_t>(oldSize + gap));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (static_cast<int>(i % static_cast<std::size_t>(oldSize)) == at)
+      out.insert(out.end(), static_cast<std::size_t>(gap), std::string());
+    out.push_back(std::move(lines[i]));
+  }
+  lines = std::move(out);
+  return true;
+}
+
+// Files before version 0301 had 12 foundations and 21 tableau piles: the
+// missing foundations follow the eighth, the missing tableau piles the
+// sixteenth, and line 2 lacks four foundation bases.
+constexpr int OldFoundations = 12, OldTableaus = 21;
+constexpr int OldFoundationGapAt = 8, OldTableauGapAt = 16;
+
+std::string dirSave(const GameContext& ctx) {
+  std::string dir = fnOpenSettings(ctx).ReadString(SectionPreference, pref::Dir_Save, "");
+  return dir.empty() ? fnProgramDir(ctx) : dir;
+}
+
+void rememberDirSave(GameContext& ctx, const fs::path& file) {
+  std::error_code ec;
+  fs::path full = fs::absolute(file, ec);
+  std::string folder = (ec ? file : full).parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  try {
+    fnOpenSettings(ctx).WriteString(SectionPreference, pref::Dir_Save, folder);
+  } catch (const IniFileError& e) {
+    ctx.svc.ui->warning(e.what());
+  }
+}
+
+// The game continues from the table as it now stands (after a load or a
+// restart).
+void startPlay(GameContext& ctx, bool gameChanged, bool animateDeal, bool demo) {
+  EngineServices& svc = engineServices(ctx);
+  svc.uiState->setBusy(true);
+  if (gameChanged) fnResetSessionCounters(ctx);
+  svc.flow->newGame(ctx, false, animateDeal, demo);
+  fnRestoreHistoryCounters(ctx);
+  svc.uiState->setBusy(false);
+}
+
+void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& file, bool demo) {
+  EngineServices& svc = engineServices(ctx);
+  svc.uiState->setBusy(true);
+
+  fnSetStateField(ctx, ScoringMode, zeroPad(f.scoringMode, 2));
+  fnSetStateField(ctx, CurrentScore, std::to_string(f.score));
+  ctx.TableState.StockPass() = toInt16(f.stockPass);
+  const bool gameChanged = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) != f.gameId;
+  if (gameChanged) ctx.TableState.SmallScreenSet() = 0;
+  fnSetStateField(ctx, CurrentGameId, zeroPad(f.gameId, 4));
+  fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, f.gameId));
+
+  fnSetStateField(ctx, ShowTime,
+                  fnOpenSettings(ctx).ReadString(SectionPreference, pref::Show_Time, "Y"));
+
+  fnSetStateField(ctx, CurrentPlayer, f.player);
+  fnSetStateField(ctx, DealNumber, f.dealNumber);
+
+  std::size_t line = 0;
+  for (int k = 0; k < StockLinesPerStep; ++k)
+    fnStringToPile(ctx, ctx.StockPiles, k, f.piles[line++]);
+  for (int k = 0; k < FoundationLinesPerStep; ++k)
+    fnStringToPile(ctx, ctx.FoundationPiles, k, f.piles[line++]);
+  for (int k = 0; k < TableauLinesPerStep; ++k)
+    fnStringToPile(ctx, ctx.TableauPiles, k, f.piles[line++]);
+  for (int k = 0; k < ReserveLinesPerStep; ++k)
+    fnStringToPile(ctx, ctx.ReservePiles, k, f.piles[line++]);
+
+  fnClearUndoHistory(ctx);
+  fnClearRedoHistory(ctx);
+  ctx.UndoStockList = f.undoStock;
+  ctx.UndoFoundationList = f.undoFoundation;
+  ctx.UndoTableauList = f.undoTableau;
+  ctx.UndoReserveList = f.undoReserve;
+  ctx.MoveLog = f.moveLog;
+  // The file keeps no stock pass per step: those steps fall back on what the
+  // stock shows when they are undone.
+  ctx.UndoStockPass.assign(static_cast<std::size_t>(fnUndoStepCount(ctx)), int16_t{-1});
+  fnSetStateField(ctx, UndoTaken, "0");
+  fnSetStateField(ctx, RedoTaken, "0");
+
+  // A time of a day or more (or below 0) starts the clock afresh.
+  ctx.Main.ClockRunning = 1;
+  svc.flow->startClockAt(ctx, f.seconds >= 0 && f.seconds < SecondsPerDay ? f.seconds : 0);
+
+  svc.flow->applyCardSize(ctx);
+  svc.flow->setupTable(ctx);
+  for (int i = 0; i < MaxFoundations; ++i) {
+    int base = 0;
+    if (tryStrToInt(col(f.bases, 2 * i + 1, 2), base))
+      ctx.GameRules[FoundationBase + i] = toInt16(base);
+  }
+  // Empty piles that take "the rank below the base" follow the restored
+  // bases, as they did after the deal.
+  for (int p = 0; p < MaxTableaus; ++p)
+    if (ctx.GameRules[TableauEmptyRule + p] == 91)
+      ctx.GameRules[TableauEmptyRule + p] = toInt16(fnPrevRank(ctx.GameRules[FoundationBase]));
+
+  if (!demo) rememberDirSave(ctx, file);
+  svc.uiState->setBusy(false);
+  startPlay(ctx, gameChanged, false, demo);
+}
+
+bool restartGame(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  if (ctx.Main.GameInProgress && !ctx.Main.GameWon) {
+    const std::string question =
+        "Restart this game?\rGame number: " + fnGetStateField(ctx, DealNumber);
+    if (!ctx.svc.ui->confirm(question)) {
+      svc.view->repaintAll();
+      return false;
+    }
+  }
+  svc.uiState->setBusy(true);
+  svc.view->repaintAll();
+  svc.play->gameOver(ctx);
+
+  // The first snapshot is the table right after the deal.
+  auto first = [&](std::span<std::string> piles, const std::vector<std::string>& history) {
+    if (history.size() < piles.size()) return;
+    for (std::size_t k = 0; k < piles.size(); ++k)
+      fnStringToPile(ctx, piles, static_cast<int>(k), history[k]);
+  };
+  first(ctx.StockPiles, ctx.UndoStockList);
+  first(ctx.FoundationPiles, ctx.UndoFoundationList);
+  first(ctx.TableauPiles, ctx.UndoTableauList);
+  first(ctx.ReservePiles, ctx.UndoReserveList);
+
+  fnClearUndoHistory(ctx);
+  fnClearRedoHistory(ctx);
+  ctx.Main.ClockRunning = 0;
+  svc.flow->resetClockLabel(ctx);
+  ctx.TableState.StockPass() = 1;
+  svc.flow->recomputeScore(ctx);
+  fnPlaySound(ctx, "Restart", fnGetStateField(ctx, SoundRestart) == "Y");
+  svc.uiState->setBusy(false);
+
+  startPlay(ctx, false, true, false);
+  return true;
+}
+
+}  // namespace
+
+// ---- The file ----------------------------------------------------------------
+
+std::vector<std::string> fnSavedGameLines(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  const int seconds = ctx.Main.ClockRunning ? svc.flow->elapsedSeconds(ctx) : 0;
+
+  std::string line1 = "[S-" + std::string(SavedGameVersion) + "]";
+  line1 += fixedNumber(fieldInt(ctx, CurrentGameId), 4);
+  line1 += padRight(fnGetStateField(ctx, BackgroundBitmap), 30);
+  line1 += fixedNumber(fieldInt(ctx, BackgroundColour), 15);
+  line1 += padRight(fnGetStateField(ctx, BackgroundDefault), 4);
+  line1 += padRight(fnGetStateField(ctx, CardSize), 1);
+  line1 += padRight(fnGetStateField(ctx, CardDeck), 9);
+  line1 += fixedNumber(fieldInt(ctx, CardBack), 4);
+  line1 += fixedNumber(seconds, 6);
+  line1 += fixedNumber(fieldInt(ctx, ScoringMode), 2);
+  line1 += fixedNumber(fieldInt(ctx, CurrentScore), 6);
+  line1 += fixedNumber(ctx.TableState.StockPass(), 6);
+
+  std::string line2 = padRight(fnGetStateField(ctx, CurrentPlayer), 50);
+  line2 += padRight(fnGetStateField(ctx, DealNumber), 15);
+  line2 += ' ';
+  for (int i = 0; i < MaxFoundations; ++i)
+    line2 += fixedNumber(foundationBase(ctx.GameRules, i), 2);
+
+  std::vector<std::string> lines;
+  lines.push_back(std::move(line1));
+  lines.push_back(std::move(line2));
+  lines.resize(SavedGamePileLine - 1);
+  std::vector<std::string> part;
+  fnPilesToStrings(ctx, part);
+  lines.insert(lines.end(), part.begin(), part.end());
+  fnUndoListsToStrings(ctx, part);
+  lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+bool fnWriteSavedGame(GameContext& ctx, const fs::path& file) {
+  std::string text;
+  for (const std::string& line : fnSavedGameLines(ctx)) {
+    text += line;
+    text += "\r\n";
+  }
+  return writeFileAtomic(file, text);
+}
+
+bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameFile& out,
+                      std::string& error) {
+  std::vector<std::string> lines = splitLines(text);
+  if (lines.empty() || lines[0].compare(0, Header.size(), Header) != 0 || lines[0].size() < 8 ||
+      lines[0][7] != ']' || !fnIsAllDigits(col(lines[0], 4, 4))) {
+    error = "This is not a saved game.";
+    return false;
+  }
+  out = TSavedGameFile{};
+  out.version = col(lines[0], 4, 4);
+  const bool old = out.version < "0301";
+
+  // The old layout: line 2, then the piles, brought to the current one.
+  constexpr std::size_t oldPileLines = 3 + OldFoundations + OldTableaus + ReserveLinesPerStep;
+  if (old) {
+    if (lines.size() < SavedGamePileLine - 1 + oldPileLines) {
+      error = "The file is too short.";
+      return false;
+    }
+    lines[1] += "00000000";
+    const std::size_t at[] = {23, 24, 25, 26, 47, 48, 49, 50, 51};
+    for (std::size_t p : at)
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(p), std::string());
+  }
+
+  if (lines.size() < static_cast<std::size_t>(SavedGameMinLines)) {
+    error = "The file is too short.";
+    return false;
+  }
+  const std::string& l1 = lines[0];
+  const std::string& l2 = lines[1];
+  if (static_cast<int>(l1.size()) < SavedGameLine1Length ||
+      static_cast<int>(l2.size()) < SavedGameLine2Length) {
+    error = "The header lines are too short.";
+    return false;
+  }
+  if (!tryStrToInt(col(l1, 9, 4), out.gameId) || !tryStrToInt(col(l1, 76, 6), out.seconds) ||
+      !tryStrToInt(col(l1, 82, 2), out.scoringMode) || !tryStrToInt(col(l1, 84, 6), out.score) ||
+      !tryStrToInt(col(l1, 90, 6), out.stockPass)) {
+    error = "A number in the header is not valid.";
+    return false;
+  }
+  if (out.stockPass < 0 || out.stockPass > 32767 || out.scoringMode < 0) {
+    error = "A number in the header is out of range.";
+    return false;
+  }
+  if (out.gameId < 0 || fnGameNameFromId(ctx, out.gameId).empty()) {
+    error = "The game " + std::to_string(out.gameId) + " does not exist.";
+    return false;
+  }
+  out.player = fnTrimRightSpaces(col(l2, 1, 30));
+  if (!checkPlayerName(out.player)) {
+    error = "The player name is not valid.";
+    return false;
+  }
+  out.dealNumber = fnTrimRightSpaces(col(l2, 51, 13));
+  if (out.dealNumber.empty() || !fnIsAllDigits(out.dealNumber)) {
+    error = "The game number is not valid.";
+    return false;
+  }
+  out.bases = col(l2, 67, 32);
+
+  const std::size_t firstPile = SavedGamePileLine - 1;
+  out.piles.assign(lines.begin() + static_cast<std::ptrdiff_t>(firstPile),
+                   lines.begin() + static_cast<std::ptrdiff_t>(firstPile + SnapshotLineCount));
+
+  // The history sections.
+  enum { None, Stock, Foundations, Piles, Reserves, Log } section = None;
+  const std::pair<std::string_view, int> headers[] = {{UndoStockHeader, Stock},
+                                                      {UndoFoundationsHeader, Foundations},
+                                                      {UndoPilesHeader, Piles},
+                                                      {UndoReservesHeader, Reserves},
+                                                      {UndoLogHeader, Log}};
+  for (std::size_t i = firstPile + SnapshotLineCount; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    bool isHeader = false;
+    for (const auto& [h, s] : headers)
+      if (line.compare(0, h.size(), h) == 0) {
+        section = static_cast<decltype(section)>(s);
+        isHeader = true;
+      }
+    if (isHeader) continue;
+    switch (section) {
+      case None:
+        break;
+      case Stock:
+        out.undoStock.push_back(std::move(line));
+        break;
+      case Foundations:
+        out.undoFoundation.push_back(std::move(line));
+        break;
+      case Piles:
+        out.undoTableau.push_back(std::move(line));
+        break;
+      case Reserves:
+        out.undoReserve.push_back(std::move(line));
+        break;
+      case Log:
+        out.moveLog += line;
+        break;
+    }
+  }
+  if (old && (!widenHistory(out.undoFoundation, OldFoundations, OldFoundationGapAt,
+                            FoundationLinesPerStep - OldFoundations) ||
+              !widenHistory(out.undoTableau, OldTableaus, OldTableauGapAt,
+                            TableauLinesPerStep - OldTableaus))) {
+    error = "The move history is damaged.";
+    return false;
+  }
+
+  // Every snapshot: the piles, then each step of the history.
+  std::vector<std::string> stock(out.piles.begin(), out.piles.begin() + 3);
+  std::vector<std::string> fnd(out.piles.begin() + 3, out.piles.begin() + 19);
+  std::vector<std::string> tab(out.piles.begin() + 19, out.piles.begin() + 45);
+  std::vector<std::string> res(out.piles.begin() + 45, out.piles.end());
+  if (!checkSnapshot(stock, fnd, tab, res, 0)) {
+    error = "The cards on the table are not valid.";
+    return false;
+  }
+  const std::size_t steps = out.undoStock.size() / StockLinesPerStep;
+  if (out.undoStock.size() % StockLinesPerStep != 0 ||
+      out.undoFoundation.size() != steps * FoundationLinesPerStep ||
+      out.undoTableau.size() != steps * TableauLinesPerStep ||
+      out.undoReserve.size() != steps * ReserveLinesPerStep) {
+    error = "The move history is damaged.";
+    return false;
+  }
+  for (std::size_t s = 0; s < steps; ++s)
+    if (!checkSnapshot(out.undoStock, out.undoFoundation, out.undoTableau, out.undoReserve, s)) {
+      error = "The move history is damaged.";
+      return false;
+    }
+  if (!checkMoveLog(out.moveLog)) {
+    error = "The move log is damaged.";
+    return false;
+  }
+  return true;
+}
+
+fs::path fnDemoFileName(const GameContext& ctx) {
+  const int id = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1);
+  return ctx.paths.resolve("Demos\\G" + zeroPad(id, 4) + ".GAM");
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+bool fnSaveGame(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  const std::string title = fnLoadText(ctx, 1601);
+  const fs::path dir = dirSave(ctx);
+  fs::path file;
+  for (;;) {
+    auto chosen = svc.fileDialogs->saveFile(title, dir, SaveDialogFilter, SavedGameExtension);
+    if (!chosen) return false;
+    file = *chosen;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) break;
+    const auto answer =
+        svc.fileDialogs->askYesNoCancel(fnLoadText(ctx, 31) + "\r" + fileLabel(file));
+    if (answer == IFileDialogs::Answer::Yes) break;
+    if (answer == IFileDialogs::Answer::Cancel) return false;
+  }
+  if (!fnWriteSavedGame(ctx, file)) {
+    ctx.svc.ui->warning("Cannot write file: " + fileLabel(file));
+    return false;
+  }
+  rememberDirSave(ctx, file);
+  return true;
+}
+
+bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
+  EngineServices& svc = engineServices(ctx);
+  const auto text = readFile(file);
+  TSavedGameFile saved;
+  std::string error;
+  if (!text) {
+    ctx.svc.ui->warning("Cannot read file: " + fileLabel(file));
+    svc.view->repaintAll();
+    return false;
+  }
+  if (!fnParseSavedGame(ctx, *text, saved, error)) {
+    ctx.svc.ui->warning("The saved game cannot be opened:\r" + fileLabel(file) + "\r" + error);
+    svc.view->repaintAll();
+    return false;
+  }
+  if (!svc.flow->confirmAbandonGame(ctx, "")) {
+    svc.view->repaintAll();
+    return false;
+  }
+  svc.play->gameOver(ctx);
+  applySavedGame(ctx, saved, file, demo);
+  return true;
+}
+
+bool fnLoadGame(GameContext& ctx, bool load, bool demo) {
+  if (ctx.Main.WinAnimationRunning) return false;
+  if (!load) return restartGame(ctx);
+
+  EngineServices& svc = engineServices(ctx);
+  fs::path file;
+  if (demo) {
+    file = fnDemoFileName(ctx);
+  } else {
+    auto chosen = svc.fileDialogs->openFile(fnLoadText(ctx, 1602), dirSave(ctx), OpenDialogFilter);
+    if (!chosen) {
+      svc.view->repaintAll();
+      return false;
+    }
+    file = *chosen;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    ctx.svc.ui->info("File not found: " + fileLabel(file));
+    svc.view->repaintAll();
+    return false;
+  }
+  return fnLoadGameFile(ctx, file, demo);
+}
+
+// ---- Demo stepping -------------------------------------------------------------
+
+int fnDemoRewind(GameContext& ctx) {
+  int n = 0;
+  while (!ctx.UndoStockList.empty() && fnUndoRedo(ctx, true, true)) ++n;
+  return n;
+}
+
+void fnDemoStep(GameContext& ctx, int from, int to) {
+  EngineServices& svc = engineServices(ctx);
+  svc.uiState->setBusy(true);
+  const bool quiet = std::abs(from - to) >= 2;
+  for (int i = to; i < from; ++i) fnUndoRedo(ctx, true, quiet);
+  for (int i = from; i < to; ++i) fnUndoRedo(ctx, false, quiet);
+  if (quiet) svc.view->redrawTable();
+  svc.uiState->setBusy(false);
+}
+
+}  // namespace pz

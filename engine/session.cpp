@@ -1,0 +1,135 @@
+#include "engine/session.h"
+
+#include <algorithm>
+
+#include "engine/undo.h"
+#include "foundation/catalogue.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace pz {
+
+namespace {
+
+void warnIfFails(GameContext& ctx, const auto& write) {
+  try {
+    write();
+  } catch (const IniFileError& e) {
+    ctx.svc.ui->warning(e.what());
+  }
+}
+
+}  // namespace
+
+bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
+                         const std::string& player, bool save) {
+  EngineServices& svc = engineServices(ctx);
+  struct Busy {
+    IUiState& ui;
+    explicit Busy(IUiState& u) : ui(u) { ui.setBusy(true); }
+    ~Busy() { ui.setBusy(false); }
+  } busy(*svc.uiState);
+
+  const bool gameChanged = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) != id;
+  const bool playerChanged = fnGetStateField(ctx, CurrentPlayer) != player;
+  if (!gameChanged && !playerChanged && ctx.Main.GameInProgress) return true;
+  if (!svc.flow->confirmAbandonGame(ctx, "")) return false;
+  svc.play->gameOver(ctx);
+
+  if (gameChanged || playerChanged) fnResetSessionCounters(ctx);
+  if (playerChanged) {
+    fnSetStateField(ctx, CurrentPlayer, player);
+    warnIfFails(ctx, [&] {
+      fnOpenSettings(ctx).WriteString(SectionPreference, pref::UserDefault, player);
+    });
+    svc.flow->updateCaption(ctx);
+  }
+  if (gameChanged || ctx.TableState.SmallScreenSet() == 2) ctx.TableState.SmallScreenSet() = 0;
+  fnSetStateField(ctx, CurrentGameId, std::to_string(id));
+  fnSetStateField(ctx, CurrentGameName, name);
+  if (!svc.uiState->gameButtonsEnabled()) fnRefreshGameButtons(ctx, true);
+  if (gameChanged) svc.flow->setupTable(ctx);
+  svc.flow->newGame(ctx, true, true, false);
+  if (save) {
+    warnIfFails(ctx, [&] {
+      IniFile ini = fnOpenSettings(ctx);
+      fnSaveCurrentGame(ini, id, name, GameTreeNumChosen);
+    });
+  }
+  return true;
+}
+
+void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum) {
+  ini.WriteInteger(SectionPreference, pref::Game, id);
+  ini.WriteString(SectionPreference, pref::Game_name, name);
+  ini.WriteInteger(SectionPreference, pref::Game_TreeNum, treeNum);
+}
+
+void fnQuitAndOpen(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  svc.play->gameOver(ctx);
+  svc.flow->showBareBackground(ctx);
+  svc.flow->openGameChooser(ctx);
+}
+
+void fnNoGameState(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  svc.play->gameOver(ctx);
+  fnSetStateField(ctx, CurrentGameId, "-1");
+  fnSetStateField(ctx, CurrentGameName, "");
+  svc.flow->updateCaption(ctx);
+  fnRefreshGameButtons(ctx, false);
+  svc.flow->showBareBackground(ctx);
+}
+
+void fnRememberGameNumber(GameContext& ctx, std::string_view number) {
+  if (number.empty()) return;
+  IniFile ini = fnOpenSettings(ctx);
+  std::vector<std::string> old;
+  for (int n = 1; n <= MaxGameNumbers; ++n)
+    old.push_back(ini.ReadString(SectionGameNumbers, fnGameNumberKey(n), ""));
+
+  std::vector<std::string> list;
+  list.emplace_back(number);
+  for (const std::string& v : old)
+    if (v != number) list.push_back(v);
+  list.resize(static_cast<std::size_t>(MaxGameNumbers));  // the oldest falls out; gaps at the end
+
+  warnIfFails(ctx, [&] {
+    for (int n = 1; n <= MaxGameNumbers; ++n) {
+      const std::string& v = list[static_cast<std::size_t>(n - 1)];
+      if (v != old[static_cast<std::size_t>(n - 1)])
+        ini.WriteString(SectionGameNumbers, fnGameNumberKey(n), v);
+    }
+  });
+}
+
+std::vector<FavouriteGameItem> fnFavouriteGames(const GameContext& ctx) {
+  IniFile ini = fnOpenSettings(ctx);
+  std::vector<FavouriteGameItem> items;
+  for (int n = 0; n < MaxFavouriteGames; ++n) {
+    const std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
+    if (name.empty()) break;
+    const int id = fnGameIdFromName(ctx, name);
+    if (id < 0) continue;  // a game deleted since
+    items.push_back({name, fnGameCategoryKey(ctx, fnGameCategoryFromId(ctx, id))});
+  }
+  return items;
+}
+
+void fnBuildFavoritesMenu(GameContext& ctx) {
+  engineServices(ctx).uiState->setFavouritesMenu(fnFavouriteGames(ctx));
+}
+
+bool fnRandomGame(GameContext& ctx) {
+  const int count = static_cast<int>(ctx.GameCatalogue.size());
+  if (count == 0) return false;
+  const int pick = std::clamp(ctx.svc.random->next(count), 0, count - 1);
+  const int id = fnCatalogueEntryId(ctx.GameCatalogue[static_cast<std::size_t>(pick)]);
+  if (id < 0) return false;
+  return fnSelectGameForUser(ctx, id, fnGameNameFromId(ctx, id),
+                             fnGetStateField(ctx, CurrentPlayer), true);
+}
+
+}  // namespace pz

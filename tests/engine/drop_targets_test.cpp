@@ -1,0 +1,333 @@
+#include "engine/drop_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/engine_ports.h"
+#include "engine/legality.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+using test::TestContext;
+
+constexpr int H(int r) { return r; }
+constexpr int D(int r) { return 13 + r; }
+constexpr int C(int r) { return 26 + r; }
+constexpr int S(int r) { return 39 + r; }
+
+std::string pile(std::initializer_list<int> codes) {
+  std::string s;
+  for (int c : codes) s += fnCardCodeText(c);
+  return s;
+}
+
+// Tableau piles fan down by 20 pixels; every other pile is squared.
+struct TableView : IView {
+  std::vector<std::string> flights;
+  std::vector<std::vector<int>> dragImages;
+  int dealCounterBoxes = 0;
+  std::string hitName;
+  int hitCard = 0;
+  int hitLeft = 0, hitTop = 0;
+  void cardPlace(const std::string& name, int, int k, int&, int& y) override {
+    if (name.rfind("Fila", 0) == 0) y += 20 * k;
+  }
+  void animateCardMove(int card, int fromX, int fromY, bool, bool lift, bool, bool, int toY,
+                       int toX) override {
+    flights.push_back(std::to_string(card) + " " + std::to_string(fromX) + "," +
+                      std::to_string(fromY) + ">" + std::to_string(toX) + "," +
+                      std::to_string(toY) + (lift ? " lift" : ""));
+  }
+  void buildDragImage(const std::vector<int>& faces, int) override { dragImages.push_back(faces); }
+  void drawDealCounterBox() override { ++dealCounterBoxes; }
+  int locatePileCard(int, int, std::string& name, int& left, int& top, int& right,
+                     int& bottom) override {
+    name = hitName;
+    left = hitLeft;
+    top = hitTop;
+    right = left + 71;
+    bottom = top + 96;
+    return hitCard;
+  }
+};
+
+// Carries moves out on the piles and records them.
+struct TablePlay : IPlay {
+  std::vector<std::string> moves;
+  int gameOvers = 0;
+  bool executeMove(GameContext& ctx, int card, const std::string& target) override {
+    moves.push_back(target);
+    std::string name = target;
+    if (name.rfind("Dest_Autoplay", 0) == 0) name = "Dest" + name.substr(13);
+    if (name == "Stock02") name = "Mazzo_Vis";
+    fnRemoveCard(ctx, card);
+    fnAppendCardByName(ctx, name, card, "1");
+    return true;
+  }
+  void gameOver(GameContext&) override { ++gameOvers; }
+};
+
+// Foundations in a row at y 10, tableau piles in a row at y 120 (x 100, 200,
+// ...), reserves at x 700 down the right, the waste at (10, 10).
+struct DropFixture : ::testing::Test {
+  TestContext t;
+  TableView view;
+  TablePlay play;
+  EngineServices eng;
+  GameContext& ctx = t.ctx;
+  void SetUp() override {
+    fnGlobalsCreate(ctx);
+    fnFillCardList(ctx);
+    eng.view = &view;
+    eng.play = &play;
+    ctx.engineSvc = &eng;
+    fnSetStateField(ctx, CardsAnimate, "Y");
+    TGameRules& r = ctx.GameRules;
+    r[NumFoundations] = 4;
+    r[NumTableaus] = 6;
+    r[NumReserves] = 2;
+    r[FoundationCapacity] = 13;
+    r[GroupMoveLimit] = -1;
+    r[TableauFanMode] = 1;
+    for (int i = 0; i < 4; ++i) {
+      r[FoundationBase + i] = 1;
+      r[FoundationDirection + i] = 1;
+      ctx.FoundationX[static_cast<std::size_t>(i)] = static_cast<int16_t>(100 + 100 * i);
+      ctx.FoundationY[static_cast<std::size_t>(i)] = 10;
+    }
+    for (int i = 0; i < 6; ++i) {
+      r[TableauEmptyRule + i] = -1;
+      r[TableauBuildRule + i] = 3;
+      ctx.TableauX[static_cast<std::size_t>(i)] = static_cast<int16_t>(100 + 100 * i);
+      ctx.TableauY[static_cast<std::size_t>(i)] = 120;
+    }
+    for (int i = 0; i < 8; ++i) {
+      ctx.ReserveX[static_cast<std::size_t>(i)] = i < 2 ? 700 : -10003;
+      ctx.ReserveY[static_cast<std::size_t>(i)] =
+          static_cast<int16_t>(i < 2 ? 250 + 120 * i : -10003);
+    }
+    ctx.StockPileX = {-10000, 10, -10000};
+    ctx.StockPileY = {-10000, 10, -10000};
+    for (int i = 4; i < 16; ++i) ctx.FoundationX[static_cast<std::size_t>(i)] = -10001;
+    for (int i = 6; i < 26; ++i) ctx.TableauX[static_cast<std::size_t>(i)] = -10002;
+    ctx.Main.DragImageHeight = ctx.CardHeight;
+  }
+  // Drops the card with its top-left corner at (x, y), as the pointer does.
+  bool drop(int card, int x, int y) {
+    ctx.TableState.HeldCard() = static_cast<int16_t>(card);
+    ctx.Main.DragFrameRect = {x, y, x + 71, y + 96};
+    return fnTryMove(ctx, card, x, y, x + 71, y + 96, false, true, false, 65535, 0);
+  }
+};
+
+TEST_F(DropFixture, LargestOverlapIsOfferedFirst) {
+  // At x 100, y 70 the card covers the lower part of foundation 1 (36 rows)
+  // and more of tableau pile 1 below it (46 rows).
+  ctx.FoundationPiles[0] = pile({H(1)});
+  ctx.StockPiles[1] = pile({H(2)});
+  std::array<int, 4> kinds{}, indexes{};
+  ASSERT_TRUE(fnListDropCandidates(ctx, 100, 70, 171, 166, kinds, indexes));
+  EXPECT_EQ(kinds, (std::array<int, 4>{4, 5, 65535, 65535}));
+  EXPECT_EQ(indexes[0], 0);
+  EXPECT_EQ(indexes[1], 0);
+
+  ctx.TableauPiles[0] = pile({S(3)});
+  EXPECT_TRUE(drop(H(2), 100, 70));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila1"}));
+
+  // Refused by the tableau pile, the card goes on to the foundation.
+  ctx.TableauPiles[0] = pile({H(3)});
+  ctx.StockPiles[1] = pile({H(2)});
+  play.moves.clear();
+  view.flights.clear();
+  EXPECT_TRUE(drop(H(2), 100, 70));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({H(1), H(2)}));
+  // The flight starts at the drag frame and ends on the foundation's top card.
+  ASSERT_EQ(view.flights.size(), 1u);
+  EXPECT_EQ(view.flights[0], std::to_string(H(2)) + " 100,70>100,10 lift");
+}
+
+TEST_F(DropFixture, EqualOverlapsPreferTheReserve) {
+  // Reserve 1 where tableau pile 1 was; at y 65 both overlaps are 41 rows.
+  ctx.ReserveX[0] = 100;
+  ctx.ReserveY[0] = 120;
+  ctx.TableauX[0] = -10002;
+  std::array<int, 4> kinds{}, indexes{};
+  ASSERT_TRUE(fnListDropCandidates(ctx, 100, 65, 171, 161, kinds, indexes));
+  EXPECT_EQ(kinds[0], 6);
+  EXPECT_EQ(kinds[1], 5);
+  ctx.StockPiles[1] = pile({H(1)});
+  EXPECT_TRUE(drop(H(1), 100, 65));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Appogg1"}));
+
+  ctx.GameRules[ReserveRule] = 4;
+  ctx.StockPiles[1] = pile({D(1)});
+  play.moves.clear();
+  EXPECT_TRUE(drop(D(1), 100, 65));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+}
+
+TEST_F(DropFixture, NothingOverlappedNothingTried) {
+  ctx.StockPiles[1] = pile({H(1)});
+  std::array<int, 4> kinds{}, indexes{};
+  EXPECT_FALSE(fnListDropCandidates(ctx, 1000, 600, 1071, 696, kinds, indexes));
+  EXPECT_EQ(kinds, (std::array<int, 4>{65535, 65535, 65535, 65535}));
+  EXPECT_FALSE(drop(H(1), 1000, 600));
+  EXPECT_TRUE(play.moves.empty());
+  EXPECT_TRUE(view.flights.empty());
+}
+
+TEST_F(DropFixture, WasteAsTarget) {
+  struct {
+    const char* what;
+    int wasteTop;
+    int card;
+    int rule;
+    int mode;
+    bool expected;
+  } cases[] = {
+      {"one above, same suit", C(6), C(7), 2, 0, true},
+      {"one below, same suit", C(8), C(7), 2, 0, true},
+      {"King and Ace are neighbours", C(13), C(1), 2, 0, true},
+      {"other suit", D(6), C(7), 2, 0, false},
+      {"two apart", C(5), C(7), 2, 0, false},
+      {"rule not set", C(6), C(7), 0, 0, false},
+      {"waste is no target", C(6), C(7), 2, 4, false},
+  };
+  for (const auto& c : cases) {
+    ctx.StockPiles[1] = pile({c.wasteTop});
+    ctx.TableauPiles[5] = pile({c.card});
+    ctx.GameRules[WasteDropRule] = static_cast<int16_t>(c.rule);
+    ctx.GameRules[WasteTargetMode] = static_cast<int16_t>(c.mode);
+    play.moves.clear();
+    EXPECT_EQ(drop(c.card, 10, 10), c.expected) << c.what;
+    if (c.expected) {
+      EXPECT_EQ(play.moves, (std::vector<std::string>{"Stock02"})) << c.what;
+    }
+    std::array<int, 4> kinds{}, indexes{};
+    EXPECT_EQ(fnListDropCandidates(ctx, 10, 10, 81, 106, kinds, indexes), c.mode != 4) << c.what;
+  }
+}
+
+TEST_F(DropFixture, FirstMoveOnlyToAFoundation) {
+  ctx.GameRules[FirstMoveToFoundation] = 1;
+  ctx.FoundationPiles[0] = pile({H(1)});
+  ctx.TableauPiles[0] = pile({S(3)});
+  ctx.TableauPiles[2] = pile({C(9), H(2)});
+  // The tableau pile would take the card and overlaps most, but is blanked.
+  EXPECT_TRUE(drop(H(2), 100, 70));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  // A card from outside the tableau is refused before any pile is tried.
+  ctx.FoundationPiles[0] = pile({H(1)});
+  ctx.StockPiles[1] = pile({H(2) + 52});
+  play.moves.clear();
+  EXPECT_FALSE(drop(H(2) + 52, 100, 70));
+  EXPECT_TRUE(play.moves.empty());
+  // After the first move everything is open again.
+  ctx.TableState.MovesMade() = 1;
+  EXPECT_TRUE(drop(H(2) + 52, 100, 70));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila1"}));
+}
+
+TEST_F(DropFixture, FamilyCountingDealsMarksTableauDrops) {
+  ctx.GameRules[FamilyCode] = 23;
+  ctx.TableauPiles[0] = pile({S(3)});
+  ctx.StockPiles[1] = pile({S(9), H(2)});
+  ctx.MoveLog = "004,012,";
+  EXPECT_TRUE(drop(H(2), 100, 120));
+  EXPECT_EQ(ctx.MoveLog, "004,001,");
+  EXPECT_EQ(view.dealCounterBoxes, 1);
+}
+
+TEST_F(DropFixture, GridPairingFamilyMakesNoMove) {
+  ctx.GameRules[FamilyCode] = 19;
+  ctx.TableauPiles[0] = pile({S(3)});
+  ctx.StockPiles[1] = pile({H(2)});
+  EXPECT_FALSE(drop(H(2), 100, 120));
+  EXPECT_TRUE(play.moves.empty());
+}
+
+TEST_F(DropFixture, AutomaticMoveToFoundations) {
+  ctx.FoundationPiles[1] = pile({H(1)});
+  ctx.TableauPiles[2] = pile({C(9), H(2)});
+  ctx.Main.DragImageHeight = ctx.CardHeight + 40;  // left over from a run drag
+  EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(2), 300, 140, true, false, 71, 96));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest_Autoplay2"}));
+  EXPECT_EQ(ctx.FoundationPiles[1], pile({H(1), H(2)}));
+  EXPECT_EQ(ctx.TableState.HeldCard(), 0);
+  EXPECT_EQ(ctx.Main.DragImageHeight, ctx.CardHeight);
+  ASSERT_EQ(view.flights.size(), 1u);
+  EXPECT_EQ(view.flights[0], std::to_string(H(2)) + " 300,140>200,10 lift");
+  ASSERT_EQ(view.dragImages.size(), 1u);
+  EXPECT_EQ(view.dragImages[0], (std::vector<int>{H(2)}));
+
+  // A foundation off the table is not tried; the reserves only on request.
+  ctx.FoundationPiles[1] = pile({H(1), H(2)});
+  ctx.TableauPiles[2] = pile({C(9), H(3)});
+  ctx.FoundationX[1] = -10001;
+  play.moves.clear();
+  EXPECT_FALSE(fnAutoMoveToFoundation(ctx, H(3), 300, 140, false, false, 71, 96));
+  EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(3), 300, 140, false, true, 71, 96));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Appogg1"}));
+
+  // A face-down card never moves.
+  ctx.TableauPiles[3] = pile({D(1)});
+  ctx.CardList[static_cast<std::size_t>(D(1) - 1)][19] = '0';
+  EXPECT_FALSE(fnAutoMoveToFoundation(ctx, D(1), 400, 120, false, false, 71, 96));
+}
+
+TEST_F(DropFixture, AutoPlayLeavesFoundationsThatWaitForTheirFirstCard) {
+  for (int i = 0; i < 4; ++i) ctx.GameRules[FoundationBase + i] = 92;
+  ctx.TableauPiles[2] = pile({C(9), H(5)});
+  EXPECT_FALSE(fnAutoMoveToFoundation(ctx, H(5), 300, 140, true, false, 71, 96));
+  EXPECT_TRUE(play.moves.empty());
+  EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(5), 300, 140, false, false, 71, 96));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+}
+
+TEST_F(DropFixture, DoubleClick) {
+  ctx.FoundationPiles[0] = pile({H(1)});
+  ctx.StockPiles[1] = pile({S(9), H(2)});
+  // On the stock: the flag is cleared, nothing moves.
+  view.hitName = "Mazzo";
+  ctx.Main.IgnoreNextMouseDown = 1;
+  EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
+  EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 0);
+  // On the waste's card: it goes to its foundation.
+  view.hitName = "Mazzo_Vis";
+  view.hitCard = H(2);
+  view.hitLeft = 10;
+  view.hitTop = 10;
+  EXPECT_TRUE(fnTableDoubleClick(ctx, true, true));
+  EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 1);
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  // A card below a tableau pile's top stays where it is.
+  ctx.TableauPiles[1] = pile({H(3), S(9)});
+  view.hitName = "Fila2";
+  view.hitCard = H(3);
+  EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
+  // A face-down card: nothing at all.
+  ctx.Main.IgnoreNextMouseDown = 0;
+  ctx.TableauPiles[1] = pile({H(3)});
+  ctx.CardList[static_cast<std::size_t>(H(3) - 1)][19] = '0';
+  EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
+  EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 0);
+  // A won game ends.
+  ctx.CardList[static_cast<std::size_t>(H(3) - 1)][19] = '1';
+  ctx.Main.GameWon = 1;
+  EXPECT_TRUE(fnTableDoubleClick(ctx, true, true));
+  EXPECT_EQ(play.gameOvers, 1);
+}
+
+}  // namespace
+}  // namespace pz

@@ -1,0 +1,241 @@
+#include "engine/session.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_ports.h"
+#include "foundation/catalogue.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "support/games_fixture.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+// Records the calls the session routines make to the rest of the program.
+struct Calls : IGameFlow, IPlay, IUiState {
+  std::vector<std::string> log;
+  bool abandon = true;
+  bool buttonsEnabled = true;
+  std::vector<FavouriteGameItem> favourites{{"stale", ""}};
+
+  bool newGame(GameContext& ctx, bool deal, bool animate, bool keep) override {
+    log.push_back(std::string("newGame ") + (deal ? "D" : "-") + (animate ? "A" : "-") +
+                  (keep ? "K" : "-"));
+    ctx.Main.GameInProgress = 1;
+    return true;
+  }
+  bool confirmAbandonGame(GameContext&, const std::string&) override {
+    log.push_back("abandon?");
+    return abandon;
+  }
+  bool setupTable(GameContext&) override {
+    log.push_back("setup");
+    return true;
+  }
+  void updateCaption(GameContext&) override { log.push_back("caption"); }
+  void showBareBackground(GameContext&) override { log.push_back("background"); }
+  void openGameChooser(GameContext&) override { log.push_back("chooser"); }
+  void gameOver(GameContext& ctx) override {
+    log.push_back("gameOver");
+    ctx.Main.GameInProgress = 0;
+  }
+  void refreshGameButtons(bool e) override {
+    log.push_back(std::string("buttons") + (e ? "+" : "-"));
+  }
+  bool gameButtonsEnabled() override { return buttonsEnabled; }
+  void setFavouritesMenu(const std::vector<FavouriteGameItem>& items) override {
+    favourites = items;
+  }
+};
+
+struct Session : test::TestContext {
+  Calls calls;
+  EngineServices services;
+  Session() {
+    test::writeSmallGamesDat(dir.path());
+    EXPECT_TRUE(fnLoadGameCatalogue(ctx));
+    services.flow = &calls;
+    services.play = &calls;
+    services.uiState = &calls;
+    ctx.engineSvc = &services;
+    fnSetStateField(ctx, CurrentGameId, "1");
+    fnSetStateField(ctx, CurrentGameName, "Klondike");
+    fnSetStateField(ctx, CurrentPlayer, "Anna");
+    fnSetStateField(ctx, SessionGamesWon, "0004");
+    ctx.Main.GameInProgress = 1;
+  }
+  IniFile cfg() const { return fnOpenSettings(ctx); }
+  std::vector<std::string> numbers() const {
+    std::vector<std::string> v;
+    for (int n = 1; n <= 20; ++n)
+      v.push_back(cfg().ReadString("Game_Numbers", fnGameNumberKey(n), ""));
+    return v;
+  }
+};
+
+TEST(SessionGameNumbers, NewestFirstWithoutRepeats) {
+  auto numbered = [](int from, int count) {
+    std::vector<std::string> v;
+    for (int i = 0; i < count; ++i) v.push_back(zeroPad(from + i, 13));
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    std::string number;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"first", {}, "0000000000007", {"0000000000007"}},
+      {"moved to the front",
+       {"a", "b", "0000000000007", "c"},
+       "0000000000007",
+       {"0000000000007", "a", "b", "c"}},
+      {"every copy removed", {"x", "y", "x", "z"}, "x", {"x", "y", "z"}},
+      {"the oldest falls out", numbered(1, 20), "n",
+       [&] {
+         auto v = numbered(1, 19);
+         v.insert(v.begin(), "n");
+         return v;
+       }()},
+      {"an empty number changes nothing", {"a", "b"}, "", {"a", "b"}},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    for (std::size_t i = 0; i < c.before.size(); ++i)
+      s.cfg().WriteString("Game_Numbers", fnGameNumberKey(static_cast<int>(i) + 1), c.before[i]);
+    fnRememberGameNumber(s.ctx, c.number);
+    auto expected = c.after;
+    expected.resize(20);
+    EXPECT_EQ(s.numbers(), expected) << c.what;
+  }
+}
+
+TEST(SessionSelectGame, WhatChangesDecidesWhatHappens) {
+  struct Case {
+    const char* what;
+    int id;
+    std::string player;
+    bool inProgress;
+    bool abandon;
+    std::vector<std::string> log;
+    std::string sessionWon;
+  } cases[] = {
+      {"same game and player in progress", 1, "Anna", true, true, {}, "0004"},
+      {"same game after it ended",
+       1,
+       "Anna",
+       false,
+       true,
+       {"abandon?", "gameOver", "newGame DA-"},
+       "0004"},
+      {"another player",
+       1,
+       "Bruno",
+       true,
+       true,
+       {"abandon?", "gameOver", "caption", "newGame DA-"},
+       "0000"},
+      {"another game",
+       3,
+       "Anna",
+       true,
+       true,
+       {"abandon?", "gameOver", "setup", "newGame DA-"},
+       "0000"},
+      {"abandon refused", 3, "Anna", true, false, {"abandon?"}, "0004"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.ctx.Main.GameInProgress = c.inProgress;
+    s.ctx.TableState.SmallScreenSet() = 1;
+    s.calls.abandon = c.abandon;
+    const bool ok =
+        fnSelectGameForUser(s.ctx, c.id, c.id == 3 ? "Forty Thieves" : "Klondike", c.player, false);
+    EXPECT_EQ(ok, c.abandon) << c.what;
+    EXPECT_EQ(s.calls.log, c.log) << c.what;
+    EXPECT_EQ(fnGetStateField(s.ctx, SessionGamesWon), c.sessionWon) << c.what;
+    if (!c.abandon) {
+      EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameId), "1") << c.what;
+      continue;
+    }
+    EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameId), std::to_string(c.id)) << c.what;
+    EXPECT_EQ(fnGetStateField(s.ctx, CurrentPlayer), c.player) << c.what;
+    // The small-card set is dropped for another game only.
+    EXPECT_EQ(s.ctx.TableState.SmallScreenSet(), c.id == 3 ? 0 : 1) << c.what;
+    EXPECT_EQ(s.cfg().ReadString("Preference", "UserDefault", "-"),
+              c.player == "Bruno" ? "Bruno" : "-")
+        << c.what;
+  }
+}
+
+TEST(SessionSelectGame, SavesTheChoiceAndEnablesTheButtons) {
+  Session s;
+  s.ctx.Main.GameInProgress = 0;  // the same game again, after it ended
+  s.calls.buttonsEnabled = false;
+  s.ctx.TableState.SmallScreenSet() = 2;
+  ASSERT_TRUE(fnSelectGameForUser(s.ctx, 1, "Klondike", "Anna", true));
+  EXPECT_EQ(s.ctx.TableState.SmallScreenSet(), 0);
+  EXPECT_EQ(s.calls.log,
+            (std::vector<std::string>{"abandon?", "gameOver", "buttons+", "newGame DA-"}));
+  EXPECT_EQ(s.cfg().ReadInteger("Preference", "Game", 0), 1);
+  EXPECT_EQ(s.cfg().ReadString("Preference", "Game_name", ""), "Klondike");
+  EXPECT_EQ(s.cfg().ReadInteger("Preference", "Game_TreeNum", 0), -30);
+}
+
+// Every visible entry can be drawn, the last one included; the hidden game
+// (id 2) never is.
+TEST(SessionRandomGame, DrawsFromEveryVisibleEntry) {
+  for (auto [draw, id] : {std::pair{0, 0}, {1, 1}, {2, 3}}) {
+    Session s;
+    s.ctx.Main.GameInProgress = 0;
+    s.random.values = {draw};
+    ASSERT_TRUE(fnRandomGame(s.ctx));
+    EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameId), std::to_string(id)) << draw;
+    EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameName), fnGameNameFromId(s.ctx, id));
+    EXPECT_EQ(fnGetStateField(s.ctx, CurrentPlayer), "Anna");
+    EXPECT_EQ(s.cfg().ReadInteger("Preference", "Game", -1), id);
+  }
+  Session empty;
+  empty.ctx.GameCatalogue.clear();
+  EXPECT_FALSE(fnRandomGame(empty.ctx));
+  EXPECT_TRUE(empty.calls.log.empty());
+}
+
+TEST(SessionFavourites, ExistingGamesUpToTheFirstGap) {
+  Session s;
+  auto ini = s.cfg();
+  ini.WriteString("Favourite Games", "Game000", "Klondike");
+  ini.WriteString("Favourite Games", "Game001", "Deleted Patience");
+  ini.WriteString("Favourite Games", "Game002", "FreeCell");
+  ini.WriteString("Favourite Games", "Game004", "Forty Thieves");  // after the gap
+  fnBuildFavoritesMenu(s.ctx);
+  ASSERT_EQ(s.calls.favourites.size(), 2u);
+  EXPECT_EQ(s.calls.favourites[0].name, "Klondike");
+  EXPECT_EQ(s.calls.favourites[0].categoryKey, fnGameCategoryKey(s.ctx, 5));
+  EXPECT_EQ(s.calls.favourites[1].name, "FreeCell");
+  EXPECT_EQ(s.calls.favourites[1].categoryKey, fnGameCategoryKey(s.ctx, 4));
+
+  ini.EraseSection("Favourite Games");
+  fnBuildFavoritesMenu(s.ctx);
+  EXPECT_TRUE(s.calls.favourites.empty());
+}
+
+TEST(SessionLeaveGame, NoGameStateAndQuitAndOpen) {
+  Session s;
+  fnNoGameState(s.ctx);
+  EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameId), "-1");
+  EXPECT_EQ(fnGetStateField(s.ctx, CurrentGameName), "");
+  EXPECT_EQ(s.calls.log,
+            (std::vector<std::string>{"gameOver", "caption", "buttons-", "background"}));
+
+  Session q;
+  fnQuitAndOpen(q.ctx);
+  EXPECT_EQ(q.calls.log, (std::vector<std::string>{"gameOver", "background", "chooser"}));
+  EXPECT_EQ(fnGetStateField(q.ctx, CurrentGameId), "1");
+}
+
+}  // namespace
+}  // namespace pz

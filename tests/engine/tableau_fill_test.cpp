@@ -1,0 +1,301 @@
+#include "engine/tableau_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/engine_ports.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+using test::TestContext;
+
+constexpr int H(int r) { return r; }
+constexpr int C(int r) { return 26 + r; }
+constexpr int S(int r) { return 39 + r; }
+
+std::string pile(std::initializer_list<int> codes) {
+  std::string s;
+  for (int c : codes) s += fnCardCodeText(c);
+  return s;
+}
+
+// Carries single-card moves out on the piles and records them with the
+// held image's height at the time.
+struct FillPlay : IPlay {
+  std::vector<std::string> moves;
+  std::vector<int> heldHeights;
+  int undoStepsDropped = 0;
+  bool refuse = false;
+  bool executeMove(GameContext& ctx, int card, const std::string& target) override {
+    moves.push_back(target);
+    heldHeights.push_back(ctx.Main.DragImageHeight);
+    if (refuse) return false;
+    if (card > 0) {
+      fnRemoveCard(ctx, card);
+      fnAppendCardByName(ctx, target, card, "1");
+    }
+    return true;
+  }
+  void dropUndoSteps(GameContext&, int count) override { undoStepsDropped += count; }
+};
+
+struct DrawingView : IView {
+  int tableRedraws = 0;
+  std::vector<std::vector<int>> dragImages;
+  std::vector<int> steps;
+  std::vector<std::string> flights;
+  void redrawTable() override { ++tableRedraws; }
+  void buildDragImage(const std::vector<int>& faces, int step) override {
+    dragImages.push_back(faces);
+    steps.push_back(step);
+  }
+  void animateCardMove(int card, int fromX, int fromY, bool, bool, bool, bool, int toY,
+                       int toX) override {
+    flights.push_back(std::to_string(card) + " " + std::to_string(fromX) + "," +
+                      std::to_string(fromY) + ">" + std::to_string(toX) + "," +
+                      std::to_string(toY));
+  }
+};
+
+struct FillFixture : ::testing::Test {
+  TestContext t;
+  FillPlay play;
+  DrawingView view;
+  EngineServices eng;
+  GameContext& ctx = t.ctx;
+  void SetUp() override {
+    fnGlobalsCreate(ctx);
+    fnFillCardList(ctx);
+    eng.play = &play;
+    eng.view = &view;
+    ctx.engineSvc = &eng;
+    ctx.GameRules[NumTableaus] = 4;
+    ctx.GameRules[NumReserves] = 2;
+    ctx.GameRules[NumFoundations] = 4;
+    for (int i = 0; i < 4; ++i) {
+      ctx.TableauX[static_cast<std::size_t>(i)] = static_cast<int16_t>(100 * (i + 1));
+      ctx.TableauY[static_cast<std::size_t>(i)] = 200;
+    }
+    ctx.TableState.MovesMade() = 2;
+  }
+};
+
+TEST_F(FillFixture, FillsEveryEmptyPileFromItsSource) {
+  struct {
+    const char* what;
+    int rule;
+    std::string stock, waste, reserve;
+    std::vector<std::string> moves;
+    std::string pile1, pile3;
+  } cases[] = {
+      {"reserve 1 fills two piles in one call",
+       1,
+       "",
+       "",
+       pile({S(4), S(5)}),
+       {"Fila2", "Fila4"},
+       pile({S(5)}),
+       pile({S(4)})},
+      {"waste first",
+       2,
+       pile({H(9)}),
+       pile({H(3), H(4)}),
+       "",
+       {"Fila2", "Fila4"},
+       pile({H(4)}),
+       pile({H(3)})},
+      {"then the stock",
+       2,
+       pile({H(9)}),
+       pile({H(4)}),
+       "",
+       {"Fila2", "Fila4"},
+       pile({H(4)}),
+       pile({H(9)})},
+      {"stock first",
+       3,
+       pile({H(8), H(9)}),
+       pile({H(4)}),
+       "",
+       {"Fila2", "Fila4"},
+       pile({H(9)}),
+       pile({H(8)})},
+      {"an empty stock fills from the waste",
+       3,
+       "",
+       pile({H(3), H(4)}),
+       "",
+       {"Fila2", "Fila4"},
+       pile({H(4)}),
+       pile({H(3)})},
+      {"until the log shows a deal", 4, pile({H(9)}), "", "", {"Fila2", "Fila4"}, pile({H(9)}), ""},
+  };
+  for (const auto& c : cases) {
+    GameContext g = ctx;
+    play.moves.clear();
+    g.GameRules[EmptyTableauAutoFill] = static_cast<int16_t>(c.rule);
+    g.TableauPiles[0] = pile({C(10)});
+    g.TableauPiles[2] = pile({C(11)});
+    g.StockPiles[0] = c.stock;
+    g.StockPiles[1] = c.waste;
+    g.ReservePiles[0] = c.reserve;
+    EXPECT_TRUE(fnAutoFillEmptyTableaus(g)) << c.what;
+    // A pile with no source card left is considered but not filled.
+    std::vector<std::string> expected = c.moves;
+    if (c.pile3.empty()) expected.pop_back();
+    EXPECT_EQ(play.moves, expected) << c.what;
+    EXPECT_EQ(g.TableauPiles[1], c.pile1) << c.what;
+    EXPECT_EQ(g.TableauPiles[3], c.pile3) << c.what;
+  }
+}
+
+TEST_F(FillFixture, FillWaitsOrDoesNothing) {
+  struct {
+    const char* what;
+    int rule;
+    int moves;
+    int firstMoveRule;
+    const char* log;
+    bool stockAndWaste;
+  } cases[] = {
+      {"no rule", 0, 2, 0, "", true},
+      {"reserve 1 empty", 1, 2, 0, "", true},
+      {"stock and waste empty", 2, 2, 0, "", false},
+      {"a deal is in the log", 4, 2, 0, "005,001,", true},
+      {"before the first move of a foundation-first game", 2, 0, 1, "", true},
+  };
+  for (const auto& c : cases) {
+    GameContext g = ctx;
+    play.moves.clear();
+    g.GameRules[EmptyTableauAutoFill] = static_cast<int16_t>(c.rule);
+    g.GameRules[FirstMoveToFoundation] = static_cast<int16_t>(c.firstMoveRule);
+    g.TableState.MovesMade() = static_cast<int16_t>(c.moves);
+    g.MoveLog = c.log;
+    if (c.stockAndWaste) {
+      g.StockPiles[0] = pile({H(9)});
+      g.StockPiles[1] = pile({H(4)});
+    }
+    EXPECT_FALSE(fnAutoFillEmptyTableaus(g)) << c.what;
+    EXPECT_TRUE(play.moves.empty()) << c.what;
+  }
+}
+
+TEST_F(FillFixture, EachFillHoldsOneCardAndJoinsThePreviousStep) {
+  ctx.GameRules[EmptyTableauAutoFill] = 3;
+  for (int i = 0; i < 3; ++i) ctx.TableauPiles[static_cast<std::size_t>(i)] = pile({C(i + 2)});
+  ctx.StockPiles[0] = pile({H(9)});
+  ctx.StockPileX[0] = 10;
+  ctx.StockPileY[0] = 20;
+  ctx.Main.DragImageHeight = ctx.CardHeight + 54;  // a run was dragged last
+  EXPECT_TRUE(fnAutoFillEmptyTableaus(ctx));
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila4"}));
+  EXPECT_EQ(play.heldHeights, (std::vector<int>{ctx.CardHeight}));
+  EXPECT_EQ(play.undoStepsDropped, 1);
+  EXPECT_EQ(view.tableRedraws, 1);
+  EXPECT_EQ(view.flights, (std::vector<std::string>{std::to_string(H(9)) + " 10,20>400,200"}));
+
+  // A move that did not happen leaves the undo history alone.
+  ctx.TableauPiles[3].clear();
+  ctx.StockPiles[0] = pile({H(8)});
+  play.refuse = true;
+  EXPECT_TRUE(fnAutoFillEmptyTableaus(ctx));
+  EXPECT_EQ(play.undoStepsDropped, 1);
+}
+
+TEST_F(FillFixture, FirstMoveGate) {
+  ctx.GameRules[FirstMoveToFoundation] = 1;
+  ctx.TableState.MovesMade() = 0;
+  ctx.TableauPiles[0] = pile({H(5)});
+  ctx.StockPiles[1] = pile({H(6)});
+  std::array<int, 4> kinds{4, 5, 6, 2};
+  EXPECT_TRUE(fnFirstMoveGate(ctx, H(5), "Dest2", kinds));
+  EXPECT_EQ(kinds, (std::array<int, 4>{65535, 5, 65535, 65535}));
+  EXPECT_FALSE(fnFirstMoveGate(ctx, H(5), "Fila2", kinds));
+  EXPECT_FALSE(fnFirstMoveGate(ctx, H(6), "Dest2", kinds));
+  EXPECT_FALSE(fnFirstMoveGate(ctx, 0, "Mazzo_Vis", kinds));
+  ctx.TableState.MovesMade() = 1;
+  kinds = {4, 5, 6, 2};
+  EXPECT_TRUE(fnFirstMoveGate(ctx, H(6), "Fila2", kinds));
+  EXPECT_EQ(kinds, (std::array<int, 4>{4, 5, 6, 2}));
+}
+
+TEST_F(FillFixture, FillAfterTheFirstMoveRunsOnce) {
+  ctx.GameRules[FillTableausAfterFirstMove] = 1;
+  ctx.TableState.MovesMade() = 1;
+  fnFillTableausAfterFirstMove(ctx);
+  fnFillTableausAfterFirstMove(ctx);
+  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fill_Tableaus"}));
+  EXPECT_EQ(ctx.TableState.MovesMade(), 2);
+  ctx.GameRules[FillTableausAfterFirstMove] = 0;
+  ctx.TableState.MovesMade() = 1;
+  fnFillTableausAfterFirstMove(ctx);
+  EXPECT_EQ(play.moves.size(), 1u);
+}
+
+TEST_F(FillFixture, SortFoundation) {
+  fnSetStateField(ctx, SoundsEnabled, "Y");
+  t.dir.write("SOUNDS/Reorder.wav", "RIFF");
+  ctx.FoundationPiles[2] = pile({27, 3, 15, 3 + 52, 3});
+  fnSortFoundation(ctx, 2);
+  EXPECT_EQ(ctx.FoundationPiles[2], pile({3, 3, 15, 27, 3 + 52}));
+  EXPECT_EQ(view.tableRedraws, 1);
+  ASSERT_EQ(t.sound.played.size(), 1u);
+  EXPECT_EQ(t.sound.played[0].file.filename(), "Reorder.wav");
+  // One card: redrawn, no sound.
+  ctx.FoundationPiles[3] = pile({12});
+  fnSortFoundation(ctx, 3);
+  EXPECT_EQ(t.sound.played.size(), 1u);
+  fnSortFoundation(ctx, 16);  // no such foundation
+}
+
+TEST_F(FillFixture, PostDealEditSendsKingsToTheBottom) {
+  ctx.TableauPiles[0] = pile({5, 13, 8, 26});
+  ctx.TableauPiles[1] = pile({13, 2, 52});
+  ctx.TableauPiles[25] = pile({39, 1});
+  fnPostDealEdit(ctx);
+  EXPECT_EQ(ctx.TableauPiles[0], pile({26, 13, 5, 8}));
+  EXPECT_EQ(ctx.TableauPiles[1], pile({52, 13, 2}));
+  EXPECT_EQ(ctx.TableauPiles[25], pile({39, 1}));
+}
+
+TEST_F(FillFixture, ExposedCards) {
+  ctx.TableauPiles[0] = pile({H(2), H(3)});
+  ctx.TableauPiles[5] = pile({H(7)});  // beyond the piles in play
+  ctx.ReservePiles[1] = pile({S(4)});
+  EXPECT_TRUE(fnIsExposedCard(ctx, H(3)));
+  EXPECT_FALSE(fnIsExposedCard(ctx, H(2)));
+  EXPECT_TRUE(fnIsExposedCard(ctx, S(4)));
+  EXPECT_FALSE(fnIsExposedCard(ctx, H(7)));
+  EXPECT_FALSE(fnIsExposedCard(ctx, 0));
+}
+
+TEST_F(FillFixture, DragRectsAndImage) {
+  ctx.TableState.FanStepUpV() = 18;
+  ctx.TableauPiles[1] = pile({S(9), H(8), S(7) + 52, H(6)});
+  ctx.TableState.HeldCard() = static_cast<int16_t>(H(8));
+  ctx.Main.DragImageHeight = ctx.CardHeight + 36;
+  fnSetDragRects(ctx, 5, 6, 76, 138);
+  EXPECT_EQ(ctx.Main.DragFrameRect.Bottom, 138);
+  EXPECT_EQ(ctx.Main.DragImageRect.Right, ctx.CardWidth);
+  EXPECT_EQ(ctx.Main.DragImageRect.Bottom, ctx.CardHeight + 36);
+  fnBuildDragImage(ctx);
+  ctx.Main.DragImageHeight = ctx.CardHeight;
+  ctx.TableState.HeldCard() = static_cast<int16_t>(S(7) + 52);
+  fnBuildDragImage(ctx);
+  ASSERT_EQ(view.dragImages.size(), 2u);
+  EXPECT_EQ(view.dragImages[0], (std::vector<int>{H(8), S(7), H(6)}));
+  EXPECT_EQ(view.dragImages[1], (std::vector<int>{S(7)}));
+  EXPECT_EQ(view.steps[0], 18);
+}
+
+}  // namespace
+}  // namespace pz
