@@ -56,7 +56,7 @@ void BM_AllWordsOfOneGame(benchmark::State& state) {
   for (auto _ : state) {
     auto table = pz::fnLoadGameValueTable(b.t.ctx);
     int sum = 0;
-    for (int w = 0; w < 345; ++w) sum += table.value(w, 299);
+    for (int w = 0; w < 345; ++w) sum += table->value(w, 299);
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -76,8 +76,8 @@ bool fnLoadGameRules(GameContext& ctx, std::string* error) {
   }
 
   try {
-    const GameValueTable table = fnLoadGameValueTable(ctx);
-    fnLoadGameRulesFrom(ctx.GameRules, table, game);
+    const auto table = fnLoadGameValueTable(ctx);
+    fnLoadGameRulesFrom(ctx.GameRules, *table, game);
   } catch (const std::runtime_error& e) {
     return fail(std::string(kGamesFileName) + ": " + e.what());
   }

@@ -16,13 +16,6 @@ constexpr int kValueStride = 11;
 constexpr int kFirstValueColumn = 17;
 constexpr int kNoValue = -99;
 
-std::vector<std::string> readGamesFileLines(const GameContext& ctx) {
-  auto path = ctx.paths.resolve(kGamesFileName);
-  auto text = readFile(path);
-  if (!text) throw GamesFileError(path.string());
-  return splitLines(*text);
-}
-
 bool isBlankLine(std::string_view s) { return trimRight(s).empty(); }
 
 // The catalogue entry for an id: the entry at index = id when it carries
@@ -86,8 +79,18 @@ int GameValueTable::valueOfLine(std::string_view line, int game) {
   return strToInt(field);
 }
 
-GameValueTable fnLoadGameValueTable(const GameContext& ctx) {
-  return GameValueTable::fromSectionLines(fnGamesFileSection(readGamesFileLines(ctx), "[Sect2]"));
+std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ctx) {
+  auto path = ctx.paths.resolve(kGamesFileName);
+  auto text = readFile(path);
+  if (!text) throw GamesFileError(path.string());
+  // Reading the file is cheap; parsing it is not. Parse again only when the
+  // bytes differ from those parsed last time.
+  if (ctx.GamesTableCache && *text == ctx.GamesTableBytes) return ctx.GamesTableCache;
+  auto table = std::make_shared<const GameValueTable>(
+      GameValueTable::fromSectionLines(fnGamesFileSection(splitLines(*text), "[Sect2]")));
+  ctx.GamesTableCache = table;
+  ctx.GamesTableBytes = std::move(*text);
+  return table;
 }
 
 // ---- Catalogue -------------------------------------------------------------
@@ -200,19 +203,19 @@ std::array<int16_t, 9> fnReadGameValues(const GameContext& ctx, int game,
   }
   if (game < 0) return out;
   if (std::none_of(rows.begin(), rows.end(), [](int r) { return r >= 0; })) return out;
-  GameValueTable table = fnLoadGameValueTable(ctx);
+  auto table = fnLoadGameValueTable(ctx);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i] >= 0) out[i] = toInt16(table.value(rows[i], game));
+    if (rows[i] >= 0) out[i] = toInt16(table->value(rows[i], game));
   return out;
 }
 
 std::vector<std::string> fnListGameValuePairs(const GameContext& ctx, int rowA, int rowB) {
   std::vector<std::string> list;
-  GameValueTable table = fnLoadGameValueTable(ctx);
+  auto table = fnLoadGameValueTable(ctx);
   list.reserve(ctx.GameCatalogue.size());
   for (const auto& e : ctx.GameCatalogue) {
     int game = strToInt(trim(col(e, 5, 3)));
-    list.push_back(zeroPad(table.value(rowA, game), 10) + zeroPad(table.value(rowB, game), 10));
+    list.push_back(zeroPad(table->value(rowA, game), 10) + zeroPad(table->value(rowB, game), 10));
   }
   return list;
 }

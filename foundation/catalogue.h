@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -78,8 +79,10 @@ class GameValueTable {
   std::map<int, std::size_t> byWord_;
 };
 
-// Reads GAMES.DAT afresh and parses its rules table. Throws GamesFileError.
-GameValueTable fnLoadGameValueTable(const GameContext& ctx);
+// The parsed rules table of GAMES.DAT, read afresh on every call; the text is
+// parsed again only when it differs from the last one parsed on this context.
+// Throws GamesFileError.
+std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ctx);
 
 // Outcome of the catalogue load: a missing GAMES.DAT names the file, for the
 // start-up code's "Cannot find file:" stop.

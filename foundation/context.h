@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,18 @@ struct MainFlags {
   // Offset of the drag shadow (9 with shadowed cards, else 0); also a margin
   // term of the table layout.
   int ShadowOffset = 0;
+  // The Autoplay command: ticked by the user, enabled per game; auto-play
+  // runs only while both are set.
+  uint8_t AutoPlayTicked = 0, AutoPlayEnabled = 0;
+  // The game clock: a monotonic count of the milliseconds played, paused by
+  // the pause screen and stopped at game over. ClockStartTick is the tick at
+  // which the running stretch began; ClockPlayedMs the time of the stretches
+  // before it. The label shows the whole as "h:nn:ss".
+  int64_t ClockStartTick = 0, ClockPlayedMs = 0;
+  std::string ClockLabel = "0:00:00";
 };
 
+class GameValueTable;   // foundation/catalogue.h
 struct EngineServices;  // engine/engine_ports.h
 struct TableServices;   // tableview/table_state.h
 
@@ -136,6 +147,11 @@ struct GameContext {
   // Counter of the rank a card must have under build code 40, raised by the
   // move execution; kept beside the table state.
   int32_t RankCounter = 0;
+  // Tick of the last pointer stop over the table (-1: none); the pile-size
+  // hint follows half a second later.
+  int32_t HintHoverTick = -1;
+  // 1 while the demo player is on: presses on the table only beep.
+  uint8_t DemoModeActive = 0;
   MainFlags Main;  // the main window's fields
 
   // 104 records of 20 characters: name 15, suit 1, code 3, face flag 1.
@@ -156,6 +172,11 @@ struct GameContext {
 
   std::string MoveLog;
   std::string RedoMoveLog;
+
+  // The parsed rules table of GAMES.DAT and the bytes it was parsed from,
+  // kept while the file is unchanged (fnLoadGameValueTable).
+  mutable std::shared_ptr<const GameValueTable> GamesTableCache;
+  mutable std::string GamesTableBytes;
 
   // Unscrambled [Sect1] lines of GAMES.DAT, hidden games left out.
   std::vector<std::string> GameCatalogue;

@@ -622,11 +622,11 @@ TEST(DealGame, ScoreBaseCountsInFull) {
 TEST(DealGame, EveryFixtureGameDealsEveryCardOnce) {
   TestContext t;
   test::writeSmallGamesDat(t.dir.path());
-  const GameValueTable table = fnLoadGameValueTable(t.ctx);
+  const auto table = fnLoadGameValueTable(t.ctx);
   for (int game : {0, 1, 2, 3}) {
     GameContext& ctx = t.ctx;
     ctx.GameRules.clear();
-    fnLoadGameRulesFrom(ctx.GameRules, table, game);
+    fnLoadGameRulesFrom(ctx.GameRules, *table, game);
     fnSaveRestorePileRules(ctx, false);
     for (long n = 1; n < 9999999999999L; n = n * 3 + 1) {
       fnGlobalsCreate(ctx);
@@ -648,12 +648,12 @@ TEST(DealGame, EveryCatalogueGameDealsEveryCardOnce) {
   if (ec || !std::filesystem::exists(programDir / "GAMES.DAT")) GTEST_SKIP() << "no built catalogue";
   GameContext ctx{Paths(programDir)};
   ASSERT_TRUE(fnLoadGameCatalogue(ctx));
-  const GameValueTable table = fnLoadGameValueTable(ctx);
+  const auto table = fnLoadGameValueTable(ctx);
   const std::vector<std::string> catalogue = ctx.GameCatalogue;
   for (const auto& entry : catalogue) {
     const int game = fnCatalogueEntryId(entry);
     ctx.GameRules.clear();
-    fnLoadGameRulesFrom(ctx.GameRules, table, game);
+    fnLoadGameRulesFrom(ctx.GameRules, *table, game);
     fnSaveRestorePileRules(ctx, false);
     for (long n = 1; n < 9999999999999L; n = n * 5 + 3) {
       fnGlobalsCreate(ctx);
