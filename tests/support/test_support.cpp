@@ -38,6 +38,12 @@ TestContext::TestContext() : ctx(Paths(dir.path())) {
   ctx.svc.clock = &clock;
   ctx.svc.random = &random;
   ctx.svc.sound = &sound;
+  ctx.svc.waiter = &waiter;
+}
+
+IWaiter& noWait() {
+  static RecordingWaiter w;
+  return w;
 }
 
 }  // namespace pz::test

@@ -83,6 +83,17 @@ class RecordingSound : public ISound {
   int stops = 0;
 };
 
+// Waits that return at once, added up (tests never wait for real).
+class RecordingWaiter : public IWaiter {
+ public:
+  void busyWait(int ms) override { busyMs += ms; }
+  void waitWithMessages(int ms) override { pumpedMs += ms; }
+  int busyMs = 0, pumpedMs = 0;
+};
+
+// A shared waiter that returns at once.
+IWaiter& noWait();
+
 // A context on a temporary program directory with recording services.
 struct TestContext {
   TempProgramDir dir;
@@ -90,6 +101,7 @@ struct TestContext {
   FakeClock clock;
   ScriptedRandom random;
   RecordingSound sound;
+  RecordingWaiter waiter;
   GameContext ctx;
   TestContext();
 };

@@ -1,0 +1,192 @@
+// The picture of the table: the back buffer holding the whole board, the
+// bare background beside it, and a window-sized image that mirrors what the
+// table window shows. Everything is drawn into these images; the window's
+// paint handler only copies WindowImage to the screen.
+//
+// Coordinates: pile and card positions are window coordinates (table Y less
+// the board scroll, ScrollY). A Surface says which image a primitive draws on
+// and what it adds to every Y: the back buffer adds the board scroll, the
+// window image and the background copy add nothing.
+//
+// TableView implements the engine's IView: every engine request is drawn
+// into the back buffer and the touched area is then copied to the window
+// image, except where a picture belongs on the window only (the drag image,
+// a flight, a peeked card, the win cards).
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_ports.h"
+#include "foundation/context.h"
+#include "tableview/draw/card_images.h"
+
+namespace pz {
+
+// The screen the table is drawn for: its size and its number of colours.
+struct DisplayInfo {
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  int64_t colourCount = int64_t{1} << 24;
+  bool fewColours() const { return colourCount <= 256; }
+};
+
+struct Surface {
+  QImage* image = nullptr;
+  int yOffset = 0;
+};
+
+// Empty-pile marker kinds.
+enum MarkerKind : int {
+  MarkerStock = 1,
+  MarkerWaste = 2,
+  MarkerFoundation = 3,
+  MarkerSelectionSlot = 4,
+  MarkerReserve = 5,
+  MarkerTableau = 6,
+  MarkerSecondWaste = 7,
+};
+
+class TableView : public IView {
+ public:
+  explicit TableView(GameContext& ctx);
+
+  GameContext& ctx;
+  DisplayInfo display;
+  CardImages Images;
+  QImage BackBuffer;       // the whole board, board coordinates
+  QImage BackgroundCopy;   // the bare background, window coordinates
+  QImage WindowImage;      // what the table window shows
+  QImage DragImageBitmap;  // the held card or run
+
+  // Called after WindowImage changed inside rect (window coordinates); the
+  // window repaints that rectangle (at once during flights and the deal).
+  std::function<void(const QRect&)> onWindowChanged;
+  // Called by repaintAll after the window image was refreshed (the card
+  // counter window repaints itself).
+  std::function<void()> onRepaintAll;
+
+  // ---- Sizes ----------------------------------------------------------------
+  // The table window's size: WindowImage takes it; the buffers grow to at
+  // least the larger of the window and the screen, plus 30 rows.
+  void resizeWindow(int width, int height);
+  // The buffers' size (contents kept where they overlap).
+  void resizeBuffers(int width, int height);
+  // Loads the card pictures of the current size, deck and back.
+  void loadCardImages();
+
+  Surface windowSurface() { return {&WindowImage, 0}; }
+  Surface bufferSurface() { return {&BackBuffer, ctx.TableState.ScrollY()}; }
+
+  // ---- Window updates -------------------------------------------------------
+  // Tells the window that rect (window coordinates) changed.
+  void windowChanged(const QRect& rect);
+  // Copies the buffer to the window from source row ScrollY, the whole window.
+  void fnBlitBufferScrolled();
+  // Copies rect (window coordinates) from the buffer to the window.
+  void copyBufferToWindow(const QRect& rect);
+  // The floating card drawn on the window only (a peek) is covered again.
+  void fnEraseFloatingCard();
+
+  // ---- Background -------------------------------------------------------------
+  void fnPaintBackgroundFromOptions(Surface canvas);
+  void fnPaintBackground(Surface canvas, int mode, int32_t colour, int32_t fixedColour,
+                         bool canvasOnly);
+
+  // ---- Single cards -----------------------------------------------------------
+  void fnDrawCard(int card, int x, int y, bool greyCorner, Surface canvas, int pileIndex);
+  void fnDrawCardBack(int x, int y, int height, bool greyCorner, Surface canvas);
+  void fnBlitCardSized(const QImage& bitmap, int x, int y, Surface canvas);
+  void fnDrawEmptyPileMarker(int kind, int x, int y, Surface canvas, int pileIndex);
+  bool fnDrawPileRuleMarker(int code, int x, int y, Surface canvas);
+  // direct: inverts on canvas; otherwise inside the back buffer.
+  void fnInvertCardRect(Surface canvas, bool direct, const QRect& card);
+  void fnDrawSelection(Surface canvas, bool direct);
+
+  // ---- Corners and shadows ------------------------------------------------------
+  // The twelve corner pixels of a card rectangle (exclusive right and
+  // bottom edges), three per corner.
+  static std::vector<QPoint> cornerPixels(const QRect& r, bool top, bool bottom);
+  void fnSetCornerPixels(uint32_t bgrColour, Surface canvas, const QRect& r);
+  void fnRestoreCornersFromBackground(Surface canvas, int left, int top, int right, int bottom);
+  void fnRestoreCornersWindowAndBuffer(int left, int top, int right, int bottom);
+  void fnRedrawTableauPileCorners(int i);
+  void fnDrawDitherShadow(Surface canvas, const QRect& card);
+  void fnDrawDragMarks(Surface canvas, const QRect& card);
+
+  // ---- Piles ----------------------------------------------------------------
+  void fnDrawPileCards(std::string_view kind, const std::string& pile, int i, bool restoreSource,
+                       Surface canvas, bool animate, int pileY, int pileX, int sourceY,
+                       int sourceX, int k);
+  void fnRedrawPileByKind(std::string_view name, int sourceX, int sourceY, Surface canvas,
+                          bool animate);
+  void fnDrawPileTop(std::string_view name, int index, Surface canvas);
+  // Returns false when the pile already stood at its place (and nothing was
+  // drawn).
+  bool fnDrawStockStack(Surface canvas, bool keepPlace, int index, bool alsoBuffer, bool force,
+                        int length);
+  void fnRedrawPileChange(const std::string& newPile, const std::string& oldPile, int x,
+                          Surface canvas, std::string_view name);
+  void fnDrawEmptyTableauAndCellMarkers(Surface canvas);
+  void fnDrawStockAndFoundations(Surface canvas);
+  // The whole table; animate runs the animated deal on the window.
+  void fnDrawTable(Surface canvas, bool animate);
+
+  // ---- IView ----------------------------------------------------------------
+  void repaintAll() override;
+  void drawPileTop(const std::string& name, int index) override;
+  void redrawPileChange(const std::string& newPile, const std::string& oldPile, int x,
+                        const std::string& name) override;
+  void redrawPile(const std::string& name) override;
+  void drawCardFaceUp(int card, int x, int y, bool shadowed) override;
+  void clearGridCell(int card) override;
+  void drawCard(int card, int x, int y) override;
+  void redrawTableauPileCorners(int pileIndex) override;
+  void animateDeal() override;
+  void flyCard(int card, int fromX, int fromY, int toX, int toY) override;
+  void animateCardMove(int card, int fromX, int fromY, bool buildImage, bool lift, bool quick,
+                       bool landInBuffer, int toY, int toX) override;
+  void buildDragImage(const std::vector<int>& faces, int step) override;
+  void redrawTable() override;
+  void drawDealCounterBox() override;
+  void drawEmptyPileMarker(const std::string& name) override;
+  void paintBackground() override;
+  void drawTableDealing() override;
+  void winAnimation(int style) override;
+  void invertCardRect(int left, int top, int right, int bottom) override;
+  void drawStockImage(int x, int y, bool pressed) override;
+  void drawFloatingCard(int card, int x, int y) override;
+  void eraseFloatingCard(int x, int y) override;
+  void moveDragImage(int x, int y) override;
+  void restoreBackground(int left, int top, int right, int bottom) override;
+  void pokerPanelSize(int& width, int& height) override;
+  void drawPokerPanel(int x, int y) override;
+  void drawPokerPanelText(int x, int y, int width, const std::string& line1,
+                          const std::string& line2, const std::string& label,
+                          const std::string& value) override;
+  void drawLabelBox(int x, int y, int width, int height, const std::string& text) override;
+
+  // ---- Helpers shared with the animations ------------------------------------
+  // Copies src (whole, or the part srcRect) onto the canvas at window (x, y).
+  void blit(Surface canvas, int x, int y, const QImage& src, const QRect& srcRect = {});
+  // Copies the rectangle (window coordinates) from one surface to another.
+  void copyRect(Surface from, Surface to, const QRect& rect);
+  // Raises LowestDrawnY to the bottom of a card drawn at window y.
+  void raiseLowestDrawn(int y);
+  // The area of the buffer touched since the last flush, in window
+  // coordinates; flushBuffer copies it to the window and clears it.
+  void markBuffer(const QRect& rect);
+  void flushBuffer();
+
+ private:
+  bool isBuffer(Surface s) const { return s.image == &BackBuffer; }
+  void drawFace(const QImage& face, const QRect& r, bool greyCorner, Surface canvas);
+  void stockPlace(int p, int& x, int& y) const;
+  QRect dirty_;
+};
+
+}  // namespace pz

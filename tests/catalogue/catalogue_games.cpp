@@ -1,0 +1,42 @@
+#include "catalogue_games.h"
+
+#include <fstream>
+
+#include "foundation/text.h"
+
+namespace pz::test {
+
+const cat::CompileResult& builtCatalogue() {
+  static const cat::CompileResult result =
+      cat::compileFolder(std::filesystem::path(TEST_SOURCE_DIR) / "catalogue" / "games", true);
+  return result;
+}
+
+void installBuiltCatalogue(GameContext& ctx) {
+  std::ofstream out(ctx.paths.programDir() / "GAMES.DAT", std::ios::binary | std::ios::trunc);
+  out << builtCatalogue().gamesFile;
+}
+
+int builtGameId(const std::string& name) {
+  for (const auto& g : builtCatalogue().games)
+    if (g.name == name) return g.id;
+  return -1;
+}
+
+int cardCode(const std::string& text) {
+  std::string t = text;
+  int deck = 0;
+  if (!t.empty() && t.back() == '\'') deck = 52, t.pop_back();
+  const char suit = t.back();
+  const std::string rank = t.substr(0, t.size() - 1);
+  int r = 0;
+  if (rank == "A") r = 1;
+  else if (rank == "J") r = 11;
+  else if (rank == "Q") r = 12;
+  else if (rank == "K") r = 13;
+  else r = strToInt(rank);
+  const std::string suits = "HDCS";
+  return deck + static_cast<int>(suits.find(suit)) * 13 + r;
+}
+
+}  // namespace pz::test

@@ -1,0 +1,167 @@
+// Every game of the built catalogue deals each card exactly once, and its
+// table fits a 1024 x 768 window at both large card sizes without piles
+// lying on one another.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "catalogue/words.h"
+#include "catalogue_games.h"
+#include "engine/deal.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "support/test_support.h"
+#include "tableview/table_state.h"
+
+namespace pz {
+namespace {
+
+using test::TestContext;
+
+struct Window1024 : ITableWindow {
+  TableWindowMetrics metrics() override {
+    TableWindowMetrics m;
+    m.screenWidth = 1024, m.screenHeight = 768;
+    m.windowWidth = 1024, m.windowHeight = 768;
+    m.clientWidth = 1016, m.clientHeight = 720;
+    m.scrollBarWidth = 16;
+    m.panelsBottom = 30;  // below the toolbar
+    m.statusBarVisible = true;
+    return m;
+  }
+};
+
+class GamesTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::builtCatalogue().ok());
+    test::installBuiltCatalogue(ctx);
+    services.window = &window;
+    ctx.tableSvc = &services;
+    ctx.Main.ShadowOffset = 9;
+  }
+  void select(int id, const char* size) {
+    fnSetStateField(ctx, CurrentGameId, std::to_string(id));
+    fnSetStateField(ctx, CardSize, size);
+    fnSetCardSizeGlobals(ctx);
+  }
+  TestContext t;
+  GameContext& ctx = t.ctx;
+  Window1024 window;
+  TableServices services;
+};
+
+std::vector<int> cardsOf(const std::string& line) {
+  std::vector<int> v;
+  for (int k = 0; k < fnPileCount(line); ++k) v.push_back(fnPileCardAt(line, k));
+  return v;
+}
+
+TEST_F(GamesTableTest, EveryGameDealsEveryCardExactlyOnce) {
+  const char* numbers[] = {"1", "2", "7", "42", "1000", "31337", "123456", "2718281",
+                           "98765432", "314159265", "1000000007", "55555555555", "9999999999999",
+                           "1234567890123", "8000000000001", "4444444444444", "10101010101"};
+  for (const auto& g : test::builtCatalogue().games) {
+    select(g.id, "B");
+    ASSERT_TRUE(fnSetupTable(ctx)) << g.name;
+    const int n = ctx.GameRules[NumCards];
+    for (const char* number : numbers) {
+      fnGlobalsCreate(ctx);
+      fnFillCardList(ctx);
+      fnSetStateField(ctx, ScoringMode, "01");
+      fnSetStateField(ctx, DealNumber, number);
+      fnSaveRestorePileRules(ctx, true);
+      ASSERT_TRUE(fnDealGame(ctx)) << g.name;
+      std::map<int, int> seen;
+      auto count = [&](const std::string& line) {
+        for (int c : cardsOf(line)) ++seen[c];
+      };
+      for (const auto& l : ctx.StockPiles) count(l);
+      for (const auto& l : ctx.FoundationPiles) count(l);
+      for (const auto& l : ctx.TableauPiles) count(l);
+      for (const auto& l : ctx.ReservePiles) count(l);
+      const int gridHoles = ctx.GameRules[TableauFanMode] == 8 ? seen[0] : 0;
+      seen.erase(0);
+      EXPECT_EQ(static_cast<int>(seen.size()), n) << g.name << " deal " << number;
+      for (auto [c, k] : seen)
+        EXPECT_TRUE(c >= 1 && c <= n && k == 1)
+            << g.name << " deal " << number << ": card " << c << " " << k << " times";
+      EXPECT_EQ(gridHoles, 0) << g.name;
+      // Every pile a player can use shows its top card.
+      for (int p = 0; p < ctx.GameRules[NumTableaus]; ++p) {
+        const auto& line = ctx.TableauPiles[static_cast<std::size_t>(p)];
+        if (!line.empty()) {
+          EXPECT_TRUE(fnIsFaceUp(ctx, fnPileTopCard(line)))
+              << g.name << " deal " << number << " pile " << p + 1;
+        }
+      }
+      for (int r = 0; r < ctx.GameRules[NumReserves]; ++r) {
+        const auto& line = ctx.ReservePiles[static_cast<std::size_t>(r)];
+        for (int c : cardsOf(line))
+          EXPECT_TRUE(fnIsFaceUp(ctx, c)) << g.name << " reserve " << r + 1;
+      }
+    }
+  }
+}
+
+struct PileBox {
+  std::string name;
+  int x, y;
+};
+
+std::vector<PileBox> pilesInPlay(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  std::vector<PileBox> piles;
+  if (r[HasStock] == 1) piles.push_back({"stock", ctx.StockPileX[0], ctx.StockPileY[0]});
+  if (r[HasWaste] == 1) piles.push_back({"waste", ctx.StockPileX[1], ctx.StockPileY[1]});
+  if (r[NumSecondWaste] == 1) piles.push_back({"second waste", ctx.StockPileX[2], ctx.StockPileY[2]});
+  for (int i = 0; i < r[NumFoundations]; ++i)
+    piles.push_back({"foundation " + std::to_string(i + 1), ctx.FoundationX[static_cast<std::size_t>(i)],
+                     ctx.FoundationY[static_cast<std::size_t>(i)]});
+  for (int i = 0; i < r[NumTableaus]; ++i)
+    piles.push_back({"tableau " + std::to_string(i + 1), ctx.TableauX[static_cast<std::size_t>(i)],
+                     ctx.TableauY[static_cast<std::size_t>(i)]});
+  for (int i = 0; i < r[NumReserves]; ++i)
+    piles.push_back({"reserve " + std::to_string(i + 1), ctx.ReserveX[static_cast<std::size_t>(i)],
+                     ctx.ReserveY[static_cast<std::size_t>(i)]});
+  return piles;
+}
+
+TEST_F(GamesTableTest, EveryTableFitsTheWindowWithoutPilesOverlapping) {
+  const TableWindowMetrics m = window.metrics();
+  const int width = m.windowWidth - m.scrollBarWidth;
+  for (const auto& g : test::builtCatalogue().games) {
+    for (const char* size : {"B", "M"}) {
+      select(g.id, size);
+      ASSERT_TRUE(fnSetupTable(ctx)) << g.name;
+      const int cw = ctx.CardWidth, ch = ctx.CardHeight;
+      auto piles = pilesInPlay(ctx);
+      const bool pyramid = ctx.GameRules[FamilyCode] == 4;
+      std::ostringstream where;
+      where << g.name << " (" << size << ")";
+      for (const auto& p : piles) {
+        EXPECT_FALSE(fnIsOffTable(p.x)) << where.str() << ": " << p.name << " is off the table";
+        if (fnIsOffTable(p.x)) continue;
+        EXPECT_TRUE(p.x >= 0 && p.x + cw <= width && p.y >= m.panelsBottom && p.y + ch <= m.clientHeight)
+            << where.str() << ": " << p.name << " at " << p.x << "," << p.y << " leaves the window";
+      }
+      for (std::size_t a = 0; a < piles.size(); ++a)
+        for (std::size_t b = a + 1; b < piles.size(); ++b) {
+          const auto &p = piles[a], &q = piles[b];
+          if (fnIsOffTable(p.x) || fnIsOffTable(q.x)) continue;
+          // The rows of a pyramid overlap one another on purpose.
+          if (pyramid && p.name.rfind("tableau", 0) == 0 && q.name.rfind("tableau", 0) == 0) continue;
+          const bool overlap = p.x < q.x + cw && q.x < p.x + cw && p.y < q.y + ch && q.y < p.y + ch;
+          EXPECT_FALSE(overlap) << where.str() << ": " << p.name << " (" << p.x << "," << p.y
+                                << ") lies on " << q.name << " (" << q.x << "," << q.y << ")";
+        }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pz

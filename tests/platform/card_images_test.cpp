@@ -1,0 +1,148 @@
+// Loading the card pictures for a size, face set and back.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "platform/resources_qt.h"
+#include "support/test_support.h"
+#include "tableview/draw/card_images.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+namespace {
+
+const fs::path ProgramDir = PZ_PROGRAM_DIR;
+
+class CardImagesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    module_ = new ResourceModule;
+    ASSERT_TRUE(module_->load(ProgramDir / "QEN.RGF"));
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    fs::create_directories(t.dir.path() / "Images");
+    for (const char* back : {"DB011", "DM006", "DL006"})
+      fs::copy_file(ProgramDir / "Images" / (std::string(back) + ".bmp"),
+                    t.dir.path() / "Images" / (std::string(back) + ".bmp"));
+    fnFillCardList(t.ctx);
+  }
+  void use(const char* size, const char* deck, const char* back, int w, int h) {
+    fnSetStateField(t.ctx, CardSize, size);
+    fnSetStateField(t.ctx, CardDeck, deck);
+    fnSetStateField(t.ctx, CardBack, back);
+    t.ctx.CardWidth = w;
+    t.ctx.CardHeight = h;
+  }
+  test::TestContext t;
+  CardImages images;
+  static ResourceModule* module_;
+};
+ResourceModule* CardImagesTest::module_ = nullptr;
+
+bool sameImage(const QImage& a, const QImage& b) {
+  return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(CardImagesTest, FacesAreCutFromTheirSuitSheetsRowByRow) {
+  use("B", "002", "011", 71, 96);
+  fnLoadCardImages(t.ctx, images);
+  const char suits[] = {'H', 'D', 'C', 'S'};
+  for (int s = 0; s < 4; ++s) {
+    const QImage sheet = fnLoadResBitmap(fnSuitSheetName("B", "002", suits[s]));
+    ASSERT_FALSE(sheet.isNull());
+    for (int k = 0; k < 13; ++k) {
+      // Row 0 Ace-5, row 1 6-10, row 2 Jack, Queen, King.
+      const QImage cell = sheet.copy((k % 5) * 71, (k / 5) * 96, 71, 96);
+      EXPECT_TRUE(sameImage(images.CardFaceBitmaps[static_cast<size_t>(13 * s + k)], cell))
+          << suits[s] << k + 1;
+    }
+  }
+  EXPECT_FALSE(sameImage(images.CardFaceBitmaps[0], images.CardFaceBitmaps[13]));
+  // The second deck draws with the first deck's faces.
+  EXPECT_EQ(&fnCardFace(images, 53), &fnCardFace(images, 1));
+  EXPECT_EQ(&fnCardFace(images, 104), &fnCardFace(images, 52));
+  EXPECT_TRUE(fnCardFace(images, 0).isNull());
+  EXPECT_TRUE(fnCardFace(images, 105).isNull());
+}
+
+TEST_F(CardImagesTest, EverySizeLoadsMarkersBackAndTransparentStrips) {
+  struct Case {
+    const char *size, *back;
+    int w, h;
+  } cases[] = {{"B", "011", 71, 96}, {"M", "006", 59, 80}, {"L", "006", 25, 32}};
+  for (const Case& c : cases) {
+    use(c.size, "003", c.back, c.w, c.h);
+    images = CardImages{};
+    fnLoadCardImages(t.ctx, images);
+    const QSize card(c.w, c.h);
+    for (const QImage& f : images.CardFaceBitmaps) EXPECT_EQ(f.size(), card) << c.size;
+    EXPECT_EQ(images.CardBackBitmap.size(), card) << c.size;
+    for (int m = 1; m <= MarkerCount; ++m) {
+      if (m == 21) {
+        EXPECT_TRUE(images.Markers[21].isNull()) << "loaded when drawn";
+      } else {
+        EXPECT_EQ(images.Markers[m].size(), card) << c.size << m;
+      }
+    }
+    EXPECT_EQ(images.TableauDefaultMarker.size(), card);
+    EXPECT_TRUE(sameImage(images.TableauDefaultMarker, images.FoundationDefaultMarker));
+    // White of the shadow and blue of the stack edges are transparent now;
+    // the drawn parts stay opaque.
+    const struct {
+      const QImage* strip;
+      QRgb key;
+    } strips[] = {{&images.ShadowRight, 0xFFFFFF}, {&images.ShadowBottom, 0xFFFFFF},
+                  {&images.BorderRight, 0x0000FF}, {&images.BorderBottom, 0x0000FF}};
+    for (const auto& s : strips) {
+      ASSERT_TRUE(s.strip->hasAlphaChannel()) << c.size;
+      int clear = 0, solid = 0, keyLeft = 0;
+      for (int y = 0; y < s.strip->height(); ++y)
+        for (int x = 0; x < s.strip->width(); ++x) {
+          const QRgb p = s.strip->pixel(x, y);
+          clear += qAlpha(p) == 0;
+          solid += qAlpha(p) == 255;
+          keyLeft += qAlpha(p) == 255 && (p & 0xFFFFFF) == s.key;
+        }
+      EXPECT_GT(clear, 0) << c.size;
+      EXPECT_GT(solid, 0) << c.size;
+      EXPECT_EQ(keyLeft, 0) << c.size;
+    }
+  }
+}
+
+TEST_F(CardImagesTest, NothingLoadsBeforeTheCardListIsFilled) {
+  use("B", "001", "011", 71, 96);
+  t.ctx.CardList.fill(std::string());
+  fnLoadCardImages(t.ctx, images);
+  EXPECT_TRUE(images.CardBackBitmap.isNull());
+  EXPECT_TRUE(images.CardFaceBitmaps[0].isNull());
+  EXPECT_TRUE(images.Markers[4].isNull());
+}
+
+TEST_F(CardImagesTest, MissingSheetGivesBlankFacesAndMissingBackStops) {
+  use("B", "009", "011", 71, 96);
+  fnLoadCardImages(t.ctx, images);
+  for (const QImage& f : images.CardFaceBitmaps) {
+    ASSERT_EQ(f.size(), QSize(71, 96));
+    EXPECT_EQ(f.pixel(35, 48) & 0xFFFFFF, 0xFFFFFFu);
+  }
+  use("B", "001", "099", 71, 96);
+  EXPECT_THROW(fnLoadCardImages(t.ctx, images), FatalError);
+}
+
+TEST_F(CardImagesTest, ExistingBacksAreTheNumberedFilesOfAnyCase) {
+  for (const char* f : {"db003.BMP", "DB002.bmp", "DB0x1.bmp", "DB07.bmp", "B101.bmp"})
+    t.dir.write(std::string("Images/") + f, "x");
+  EXPECT_EQ(fnExistingCardBacks(t.ctx), (std::vector<int>{2, 3, 11}));
+}
+
+}  // namespace
+}  // namespace pz
