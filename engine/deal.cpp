@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/placement.h"
 #include "engine/rules.h"
@@ -241,20 +242,6 @@ void fnSetPileFaceFlags(GameContext& ctx, std::string_view line, int mode, std::
       fnSetCardFaceFlag(ctx.CardList, card, pos == 1 ? "1" : "0");
     }
   }
-}
-
-// ---- Score -------------------------------------------------------------------
-
-void fnAddScore(GameContext& ctx, int cards, bool reset) {
-  int score = strToIntDef(trim(fnGetStateField(ctx, CurrentScore)), 0);
-  if (fnGetStateField(ctx, ScoringMode) == "01") {
-    if (reset)
-      score = -ctx.GameRules[NumCards];
-    else
-      score += 5 * cards;
-  }
-  fnSetStateField(ctx, CurrentScore, std::to_string(score));
-  engineServices(ctx).uiState->showScore(score);
 }
 
 // ---- Foundations at the deal -------------------------------------------------

@@ -69,8 +69,4 @@ void fnMoveKingsToStock(GameContext& ctx, std::span<std::string> list);
 bool fnPlaceCardWithoutRankRepeat(GameContext& ctx, std::span<std::string> list, int index,
                                   int card);
 
-// The score of scoring mode "01": reset sets it to minus NumCards, otherwise
-// it grows by 5 for each card. Stored in CurrentScore and shown.
-void fnAddScore(GameContext& ctx, int cards, bool reset);
-
 }  // namespace pz

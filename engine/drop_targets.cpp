@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/legality.h"
+#include "engine/moves.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "tableview/geometry.h"
 
 namespace pz {
 
@@ -109,9 +112,10 @@ void fnDropTargetPlace(GameContext& ctx, int kind, int index, bool next, int& x,
   }
   const std::string* line = pileLine(ctx, kind, index);
   const int count = line ? fnPileCount(*line) : 0;
-  const int k = next ? count : count - 1;
-  if (k >= 0 && (count > 0 || next)) {
-    engineServices(ctx).view->cardPlace(pileName(kind, index), index, k, x, y);
+  if (count > 0 || next) {
+    const std::string name = pileName(kind, index);
+    x = fnCardXInPile(ctx, name, index, 0, next);
+    y = fnCardYInPile(ctx, name, index, 0, next);
   }
 }
 
@@ -140,9 +144,8 @@ bool fnListDropCandidates(GameContext& ctx, int left, int top, int right, int bo
       for (int k = 0; k < fnPileCount(line); ++k) {
         if (fnPileCardAt(line, k) <= 0) continue;
         ++cell;
-        x = ctx.TableauX[static_cast<std::size_t>(i)];
-        y = fnTableauPileY(ctx, i);
-        engineServices(ctx).view->gridSlotPlace(cell - 1, x, y);
+        int row = 0;
+        fnGridSlotPosition(ctx, x, y, row, cell - 1);
         addEntry(ctx, entries, left, top, right, bottom, x, y, cell, i);
       }
       continue;
@@ -265,7 +268,7 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
       return false;
   }
 
-  if (!svc.play->executeMove(ctx, card, target)) return false;
+  if (!fnExecuteMove(ctx, card, target)) return false;
   if (r[FamilyCode] == 23) {
     if (kind == DropKindTableau) fnLogReplaceLast(ctx, 1);
     svc.view->drawDealCounterBox();
@@ -275,11 +278,11 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
 
 bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
   if (!click || !topCard) return false;
-  EngineServices& svc = engineServices(ctx);
-  std::string name;
-  int left = 0, top = 0, right = 0, bottom = 0;
-  const int card = svc.view->locatePileCard(
-      ctx.TableState.MouseDownX(), ctx.TableState.MouseDownY(), name, left, top, right, bottom);
+  const PileHit hit =
+      fnLocatePileCard(ctx, ctx.TableState.MouseDownX(), ctx.TableState.MouseDownY());
+  const std::string& name = hit.name;
+  const int card = hit.card;
+  const int left = hit.rect.left, top = hit.rect.top;
   if (name == "Mazzo") {
     ctx.Main.IgnoreNextMouseDown = 0;
     return false;
@@ -304,7 +307,7 @@ bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
     moved =
         fnAutoMoveToFoundation(ctx, card, left, top, false, true, ctx.CardWidth, ctx.CardHeight);
   }
-  if (ctx.Main.GameWon) svc.play->gameOver(ctx);
+  if (ctx.Main.GameWon) fnGameOver(ctx);
   return moved;
 }
 

@@ -19,9 +19,9 @@ IUiState& nullUiState() {
   return u;
 }
 
-IPlay& nullPlay() {
-  static IPlay p;
-  return p;
+IStats& nullStats() {
+  static IStats s;
+  return s;
 }
 
 IGameFlow& nullGameFlow() {

@@ -5,10 +5,13 @@
 // implementation overrides only what it draws.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/ports.h"
 
 namespace pz {
 
@@ -34,10 +37,8 @@ class IView {
   virtual void drawCardFaceUp(int /*card*/, int /*x*/, int /*y*/, bool /*shadowed*/) {}
   // Copies the background over the grid cell of a card (grid games).
   virtual void clearGridCell(int /*card*/) {}
-  // Window place of card k (0-based from the bottom) of a named pile; leaves
-  // x and y alone when the view cannot tell (they then hold the pile's place).
-  virtual void cardPlace(const std::string& /*name*/, int /*index*/, int /*k*/, int& /*x*/,
-                         int& /*y*/) {}
+  // Draws the card's face at (x, y) (window coordinates) on its new place.
+  virtual void drawCard(int /*card*/, int /*x*/, int /*y*/) {}
   // Restores the corners of tableau pile i's first card from the background.
   virtual void redrawTableauPileCorners(int /*pileIndex*/) {}
   // The animated deal of a new game (the piles are already dealt).
@@ -58,29 +59,45 @@ class IView {
   virtual void redrawTable() {}
   // The deal counter box of the families that count deals.
   virtual void drawDealCounterBox() {}
-  // The pile and card under a window point: the card (0 = none), the pile's
-  // name ("" = none) and the card's rectangle.
-  virtual int locatePileCard(int /*x*/, int /*y*/, std::string& name, int& left, int& top,
-                             int& right, int& bottom) {
-    name.clear();
-    left = top = right = bottom = 0;
-    return 0;
-  }
-  // Window place of slot `slot` (0-based) of the grid line; leaves x and y
-  // alone when the view cannot tell.
-  virtual void gridSlotPlace(int /*slot*/, int& /*x*/, int& /*y*/) {}
-};
+  // The empty-pile marker of "Mazzo" or "Mazzo_Vis", on the window and in
+  // the back buffer.
+  virtual void drawEmptyPileMarker(const std::string& /*name*/) {}
+  // The background repainted into the back buffer (a new appearance).
+  virtual void paintBackground() {}
+  // The whole table drawn with the deal animation.
+  virtual void drawTableDealing() {}
+  // The win animation of a won game (style 1 or 2); ends on a click or key.
+  virtual void winAnimation(int /*style*/) {}
 
-// The play routines that carry a decided move out: the move execution by
-// target name, the merging of undo steps and the end of a game.
-class IPlay {
- public:
-  virtual ~IPlay() = default;
-  virtual bool executeMove(GameContext& /*ctx*/, int /*card*/, const std::string& /*target*/) {
-    return false;
-  }
-  virtual void dropUndoSteps(GameContext& /*ctx*/, int /*count*/) {}
-  virtual void gameOver(GameContext& /*ctx*/) {}
+  // ---- Pointer and board displays (window coordinates throughout) ----
+  // Marks or unmarks a card rectangle by inverting it, on the window and in
+  // the back buffer alike (corners kept); a second call restores it.
+  virtual void invertCardRect(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
+  // The stock's pressed (a card back) or normal picture at (x, y), shown at once.
+  virtual void drawStockImage(int /*x*/, int /*y*/, bool /*pressed*/) {}
+  // A whole card face drawn on the window only (a peek at a covered card),
+  // and the back buffer copied back over such a card at (x, y).
+  virtual void drawFloatingCard(int /*card*/, int /*x*/, int /*y*/) {}
+  virtual void eraseFloatingCard(int /*x*/, int /*y*/) {}
+  // Moves the drag image (with its shadow) so that its top left is (x, y),
+  // repairing what it uncovers; ctx.Main.DragFrameRect still holds the old
+  // place during the call and the new one after it.
+  virtual void moveDragImage(int /*x*/, int /*y*/) {}
+  // Copies the bare background over a rectangle of the back buffer and shows it.
+  virtual void restoreBackground(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
+  // Size of the poker panel picture ("Panel_pk"); left alone when unknown.
+  virtual void pokerPanelSize(int& /*width*/, int& /*height*/) {}
+  virtual void drawPokerPanel(int /*x*/, int /*y*/) {}
+  // The panel's texts: line 1 bold at (x + 7, y + 5), line 2 at y + 21, the
+  // label bold at y + 41 followed by the value; each line cleared in white
+  // up to 10 pixels before the right edge (x + width).
+  virtual void drawPokerPanelText(int /*x*/, int /*y*/, int /*width*/, const std::string& /*line1*/,
+                                  const std::string& /*line2*/, const std::string& /*label*/,
+                                  const std::string& /*value*/) {}
+  // A white box with the text centred in it; an empty text restores the
+  // background over the box instead.
+  virtual void drawLabelBox(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                            const std::string& /*text*/) {}
 };
 
 // The card counter window.
@@ -124,43 +141,58 @@ class IUiState {
   virtual void setBusy(bool /*busy*/) {}
   // The score label.
   virtual void showScore(int /*score*/) {}
+  // Swallows key and button presses (true) until put back (false), around
+  // animations that let messages run.
+  virtual void setBusyFilter(bool /*on*/) {}
+  // Hides the pile-size hint.
+  virtual void hidePileSizeHint() {}
 };
 
-// The steps of a game's life that the undo, saved-game and session routines
-// ask for besides IPlay: dealing a game, the abandon question, the table
-// set-up, the score, the clock and the main window. The program wires them
-// to its routines; the defaults do nothing (a new game and the abandon
-// question say yes, the set-up says no rules were loaded).
+// What a game's life asks of the main window: its caption, the card
+// pictures, the bare background, the game chooser, the clock label, the
+// commands that need a running game, the win-animation filter and closing.
+// The defaults do nothing.
 class IGameFlow {
  public:
   virtual ~IGameFlow() = default;
-  // Starts play on the table: deals a new game (deal true) or takes the piles
-  // as they stand (deal false).
-  virtual bool newGame(GameContext& /*ctx*/, bool /*deal*/, bool /*animateDeal*/,
-                       bool /*keepAppearance*/) {
-    return true;
-  }
-  // May the game in progress be thrown away? An empty text asks the
-  // standard question.
-  virtual bool confirmAbandonGame(GameContext& /*ctx*/, const std::string& /*text*/) {
-    return true;
-  }
-  // Loads the current game's rules and lays the table out; false without rules.
-  virtual bool setupTable(GameContext& /*ctx*/) { return false; }
-  virtual void recomputeScore(GameContext& /*ctx*/) {}
   // Applies the state field CardSize to the card pictures and the table.
   virtual void applyCardSize(GameContext& /*ctx*/) {}
   virtual void updateCaption(GameContext& /*ctx*/) {}
-  // Seconds the running game has been played (0 when the clock is stopped).
-  virtual int elapsedSeconds(GameContext& /*ctx*/) { return 0; }
-  // Starts the clock as if the game had been played for `seconds` already.
-  virtual void startClockAt(GameContext& /*ctx*/, int /*seconds*/) {}
-  // Shows a stopped clock at 0:00:00.
-  virtual void resetClockLabel(GameContext& /*ctx*/) {}
   // Covers the window and the back buffer with the bare background.
   virtual void showBareBackground(GameContext& /*ctx*/) {}
   // Opens the game chooser.
   virtual void openGameChooser(GameContext& /*ctx*/) {}
+  // Shows the clock label (ctx.Main.ClockLabel).
+  virtual void showClock(GameContext& /*ctx*/) {}
+  // Enables the pause and quit-game commands (a game runs) or disables them.
+  virtual void setGameCommandsRunning(GameContext& /*ctx*/, bool /*running*/) {}
+  // A new random background, deck or card back as the options ask.
+  virtual void randomizeAppearance(GameContext& /*ctx*/) {}
+  // The board scroll bar: hidden for a new deal, updated after a move for
+  // the lowest card drawn; its position.
+  virtual void hideBoardScrollBar(GameContext& /*ctx*/) {}
+  virtual void updateBoardScrollBar(GameContext& /*ctx*/) {}
+  virtual int boardScrollPosition(GameContext& /*ctx*/) { return 0; }
+  // During the win animation a click or key ends it (true); false puts the
+  // saved message handler back.
+  virtual void setWinAnimationFilter(GameContext& /*ctx*/, bool /*on*/) {}
+  // Closes the main window (a close asked for during the win animation).
+  virtual void closeMainWindow(GameContext& /*ctx*/) {}
+};
+
+// The statistics, hi-scores, overall score and game-won window of a
+// finished game.
+class IStats {
+ public:
+  virtual ~IStats() = default;
+  // The player's statistics of the current game: one more game, won or lost.
+  virtual void updatePlayerStats(GameContext& /*ctx*/, bool /*won*/) {}
+  // The hi-score table of the game (and the overall score with it).
+  virtual void enterHiScore(GameContext& /*ctx*/, int /*gameId*/, const std::string& /*player*/,
+                            const std::string& /*scoringMode*/, int /*score*/,
+                            int64_t /*gameSeconds*/, const DateTime& /*end*/) {}
+  // The game-won window, shown modally.
+  virtual void showGameWon(GameContext& /*ctx*/) {}
 };
 
 // The open and save dialogs and the three-way question of the save command.
@@ -190,8 +222,8 @@ class IFileDialogs {
 IView& nullView();
 ICardCounter& nullCardCounter();
 IUiState& nullUiState();
-IPlay& nullPlay();
 IGameFlow& nullGameFlow();
+IStats& nullStats();
 IFileDialogs& nullFileDialogs();
 
 // The engine's services; every pointer defaults to its do-nothing instance.
@@ -199,8 +231,8 @@ struct EngineServices {
   IView* view = &nullView();
   ICardCounter* cardCounter = &nullCardCounter();
   IUiState* uiState = &nullUiState();
-  IPlay* play = &nullPlay();
   IGameFlow* flow = &nullGameFlow();
+  IStats* stats = &nullStats();
   IFileDialogs* fileDialogs = &nullFileDialogs();
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "tableview/geometry.h"
 
 namespace pz {
 
@@ -330,9 +331,8 @@ bool fnAutoFaceUp(GameContext& ctx) {
     const int top = fnPileTopCard(line);
     if (top <= 0 || fnCardFaceFlag(ctx, top) != '0') continue;
     const std::string name = fnPileName({PileKindTableau, i});
-    int x = ctx.TableauX[static_cast<std::size_t>(i)];
-    int y = fnTableauPileY(ctx, i);
-    engineServices(ctx).view->cardPlace(name, i, fnPileCount(line) - 1, x, y);
+    const int x = fnCardXInPile(ctx, name, i, 0, false);
+    const int y = fnCardYInPile(ctx, name, i, 0, false);
     fnFaceUpCard(ctx, top, x, y, i);
     turned = true;
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/rules.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
@@ -19,6 +20,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
+#include "tableview/table_state.h"
 
 namespace fs = std::filesystem;
 
@@ -153,7 +155,7 @@ void startPlay(GameContext& ctx, bool gameChanged, bool animateDeal, bool demo) 
   EngineServices& svc = engineServices(ctx);
   svc.uiState->setBusy(true);
   if (gameChanged) fnResetSessionCounters(ctx);
-  svc.flow->newGame(ctx, false, animateDeal, demo);
+  fnNewGame(ctx, false, animateDeal, demo);
   fnRestoreHistoryCounters(ctx);
   svc.uiState->setBusy(false);
 }
@@ -201,10 +203,10 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
 
   // A time of a day or more (or below 0) starts the clock afresh.
   ctx.Main.ClockRunning = 1;
-  svc.flow->startClockAt(ctx, f.seconds >= 0 && f.seconds < SecondsPerDay ? f.seconds : 0);
+  fnStartClockAt(ctx, f.seconds >= 0 && f.seconds < SecondsPerDay ? f.seconds : 0);
 
   svc.flow->applyCardSize(ctx);
-  svc.flow->setupTable(ctx);
+  fnSetupTable(ctx);
   for (int i = 0; i < MaxFoundations; ++i) {
     int base = 0;
     if (tryStrToInt(col(f.bases, 2 * i + 1, 2), base))
@@ -233,7 +235,7 @@ bool restartGame(GameContext& ctx) {
   }
   svc.uiState->setBusy(true);
   svc.view->repaintAll();
-  svc.play->gameOver(ctx);
+  fnGameOver(ctx);
 
   // The first snapshot is the table right after the deal.
   auto first = [&](std::span<std::string> piles, const std::vector<std::string>& history) {
@@ -249,9 +251,9 @@ bool restartGame(GameContext& ctx) {
   fnClearUndoHistory(ctx);
   fnClearRedoHistory(ctx);
   ctx.Main.ClockRunning = 0;
-  svc.flow->resetClockLabel(ctx);
+  fnResetClock(ctx);
   ctx.TableState.StockPass() = 1;
-  svc.flow->recomputeScore(ctx);
+  fnRecomputeScore(ctx);
   fnPlaySound(ctx, "Restart", fnGetStateField(ctx, SoundRestart) == "Y");
   svc.uiState->setBusy(false);
 
@@ -264,8 +266,7 @@ bool restartGame(GameContext& ctx) {
 // ---- The file ----------------------------------------------------------------
 
 std::vector<std::string> fnSavedGameLines(GameContext& ctx) {
-  EngineServices& svc = engineServices(ctx);
-  const int seconds = ctx.Main.ClockRunning ? svc.flow->elapsedSeconds(ctx) : 0;
+  const int seconds = static_cast<int>(fnElapsedSeconds(ctx));
 
   std::string line1 = "[S-" + std::string(SavedGameVersion) + "]";
   line1 += fixedNumber(fieldInt(ctx, CurrentGameId), 4);
@@ -492,11 +493,11 @@ bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
     svc.view->repaintAll();
     return false;
   }
-  if (!svc.flow->confirmAbandonGame(ctx, "")) {
+  if (!fnConfirmAbandonGame(ctx, "")) {
     svc.view->repaintAll();
     return false;
   }
-  svc.play->gameOver(ctx);
+  fnGameOver(ctx);
   applySavedGame(ctx, saved, file, demo);
   return true;
 }

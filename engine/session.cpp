@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/game_flow.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "tableview/table_state.h"
 
 namespace pz {
 
@@ -34,8 +36,8 @@ bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
   const bool gameChanged = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) != id;
   const bool playerChanged = fnGetStateField(ctx, CurrentPlayer) != player;
   if (!gameChanged && !playerChanged && ctx.Main.GameInProgress) return true;
-  if (!svc.flow->confirmAbandonGame(ctx, "")) return false;
-  svc.play->gameOver(ctx);
+  if (!fnConfirmAbandonGame(ctx, "")) return false;
+  fnGameOver(ctx);
 
   if (gameChanged || playerChanged) fnResetSessionCounters(ctx);
   if (playerChanged) {
@@ -49,8 +51,8 @@ bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
   fnSetStateField(ctx, CurrentGameId, std::to_string(id));
   fnSetStateField(ctx, CurrentGameName, name);
   if (!svc.uiState->gameButtonsEnabled()) fnRefreshGameButtons(ctx, true);
-  if (gameChanged) svc.flow->setupTable(ctx);
-  svc.flow->newGame(ctx, true, true, false);
+  if (gameChanged) fnSetupTable(ctx);
+  fnNewGame(ctx, true, true, false);
   if (save) {
     warnIfFails(ctx, [&] {
       IniFile ini = fnOpenSettings(ctx);
@@ -68,14 +70,14 @@ void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum)
 
 void fnQuitAndOpen(GameContext& ctx) {
   EngineServices& svc = engineServices(ctx);
-  svc.play->gameOver(ctx);
+  fnGameOver(ctx);
   svc.flow->showBareBackground(ctx);
   svc.flow->openGameChooser(ctx);
 }
 
 void fnNoGameState(GameContext& ctx) {
   EngineServices& svc = engineServices(ctx);
-  svc.play->gameOver(ctx);
+  fnGameOver(ctx);
   fnSetStateField(ctx, CurrentGameId, "-1");
   fnSetStateField(ctx, CurrentGameName, "");
   svc.flow->updateCaption(ctx);

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
+#include "engine/moves.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"
 #include "foundation/text.h"
@@ -77,9 +79,9 @@ bool fnAutoFillEmptyTableaus(GameContext& ctx) {
     // The move execution tells a single card from a run by the held image's
     // height: an automatic move always holds one card.
     ctx.Main.DragImageHeight = ctx.CardHeight;
-    if (!svc.play->executeMove(ctx, from.card, "Fila" + std::to_string(i + 1))) continue;
+    if (!fnExecuteMove(ctx, from.card, "Fila" + std::to_string(i + 1))) continue;
     svc.view->redrawTable();
-    svc.play->dropUndoSteps(ctx, 1);
+    fnDropUndoSteps(ctx, true, 1);
   }
   return considered;
 }
@@ -101,7 +103,7 @@ void fnFillTableausAfterFirstMove(GameContext& ctx) {
   int16_t& moves = ctx.TableState.MovesMade();
   if (moves != 1) return;
   moves = 2;
-  engineServices(ctx).play->executeMove(ctx, 0, "Fill_Tableaus");
+  fnExecuteMove(ctx, 0, "Fill_Tableaus");
 }
 
 void fnSortFoundation(GameContext& ctx, int i) {

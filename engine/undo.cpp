@@ -1,5 +1,6 @@
 #include "engine/undo.h"
 
+#include "engine/game_flow.h"
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
@@ -251,7 +252,7 @@ bool fnUndoRedo(GameContext& ctx, bool isUndo, bool silent) {
 
   if (!silent) {
     svc.view->repaintAll();
-    svc.flow->recomputeScore(ctx);
+    fnRecomputeScore(ctx);
     if (svc.cardCounter->isVisible()) svc.cardCounter->cardChanged(-1, 0, false, 0);
     svc.uiState->setBusy(false);
   }
@@ -285,6 +286,7 @@ void fnSetUndoRedoButtons(GameContext& ctx, bool enabled) {
 }
 
 void fnSetAutoPlayButton(GameContext& ctx, bool enabled) {
+  ctx.Main.AutoPlayEnabled = enabled ? 1 : 0;
   engineServices(ctx).uiState->setAutoPlayButton(enabled);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/rules.h"
+#include "engine/undo.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "tableview/layout.h"
@@ -101,7 +102,7 @@ bool fnSetupTable(GameContext& ctx) {
     window.cardSizeChanged();
   }
   fnResetPilePositions(ctx);
-  engineServices(ctx).uiState->setAutoPlayButton(ctx.GameRules[AutoPlayAvailable] != 0);
+  fnSetAutoPlayButton(ctx, ctx.GameRules[AutoPlayAvailable] != 0);
   fnSetFanSteps(ctx);
   fnLayoutTableForGame(ctx);
 

@@ -30,17 +30,10 @@ std::string pile(std::initializer_list<int> codes) {
   return s;
 }
 
-// Tableau piles fan down by 20 pixels; every other pile is squared.
 struct TableView : IView {
   std::vector<std::string> flights;
   std::vector<std::vector<int>> dragImages;
   int dealCounterBoxes = 0;
-  std::string hitName;
-  int hitCard = 0;
-  int hitLeft = 0, hitTop = 0;
-  void cardPlace(const std::string& name, int, int k, int&, int& y) override {
-    if (name.rfind("Fila", 0) == 0) y += 20 * k;
-  }
   void animateCardMove(int card, int fromX, int fromY, bool, bool lift, bool, bool, int toY,
                        int toX) override {
     flights.push_back(std::to_string(card) + " " + std::to_string(fromX) + "," +
@@ -49,48 +42,25 @@ struct TableView : IView {
   }
   void buildDragImage(const std::vector<int>& faces, int) override { dragImages.push_back(faces); }
   void drawDealCounterBox() override { ++dealCounterBoxes; }
-  int locatePileCard(int, int, std::string& name, int& left, int& top, int& right,
-                     int& bottom) override {
-    name = hitName;
-    left = hitLeft;
-    top = hitTop;
-    right = left + 71;
-    bottom = top + 96;
-    return hitCard;
-  }
-};
-
-// Carries moves out on the piles and records them.
-struct TablePlay : IPlay {
-  std::vector<std::string> moves;
-  int gameOvers = 0;
-  bool executeMove(GameContext& ctx, int card, const std::string& target) override {
-    moves.push_back(target);
-    std::string name = target;
-    if (name.rfind("Dest_Autoplay", 0) == 0) name = "Dest" + name.substr(13);
-    if (name == "Stock02") name = "Mazzo_Vis";
-    fnRemoveCard(ctx, card);
-    fnAppendCardByName(ctx, name, card, "1");
-    return true;
-  }
-  void gameOver(GameContext&) override { ++gameOvers; }
 };
 
 // Foundations in a row at y 10, tableau piles in a row at y 120 (x 100, 200,
-// ...), reserves at x 700 down the right, the waste at (10, 10).
+// ...) fanned down by 20 pixels, reserves at x 700 down the right, the waste
+// at (10, 10). Moves are carried out by the real move execution.
 struct DropFixture : ::testing::Test {
   TestContext t;
   TableView view;
-  TablePlay play;
   EngineServices eng;
   GameContext& ctx = t.ctx;
   void SetUp() override {
     fnGlobalsCreate(ctx);
     fnFillCardList(ctx);
     eng.view = &view;
-    eng.play = &play;
     ctx.engineSvc = &eng;
     fnSetStateField(ctx, CardsAnimate, "Y");
+    fnSetStateField(ctx, AutomaticFaceUp, "N");
+    ctx.TableState.FanStepUpV() = ctx.TableState.FanStepDownV() = 20;
+    ctx.Main.GameInProgress = 1;
     TGameRules& r = ctx.GameRules;
     r[NumFoundations] = 4;
     r[NumTableaus] = 6;
@@ -127,6 +97,8 @@ struct DropFixture : ::testing::Test {
     ctx.Main.DragFrameRect = {x, y, x + 71, y + 96};
     return fnTryMove(ctx, card, x, y, x + 71, y + 96, false, true, false, 65535, 0);
   }
+  // The pile the card lies on ("" for none).
+  std::string placeOf(int card) { return fnPileName(fnLocateCard(ctx, card)); }
 };
 
 TEST_F(DropFixture, LargestOverlapIsOfferedFirst) {
@@ -142,15 +114,14 @@ TEST_F(DropFixture, LargestOverlapIsOfferedFirst) {
 
   ctx.TableauPiles[0] = pile({S(3)});
   EXPECT_TRUE(drop(H(2), 100, 70));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila1"}));
+  EXPECT_EQ(placeOf(H(2)), "Fila1");
 
   // Refused by the tableau pile, the card goes on to the foundation.
   ctx.TableauPiles[0] = pile({H(3)});
   ctx.StockPiles[1] = pile({H(2)});
-  play.moves.clear();
   view.flights.clear();
   EXPECT_TRUE(drop(H(2), 100, 70));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  EXPECT_EQ(placeOf(H(2)), "Dest1");
   EXPECT_EQ(ctx.FoundationPiles[0], pile({H(1), H(2)}));
   // The flight starts at the drag frame and ends on the foundation's top card.
   ASSERT_EQ(view.flights.size(), 1u);
@@ -168,13 +139,12 @@ TEST_F(DropFixture, EqualOverlapsPreferTheReserve) {
   EXPECT_EQ(kinds[1], 5);
   ctx.StockPiles[1] = pile({H(1)});
   EXPECT_TRUE(drop(H(1), 100, 65));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Appogg1"}));
+  EXPECT_EQ(placeOf(H(1)), "Appogg1");
 
   ctx.GameRules[ReserveRule] = 4;
   ctx.StockPiles[1] = pile({D(1)});
-  play.moves.clear();
   EXPECT_TRUE(drop(D(1), 100, 65));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  EXPECT_EQ(placeOf(D(1)), "Dest1");
 }
 
 TEST_F(DropFixture, NothingOverlappedNothingTried) {
@@ -183,7 +153,7 @@ TEST_F(DropFixture, NothingOverlappedNothingTried) {
   EXPECT_FALSE(fnListDropCandidates(ctx, 1000, 600, 1071, 696, kinds, indexes));
   EXPECT_EQ(kinds, (std::array<int, 4>{65535, 65535, 65535, 65535}));
   EXPECT_FALSE(drop(H(1), 1000, 600));
-  EXPECT_TRUE(play.moves.empty());
+  EXPECT_EQ(placeOf(H(1)), "Mazzo_Vis");
   EXPECT_TRUE(view.flights.empty());
 }
 
@@ -209,11 +179,8 @@ TEST_F(DropFixture, WasteAsTarget) {
     ctx.TableauPiles[5] = pile({c.card});
     ctx.GameRules[WasteDropRule] = static_cast<int16_t>(c.rule);
     ctx.GameRules[WasteTargetMode] = static_cast<int16_t>(c.mode);
-    play.moves.clear();
     EXPECT_EQ(drop(c.card, 10, 10), c.expected) << c.what;
-    if (c.expected) {
-      EXPECT_EQ(play.moves, (std::vector<std::string>{"Stock02"})) << c.what;
-    }
+    EXPECT_EQ(placeOf(c.card), c.expected ? "Mazzo_Vis" : "Fila6") << c.what;
     std::array<int, 4> kinds{}, indexes{};
     EXPECT_EQ(fnListDropCandidates(ctx, 10, 10, 81, 106, kinds, indexes), c.mode != 4) << c.what;
   }
@@ -226,17 +193,20 @@ TEST_F(DropFixture, FirstMoveOnlyToAFoundation) {
   ctx.TableauPiles[2] = pile({C(9), H(2)});
   // The tableau pile would take the card and overlaps most, but is blanked.
   EXPECT_TRUE(drop(H(2), 100, 70));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
-  // A card from outside the tableau is refused before any pile is tried.
+  EXPECT_EQ(placeOf(H(2)), "Dest1");
+  // The move made counts: the first move is behind us.
+  EXPECT_EQ(ctx.TableState.MovesMade(), 1);
+  // Back at the start, a card from outside the tableau is refused before any
+  // pile is tried.
+  ctx.TableState.MovesMade() = 0;
   ctx.FoundationPiles[0] = pile({H(1)});
   ctx.StockPiles[1] = pile({H(2) + 52});
-  play.moves.clear();
   EXPECT_FALSE(drop(H(2) + 52, 100, 70));
-  EXPECT_TRUE(play.moves.empty());
+  EXPECT_EQ(placeOf(H(2) + 52), "Mazzo_Vis");
   // After the first move everything is open again.
   ctx.TableState.MovesMade() = 1;
   EXPECT_TRUE(drop(H(2) + 52, 100, 70));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila1"}));
+  EXPECT_EQ(placeOf(H(2) + 52), "Fila1");
 }
 
 TEST_F(DropFixture, FamilyCountingDealsMarksTableauDrops) {
@@ -245,7 +215,8 @@ TEST_F(DropFixture, FamilyCountingDealsMarksTableauDrops) {
   ctx.StockPiles[1] = pile({S(9), H(2)});
   ctx.MoveLog = "004,012,";
   EXPECT_TRUE(drop(H(2), 100, 120));
-  EXPECT_EQ(ctx.MoveLog, "004,001,");
+  // The drop's own undo step carries the code.
+  EXPECT_EQ(ctx.MoveLog, "004,012,001,");
   EXPECT_EQ(view.dealCounterBoxes, 1);
 }
 
@@ -254,15 +225,20 @@ TEST_F(DropFixture, GridPairingFamilyMakesNoMove) {
   ctx.TableauPiles[0] = pile({S(3)});
   ctx.StockPiles[1] = pile({H(2)});
   EXPECT_FALSE(drop(H(2), 100, 120));
-  EXPECT_TRUE(play.moves.empty());
+  EXPECT_EQ(placeOf(H(2)), "Mazzo_Vis");
 }
 
 TEST_F(DropFixture, AutomaticMoveToFoundations) {
   ctx.FoundationPiles[1] = pile({H(1)});
   ctx.TableauPiles[2] = pile({C(9), H(2)});
   ctx.Main.DragImageHeight = ctx.CardHeight + 40;  // left over from a run drag
+  fnSetStateField(ctx, SoundsEnabled, "Y");
+  fnSetStateField(ctx, SoundAutoplay, "Y");
+  t.dir.write("SOUNDS/Autoplay.wav", "RIFF");
   EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(2), 300, 140, true, false, 71, 96));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest_Autoplay2"}));
+  // An automatic move: the auto-play sound, not the foundation's.
+  ASSERT_FALSE(t.sound.played.empty());
+  EXPECT_EQ(t.sound.played.back().file.stem(), "Autoplay");
   EXPECT_EQ(ctx.FoundationPiles[1], pile({H(1), H(2)}));
   EXPECT_EQ(ctx.TableState.HeldCard(), 0);
   EXPECT_EQ(ctx.Main.DragImageHeight, ctx.CardHeight);
@@ -275,10 +251,9 @@ TEST_F(DropFixture, AutomaticMoveToFoundations) {
   ctx.FoundationPiles[1] = pile({H(1), H(2)});
   ctx.TableauPiles[2] = pile({C(9), H(3)});
   ctx.FoundationX[1] = -10001;
-  play.moves.clear();
   EXPECT_FALSE(fnAutoMoveToFoundation(ctx, H(3), 300, 140, false, false, 71, 96));
   EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(3), 300, 140, false, true, 71, 96));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Appogg1"}));
+  EXPECT_EQ(placeOf(H(3)), "Appogg1");
 
   // A face-down card never moves.
   ctx.TableauPiles[3] = pile({D(1)});
@@ -290,43 +265,47 @@ TEST_F(DropFixture, AutoPlayLeavesFoundationsThatWaitForTheirFirstCard) {
   for (int i = 0; i < 4; ++i) ctx.GameRules[FoundationBase + i] = 92;
   ctx.TableauPiles[2] = pile({C(9), H(5)});
   EXPECT_FALSE(fnAutoMoveToFoundation(ctx, H(5), 300, 140, true, false, 71, 96));
-  EXPECT_TRUE(play.moves.empty());
+  EXPECT_EQ(placeOf(H(5)), "Fila3");
   EXPECT_TRUE(fnAutoMoveToFoundation(ctx, H(5), 300, 140, false, false, 71, 96));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  EXPECT_EQ(placeOf(H(5)), "Dest1");
 }
 
 TEST_F(DropFixture, DoubleClick) {
   ctx.FoundationPiles[0] = pile({H(1)});
   ctx.StockPiles[1] = pile({S(9), H(2)});
-  // On the stock: the flag is cleared, nothing moves.
-  view.hitName = "Mazzo";
+  auto pressAt = [&](int x, int y) {
+    ctx.TableState.MouseDownX() = static_cast<int16_t>(x);
+    ctx.TableState.MouseDownY() = static_cast<int16_t>(y);
+  };
+  // On the stock (at (10, 300)): the flag is cleared, nothing moves.
+  ctx.StockPileX[0] = 10;
+  ctx.StockPileY[0] = 300;
+  pressAt(20, 320);
   ctx.Main.IgnoreNextMouseDown = 1;
   EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
   EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 0);
   // On the waste's card: it goes to its foundation.
-  view.hitName = "Mazzo_Vis";
-  view.hitCard = H(2);
-  view.hitLeft = 10;
-  view.hitTop = 10;
+  pressAt(20, 20);
   EXPECT_TRUE(fnTableDoubleClick(ctx, true, true));
   EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 1);
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Dest1"}));
+  EXPECT_EQ(placeOf(H(2)), "Dest1");
   // A card below a tableau pile's top stays where it is.
   ctx.TableauPiles[1] = pile({H(3), S(9)});
-  view.hitName = "Fila2";
-  view.hitCard = H(3);
+  pressAt(210, 125);
   EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
+  EXPECT_EQ(placeOf(H(3)), "Fila2");
   // A face-down card: nothing at all.
   ctx.Main.IgnoreNextMouseDown = 0;
   ctx.TableauPiles[1] = pile({H(3)});
   ctx.CardList[static_cast<std::size_t>(H(3) - 1)][19] = '0';
   EXPECT_FALSE(fnTableDoubleClick(ctx, true, true));
   EXPECT_EQ(ctx.Main.IgnoreNextMouseDown, 0);
-  // A won game ends.
+  // The last card home wins the game, which ends and is logged once.
   ctx.CardList[static_cast<std::size_t>(H(3) - 1)][19] = '1';
-  ctx.Main.GameWon = 1;
+  ctx.StockPiles[1].clear();
   EXPECT_TRUE(fnTableDoubleClick(ctx, true, true));
-  EXPECT_EQ(play.gameOvers, 1);
+  EXPECT_EQ(ctx.Main.GameInProgress, 0);
+  EXPECT_EQ(t.dir.read("DATA/STAT_LOG.DAT").size(), 149u);
 }
 
 }  // namespace

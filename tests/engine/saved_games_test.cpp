@@ -7,6 +7,7 @@
 
 #include "engine/deal.h"
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/undo.h"
@@ -18,51 +19,33 @@
 #include "foundation/text.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
+#include "tableview/table_state.h"
 
 namespace fs = std::filesystem;
 
 namespace pz {
 namespace {
 
-// The start of play, the table set-up and the clock as the program does
-// them, recorded.
-struct FlowFake : IGameFlow {
+// What the window sees of the start of play and the table set-up,
+// recorded: "setup" for a table set-up, "newGame -AK" for the start of play
+// (A: the deal animated, K: the appearance kept).
+struct FlowFake : IGameFlow, IView, ITableWindow {
   std::vector<std::string> calls;
-  bool abandon = true;
-  int clockStartedAt = -1;
-  int elapsed = 0;
-  bool newGame(GameContext& ctx, bool deal, bool animate, bool keep) override {
-    calls.push_back(std::string("newGame ") + (deal ? "D" : "-") + (animate ? "A" : "-") +
-                    (keep ? "K" : "-"));
-    // Starting play resets the per-game counters and the redo side.
-    ctx.TableState.MovesMade() = 0;
-    ctx.RankCounter = 0;
-    fnClearRedoHistory(ctx);
-    ctx.Main.GameInProgress = 1;
-    ctx.Main.GameWon = 0;
-    return true;
+  bool painted = false, animated = false;
+  void setCustomizeEnabled(bool) override { calls.push_back("setup"); }
+  void paintBackground() override { painted = true; }
+  void animateDeal() override { animated = true; }
+  void setGameCommandsRunning(GameContext&, bool running) override {
+    if (!running) return;
+    calls.push_back(std::string("newGame -") + (animated ? "A" : "-") + (painted ? "-" : "K"));
+    painted = animated = false;
   }
-  bool confirmAbandonGame(GameContext&, const std::string&) override {
-    calls.push_back("abandon?");
-    return abandon;
-  }
-  bool setupTable(GameContext& ctx) override {
-    calls.push_back("setup");
-    ctx.GameRules.clear();
-    return fnLoadGameRules(ctx);
-  }
-  void recomputeScore(GameContext&) override { calls.push_back("score"); }
-  int elapsedSeconds(GameContext&) override { return elapsed; }
-  void startClockAt(GameContext&, int s) override { clockStartedAt = s; }
-  void resetClockLabel(GameContext&) override { calls.push_back("clock 0:00:00"); }
 };
 
-struct PlayFake : IPlay {
+// Finished games as the statistics see them.
+struct StatsFake : IStats {
   int gameOvers = 0;
-  void gameOver(GameContext& ctx) override {
-    ++gameOvers;
-    ctx.Main.GameInProgress = 0;
-  }
+  void updatePlayerStats(GameContext&, bool) override { ++gameOvers; }
 };
 
 struct DialogsFake : IFileDialogs {
@@ -99,18 +82,22 @@ struct DialogsFake : IFileDialogs {
 // A program with the small catalogue, Klondike dealt and three moves made.
 struct SavedTable : test::TestContext {
   FlowFake flow;
-  PlayFake play;
+  StatsFake play;
   DialogsFake dialogs;
   EngineServices services;
+  TableServices table;
 
   explicit SavedTable(int gameId = 1, int moves = 3) {
     test::writeSmallGamesDat(dir.path());
     test::writeCustomGamesDat(dir.path(), {{8000, "King Klondike", 1, "0030011"}});
     dir.write("SOUNDS/Restart.wav", "RIFF");
     services.flow = &flow;
-    services.play = &play;
+    services.view = &flow;
+    services.stats = &play;
     services.fileDialogs = &dialogs;
+    table.window = &flow;
     ctx.engineSvc = &services;
+    ctx.tableSvc = &table;
     EXPECT_TRUE(fnLoadGameCatalogue(ctx));
     fnFillCardList(ctx);
     fnSetStateField(ctx, CurrentGameId, zeroPad(gameId, 4));
@@ -120,7 +107,7 @@ struct SavedTable : test::TestContext {
     fnSetStateField(ctx, ScoringMode, "01");
     fnSetStateField(ctx, CurrentScore, "-52");
     fnSetStateField(ctx, SessionGamesWon, "0003");
-    EXPECT_TRUE(flow.setupTable(ctx));
+    EXPECT_TRUE(fnSetupTable(ctx));
     EXPECT_TRUE(fnDealGame(ctx));
     ctx.TableState.StockPass() = 1;
     ctx.Main.GameInProgress = 1;
@@ -179,7 +166,7 @@ TEST(SavedGameFile, HeaderLinesAreByteExact) {
   fnSetStateField(t.ctx, CardSize, "B");
   fnSetStateField(t.ctx, CardDeck, "001");
   fnSetStateField(t.ctx, CardBack, "006");
-  t.flow.elapsed = 3725;
+  fnStartClockAt(t.ctx, 3725);
   t.ctx.TableState.StockPass() = 2;
   t.ctx.GameRules[FoundationBase + 15] = -1;
 
@@ -239,7 +226,8 @@ TEST(SavedGameFile, SaveAndReopenGivesTheSameGame) {
   EXPECT_EQ(b.ctx.TableState.SmallScreenSet(), 0);
   EXPECT_EQ(fnGetStateField(b.ctx, SessionGamesWon), "0000");  // another game: a new session
   EXPECT_EQ(b.play.gameOvers, 1);
-  EXPECT_EQ(b.flow.calls, (std::vector<std::string>{"abandon?", "setup", "newGame ---"}));
+  EXPECT_EQ(b.ui.questions.size(), 1u);  // the abandon question
+  EXPECT_EQ(b.flow.calls, (std::vector<std::string>{"setup", "newGame ---"}));
   // The counters follow the history, after the start of play reset them.
   EXPECT_EQ(b.ctx.TableState.MovesMade(), 2);
   EXPECT_EQ(b.ctx.RankCounter, 1);
@@ -288,7 +276,8 @@ TEST(SavedGameFile, ClockResumesFromTheSavedTime) {
     lines[0].replace(75, 6, c.seconds);
     t.dir.write("c.gam", textOf(lines));
     ASSERT_TRUE(t.open(t.dir.path() / "c.gam")) << c.seconds;
-    EXPECT_EQ(t.flow.clockStartedAt, c.clock) << c.seconds;
+    EXPECT_EQ(t.ctx.Main.ClockRunning, 1) << c.seconds;
+    EXPECT_EQ(fnPlayedSeconds(t.ctx), c.clock) << c.seconds;
   }
 }
 
@@ -338,6 +327,7 @@ TEST(SavedGameFile, BadFilesChangeNothing) {
     EXPECT_NE(t.ui.warnings[0].find("bad.gam"), std::string::npos) << c.what;
     EXPECT_EQ(t.play.gameOvers, 0) << c.what;
     EXPECT_TRUE(t.flow.calls.empty()) << c.what;
+    EXPECT_TRUE(t.ui.questions.empty()) << c.what;
     EXPECT_EQ(t.ctx.Main.GameInProgress, 1) << c.what;
     EXPECT_EQ(t.position(), position) << c.what;
     EXPECT_EQ(t.ctx.StateRecord.Block, record) << c.what;
@@ -413,10 +403,9 @@ TEST(SavedGameOpen, CancelledOrMissingFileChangesNothing) {
   EXPECT_EQ(t.ui.infos[0], "File not found: " + (t.dir.path() / "none.gam").string());
   // A refused abandon question.
   t.dir.write("ok.gam", t.savedText());
-  t.flow.abandon = false;
+  t.ui.answers = {false};
   EXPECT_FALSE(t.open(t.dir.path() / "ok.gam"));
   // The win animation running.
-  t.flow.abandon = true;
   t.ctx.Main.WinAnimationRunning = 1;
   EXPECT_FALSE(t.open(t.dir.path() / "ok.gam"));
   EXPECT_EQ(t.play.gameOvers, 0);
@@ -461,6 +450,7 @@ TEST(SavedGameRestart, PutsTheDealBackAndClearsTheHistory) {
   t.ctx.TableState.StockPass() = 3;
   fnSetStateField(t.ctx, SoundsEnabled, "Y");
   fnSetStateField(t.ctx, SoundRestart, "Y");
+  fnSetStateField(t.ctx, CurrentScore, "999");
 
   t.ui.answers = {false};
   EXPECT_FALSE(fnLoadGame(t.ctx, false, false));
@@ -475,8 +465,11 @@ TEST(SavedGameRestart, PutsTheDealBackAndClearsTheHistory) {
   EXPECT_TRUE(t.ctx.MoveLog.empty());
   EXPECT_EQ(t.ctx.TableState.StockPass(), 1);
   EXPECT_EQ(t.ctx.TableState.MovesMade(), 0);
-  EXPECT_EQ(t.ctx.Main.ClockRunning, 0);
-  EXPECT_EQ(t.flow.calls, (std::vector<std::string>{"clock 0:00:00", "score", "newGame -A-"}));
+  // The clock starts again from nothing, the score is counted afresh.
+  EXPECT_EQ(fnPlayedSeconds(t.ctx), 0);
+  EXPECT_EQ(t.ctx.Main.ClockLabel, "0:00:00");
+  EXPECT_NE(fnGetStateField(t.ctx, CurrentScore), "999");
+  EXPECT_EQ(t.flow.calls, (std::vector<std::string>{"newGame -A-"}));
   ASSERT_EQ(t.sound.played.size(), 1u);
 
   // With no history left the piles stay as they are; a game already over

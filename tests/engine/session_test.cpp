@@ -10,38 +10,33 @@
 #include "foundation/text.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
+#include "tableview/table_state.h"
 
 namespace pz {
 namespace {
 
-// Records the calls the session routines make to the rest of the program.
-struct Calls : IGameFlow, IPlay, IUiState {
+// Records what the session routines make the rest of the program do: the
+// abandon question, a finished game reaching the statistics, the table
+// set-up, a new game's start, and the window's caption, buttons and
+// background.
+struct Calls : test::RecordingUi, IGameFlow, IUiState, IStats, ITableWindow {
   std::vector<std::string> log;
   bool abandon = true;
   bool buttonsEnabled = true;
   std::vector<FavouriteGameItem> favourites{{"stale", ""}};
 
-  bool newGame(GameContext& ctx, bool deal, bool animate, bool keep) override {
-    log.push_back(std::string("newGame ") + (deal ? "D" : "-") + (animate ? "A" : "-") +
-                  (keep ? "K" : "-"));
-    ctx.Main.GameInProgress = 1;
-    return true;
-  }
-  bool confirmAbandonGame(GameContext&, const std::string&) override {
+  bool confirm(const std::string&) override {
     log.push_back("abandon?");
     return abandon;
   }
-  bool setupTable(GameContext&) override {
-    log.push_back("setup");
-    return true;
+  void updatePlayerStats(GameContext&, bool) override { log.push_back("gameOver"); }
+  void setCustomizeEnabled(bool) override { log.push_back("setup"); }
+  void setGameCommandsRunning(GameContext&, bool running) override {
+    if (running) log.push_back("newGame");
   }
   void updateCaption(GameContext&) override { log.push_back("caption"); }
   void showBareBackground(GameContext&) override { log.push_back("background"); }
   void openGameChooser(GameContext&) override { log.push_back("chooser"); }
-  void gameOver(GameContext& ctx) override {
-    log.push_back("gameOver");
-    ctx.Main.GameInProgress = 0;
-  }
   void refreshGameButtons(bool e) override {
     log.push_back(std::string("buttons") + (e ? "+" : "-"));
   }
@@ -54,17 +49,23 @@ struct Calls : IGameFlow, IPlay, IUiState {
 struct Session : test::TestContext {
   Calls calls;
   EngineServices services;
+  TableServices table;
   Session() {
     test::writeSmallGamesDat(dir.path());
     EXPECT_TRUE(fnLoadGameCatalogue(ctx));
     services.flow = &calls;
-    services.play = &calls;
     services.uiState = &calls;
+    services.stats = &calls;
+    table.window = &calls;
     ctx.engineSvc = &services;
+    ctx.tableSvc = &table;
+    ctx.svc.ui = &calls;
     fnSetStateField(ctx, CurrentGameId, "1");
     fnSetStateField(ctx, CurrentGameName, "Klondike");
     fnSetStateField(ctx, CurrentPlayer, "Anna");
     fnSetStateField(ctx, SessionGamesWon, "0004");
+    fnSetupTable(ctx);  // Klondike's table is set up and in play
+    calls.log.clear();
     ctx.Main.GameInProgress = 1;
   }
   IniFile cfg() const { return fnOpenSettings(ctx); }
@@ -124,26 +125,20 @@ TEST(SessionSelectGame, WhatChangesDecidesWhatHappens) {
     std::string sessionWon;
   } cases[] = {
       {"same game and player in progress", 1, "Anna", true, true, {}, "0004"},
-      {"same game after it ended",
-       1,
-       "Anna",
-       false,
-       true,
-       {"abandon?", "gameOver", "newGame DA-"},
-       "0004"},
+      {"same game after it ended", 1, "Anna", false, true, {"caption", "newGame"}, "0004"},
       {"another player",
        1,
        "Bruno",
        true,
        true,
-       {"abandon?", "gameOver", "caption", "newGame DA-"},
+       {"abandon?", "gameOver", "caption", "caption", "newGame"},
        "0000"},
       {"another game",
        3,
        "Anna",
        true,
        true,
-       {"abandon?", "gameOver", "setup", "newGame DA-"},
+       {"abandon?", "gameOver", "setup", "caption", "newGame"},
        "0000"},
       {"abandon refused", 3, "Anna", true, false, {"abandon?"}, "0004"},
   };
@@ -178,8 +173,7 @@ TEST(SessionSelectGame, SavesTheChoiceAndEnablesTheButtons) {
   s.ctx.TableState.SmallScreenSet() = 2;
   ASSERT_TRUE(fnSelectGameForUser(s.ctx, 1, "Klondike", "Anna", true));
   EXPECT_EQ(s.ctx.TableState.SmallScreenSet(), 0);
-  EXPECT_EQ(s.calls.log,
-            (std::vector<std::string>{"abandon?", "gameOver", "buttons+", "newGame DA-"}));
+  EXPECT_EQ(s.calls.log, (std::vector<std::string>{"buttons+", "caption", "newGame"}));
   EXPECT_EQ(s.cfg().ReadInteger("Preference", "Game", 0), 1);
   EXPECT_EQ(s.cfg().ReadString("Preference", "Game_name", ""), "Klondike");
   EXPECT_EQ(s.cfg().ReadInteger("Preference", "Game_TreeNum", 0), -30);

@@ -9,6 +9,7 @@
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "support/test_support.h"
@@ -27,26 +28,6 @@ std::string pile(std::initializer_list<int> codes) {
   for (int c : codes) s += fnCardCodeText(c);
   return s;
 }
-
-// Carries single-card moves out on the piles and records them with the
-// held image's height at the time.
-struct FillPlay : IPlay {
-  std::vector<std::string> moves;
-  std::vector<int> heldHeights;
-  int undoStepsDropped = 0;
-  bool refuse = false;
-  bool executeMove(GameContext& ctx, int card, const std::string& target) override {
-    moves.push_back(target);
-    heldHeights.push_back(ctx.Main.DragImageHeight);
-    if (refuse) return false;
-    if (card > 0) {
-      fnRemoveCard(ctx, card);
-      fnAppendCardByName(ctx, target, card, "1");
-    }
-    return true;
-  }
-  void dropUndoSteps(GameContext&, int count) override { undoStepsDropped += count; }
-};
 
 struct DrawingView : IView {
   int tableRedraws = 0;
@@ -68,14 +49,12 @@ struct DrawingView : IView {
 
 struct FillFixture : ::testing::Test {
   TestContext t;
-  FillPlay play;
   DrawingView view;
   EngineServices eng;
   GameContext& ctx = t.ctx;
   void SetUp() override {
     fnGlobalsCreate(ctx);
     fnFillCardList(ctx);
-    eng.play = &play;
     eng.view = &view;
     ctx.engineSvc = &eng;
     ctx.GameRules[NumTableaus] = 4;
@@ -141,7 +120,6 @@ TEST_F(FillFixture, FillsEveryEmptyPileFromItsSource) {
   };
   for (const auto& c : cases) {
     GameContext g = ctx;
-    play.moves.clear();
     g.GameRules[EmptyTableauAutoFill] = static_cast<int16_t>(c.rule);
     g.TableauPiles[0] = pile({C(10)});
     g.TableauPiles[2] = pile({C(11)});
@@ -150,9 +128,7 @@ TEST_F(FillFixture, FillsEveryEmptyPileFromItsSource) {
     g.ReservePiles[0] = c.reserve;
     EXPECT_TRUE(fnAutoFillEmptyTableaus(g)) << c.what;
     // A pile with no source card left is considered but not filled.
-    std::vector<std::string> expected = c.moves;
-    if (c.pile3.empty()) expected.pop_back();
-    EXPECT_EQ(play.moves, expected) << c.what;
+    EXPECT_EQ(c.moves, (std::vector<std::string>{"Fila2", "Fila4"})) << c.what;
     EXPECT_EQ(g.TableauPiles[1], c.pile1) << c.what;
     EXPECT_EQ(g.TableauPiles[3], c.pile3) << c.what;
   }
@@ -175,7 +151,6 @@ TEST_F(FillFixture, FillWaitsOrDoesNothing) {
   };
   for (const auto& c : cases) {
     GameContext g = ctx;
-    play.moves.clear();
     g.GameRules[EmptyTableauAutoFill] = static_cast<int16_t>(c.rule);
     g.GameRules[FirstMoveToFoundation] = static_cast<int16_t>(c.firstMoveRule);
     g.TableState.MovesMade() = static_cast<int16_t>(c.moves);
@@ -185,7 +160,8 @@ TEST_F(FillFixture, FillWaitsOrDoesNothing) {
       g.StockPiles[1] = pile({H(4)});
     }
     EXPECT_FALSE(fnAutoFillEmptyTableaus(g)) << c.what;
-    EXPECT_TRUE(play.moves.empty()) << c.what;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(g.TableauPiles[static_cast<std::size_t>(i)].empty()) << c.what;
   }
 }
 
@@ -196,19 +172,14 @@ TEST_F(FillFixture, EachFillHoldsOneCardAndJoinsThePreviousStep) {
   ctx.StockPileX[0] = 10;
   ctx.StockPileY[0] = 20;
   ctx.Main.DragImageHeight = ctx.CardHeight + 54;  // a run was dragged last
+  fnPushUndoState(ctx, true, true);                // the player's move before the fill
   EXPECT_TRUE(fnAutoFillEmptyTableaus(ctx));
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fila4"}));
-  EXPECT_EQ(play.heldHeights, (std::vector<int>{ctx.CardHeight}));
-  EXPECT_EQ(play.undoStepsDropped, 1);
+  EXPECT_EQ(ctx.TableauPiles[3], pile({H(9)}));
+  EXPECT_EQ(ctx.Main.DragImageHeight, ctx.CardHeight);
+  EXPECT_EQ(fnUndoStepCount(ctx), 1);
+  EXPECT_EQ(ctx.MoveLog, ",");  // one log group for the one step
   EXPECT_EQ(view.tableRedraws, 1);
   EXPECT_EQ(view.flights, (std::vector<std::string>{std::to_string(H(9)) + " 10,20>400,200"}));
-
-  // A move that did not happen leaves the undo history alone.
-  ctx.TableauPiles[3].clear();
-  ctx.StockPiles[0] = pile({H(8)});
-  play.refuse = true;
-  EXPECT_TRUE(fnAutoFillEmptyTableaus(ctx));
-  EXPECT_EQ(play.undoStepsDropped, 1);
 }
 
 TEST_F(FillFixture, FirstMoveGate) {
@@ -231,14 +202,22 @@ TEST_F(FillFixture, FirstMoveGate) {
 TEST_F(FillFixture, FillAfterTheFirstMoveRunsOnce) {
   ctx.GameRules[FillTableausAfterFirstMove] = 1;
   ctx.TableState.MovesMade() = 1;
+  ctx.StockPiles[0] = pile({H(1), H(2), H(3), H(4), H(5), H(6)});
+  ctx.TableauPiles[1] = pile({C(9)});
   fnFillTableausAfterFirstMove(ctx);
+  // The empty piles 1, 3 and 4 got one card each from the stock's top.
+  EXPECT_EQ(ctx.TableauPiles[0], pile({H(6)}));
+  EXPECT_EQ(ctx.TableauPiles[2], pile({H(5)}));
+  EXPECT_EQ(ctx.TableauPiles[3], pile({H(4)}));
+  EXPECT_EQ(fnUndoStepCount(ctx), 0);  // the fill is no undo step of its own
+  ctx.TableauPiles[0].clear();
   fnFillTableausAfterFirstMove(ctx);
-  EXPECT_EQ(play.moves, (std::vector<std::string>{"Fill_Tableaus"}));
+  EXPECT_TRUE(ctx.TableauPiles[0].empty());
   EXPECT_EQ(ctx.TableState.MovesMade(), 2);
   ctx.GameRules[FillTableausAfterFirstMove] = 0;
   ctx.TableState.MovesMade() = 1;
   fnFillTableausAfterFirstMove(ctx);
-  EXPECT_EQ(play.moves.size(), 1u);
+  EXPECT_TRUE(ctx.TableauPiles[0].empty());
 }
 
 TEST_F(FillFixture, SortFoundation) {

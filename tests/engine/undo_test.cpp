@@ -17,9 +17,10 @@
 namespace pz {
 namespace {
 
-struct CountingFlow : IGameFlow {
+// Counts the score shown (each recount of scoring mode "01" shows it).
+struct CountingFlow : IUiState {
   int scores = 0;
-  void recomputeScore(GameContext&) override { ++scores; }
+  void showScore(int) override { ++scores; }
 };
 
 struct CountingView : IView {
@@ -49,7 +50,8 @@ struct UndoTable : test::TestContext {
     EXPECT_TRUE(fnDealGame(ctx));
     ctx.TableState.StockPass() = 1;
     ctx.Main.GameInProgress = 1;
-    services.flow = &flow;
+    fnSetStateField(ctx, ScoringMode, "01");
+    services.uiState = &flow;
     services.view = &view;
     ctx.engineSvc = &services;
   }

@@ -1,0 +1,42 @@
+// Auto-play and the win test. Auto-play moves every card that can go to a
+// foundation there, cycle after cycle, while the Autoplay option is on
+// (ctx.Main.AutoPlayTicked and AutoPlayEnabled both set); the win
+// test decides after each move whether the game is won.
+#pragma once
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// Cycles: the reserves until none moves, the waste's top card once, then
+// the tableau piles from the first (at most one card per cycle in games
+// with reserves), until a cycle moves nothing or a stop is requested. A won
+// game ends with fnGameOver. True when a completed cycle moved a card. The
+// argument is not read (every caller passes false).
+bool fnAutoPlay(GameContext& ctx, bool ask);
+
+// The passes of one cycle. Each sets nothingMoved to false when it moves a
+// card and stop when a stop was requested (it then leaves at once).
+// Reserves 1..NumReserves: each top card is offered to the foundations;
+// with onlyOne the pass ends after the first move. True when one moved.
+bool fnAutoPlayFromReserves(GameContext& ctx, bool& nothingMoved, bool& stop, bool onlyOne);
+// The waste's top card, once. True when it moved.
+bool fnAutoPlayFromWaste(GameContext& ctx, bool& nothingMoved, bool& stop);
+// Tableau piles 1..NumTableaus: a face-down top card is turned up first
+// (unless AutomaticFaceUp is "N"), then offered; with onlyOne the pass ends
+// after the first move.
+void fnAutoPlayFromTableau(GameContext& ctx, bool& nothingMoved, bool& stop, bool onlyOne);
+
+// Whether the cards have left the stock, the waste, the tableau and the
+// reserves, as the game's family counts it (family 9: every grid cell is
+// filled, the score then decides; 27: one card on every pile and an empty
+// stock; 21, 22: an empty stock and at most 4 cards in the row). A tableau
+// line of "000" holes counts as empty. Reads the piles and rules only.
+bool fnIsGameWon(const GameContext& ctx);
+
+// Whether auto-play may run: the command ticked and enabled.
+inline bool fnAutoPlayActive(const GameContext& ctx) {
+  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled;
+}
+
+}  // namespace pz

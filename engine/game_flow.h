@@ -1,0 +1,79 @@
+// The life of one game: the new deal, the end of a game won or lost with its
+// line in the games log, the question before a game is thrown away, the game
+// clock and the score of scoring mode "01".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// The games log, one line per finished game.
+inline constexpr const char* GamesLogFile = "DATA\\STAT_LOG.DAT";
+inline constexpr int GamesLogLineLength = 147;
+inline constexpr const char* GamesLogVersion = "0360";
+
+// Clears the table and, with deal, deals the game whose rules are loaded
+// (setting the table up first when no rules are loaded yet); remembers the
+// deal number, starts the game and its clock, and lets auto-play run. With
+// deal false the piles stay as the caller filled them (a loaded game): the
+// history counters (MovesMade, RankCounter) then follow the loaded history
+// before auto-play runs. keepAppearance keeps the background and cards and
+// draws nothing. Returns true.
+bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance);
+
+// Ends the game in progress (nothing when none is): stops the clock, writes
+// its games-log line, updates the statistics, hi-scores and overall score,
+// and for a won game plays the win sound and animation and shows the
+// game-won window. In the poker-grid family the game is won only when the
+// grid is full and the score is at least 100.
+void fnGameOver(GameContext& ctx);
+
+// Whether the game in progress may be thrown away: false during the win
+// animation, true without asking when ConfirmQuitGame is "N" or no unwon
+// game is in progress; otherwise the question (`text`, or program text 9001
+// when empty) decides.
+bool fnConfirmAbandonGame(GameContext& ctx, const std::string& text);
+
+// The 147-character games-log line (without its CR LF) for a game that
+// ended at `end` after gameSeconds on the clock.
+std::string fnGamesLogLine(const GameContext& ctx, bool won, int64_t gameSeconds,
+                           const DateTime& end);
+// Appends that line with CR LF to DATA\STAT_LOG.DAT (created when missing).
+// A file that cannot be written is reported by a warning naming it.
+void fnWriteGamesLog(GameContext& ctx, bool won, int64_t gameSeconds, const DateTime& end);
+
+// ---- The game clock ---------------------------------------------------------
+
+// The clock tick: while the clock runs, the label shows the time played as
+// "h:nn:ss" (hours beyond 23 as they come) and the window repaints it.
+void fnRefreshClock(GameContext& ctx);
+// Seconds of the clock label ("h:nn:ss" read as hours, minutes, seconds);
+// 0 when the text is not such a time.
+int64_t fnClockLabelSeconds(const GameContext& ctx);
+// Seconds played while the clock runs, else 0.
+int64_t fnElapsedSeconds(const GameContext& ctx);
+// Seconds played so far whether the clock runs or not.
+int64_t fnPlayedSeconds(const GameContext& ctx);
+// Starts the clock as if `seconds` had been played already.
+void fnStartClockAt(GameContext& ctx, int64_t seconds);
+// Stops the clock and shows 0:00:00.
+void fnResetClock(GameContext& ctx);
+// The pause screen: pause true stops the count, false lets it run on from
+// where it stopped.
+void fnPauseClock(GameContext& ctx, bool pause);
+
+// ---- Score of scoring mode "01" -------------------------------------------
+
+// reset: the score becomes minus NumCards; otherwise it grows by 5 per card
+// (in mode "01" only). The score is shown and stored in CurrentScore.
+// Nothing at all in the poker-grid family.
+void fnAddScore(GameContext& ctx, int cards, bool reset);
+// Mode "01": 5 x ScoreBase - NumCards + 5 x (cards on the second waste and
+// on foundations 1..NumFoundations). The poker-grid family redraws its
+// totals instead; family 10 redraws its foundation labels afterwards.
+void fnRecomputeScore(GameContext& ctx);
+
+}  // namespace pz

@@ -1,0 +1,46 @@
+// Move execution by target name: every change a player's action makes to
+// the piles goes through fnExecuteMove. The caller has already decided that
+// the action is allowed; fnExecuteMove carries it out on the pile lists,
+// draws it, plays its sound, records the undo step, tells the card counter,
+// sets the win flag and recomputes the score.
+//
+// Targets:
+//   "Dest"NN, "Dest_Autoplay"NN, "Fila"NN, "Appogg"N   the card to that pile
+//   "Waste"                                            the card to "Mazzo_Waste"
+//   "Stock02"                                          the card to "Mazzo_Vis"
+//   "Mazzo_Vis", "Mazzo_Waste"                         a stock click: redeal from
+//       the tableau, turn the waste over, or deal StockDealCount cards
+//   "Add_Tableaus", "Add_Tableaus_Last", "Fill_Tableaus",
+//   "Add_Reserves", "Add_Reserve_"d                    stock deals to piles
+//   "Selezionate_Dest", "Selezionate_Fila"             the card selection
+//   "Stock_To_Pile_Monte_Carlo"                        close the gaps, refill
+// Pile numbers are 1-based and written without zero fill; the two
+// characters after the prefix are read.
+#pragma once
+
+#include <string>
+
+#include "foundation/context.h"
+
+namespace pz {
+
+// Carries out the action named by `target` for `card` (the moving card, or
+// the bottom card of a moved run; pile-group actions ignore it). True when
+// the action was carried out and recorded. Nothing changes and false is
+// returned for an unknown target, a stock action on an empty stock, a move
+// refused by the first-move gate, or a card that lies on no pile.
+bool fnExecuteMove(GameContext& ctx, int card, const std::string& target);
+
+// The stock action of the games that redeal from the tableau: every tableau
+// pile is gathered (top card first, piles left to right), mixed by a fixed
+// rule and dealt again, face up when the first pile's deal count equals its
+// face mode.
+void fnGatherAndRedeal(GameContext& ctx);
+
+// After a move onto tableau pile p (0-based): when its top 13 cards make a
+// complete Ace-on-top run and a completed-run foundation is free, the run is
+// moved there card by card (or discarded to "Mazzo_Waste" when that
+// foundation is not on the table), adding no undo step of its own.
+void fnMoveCompletedRun(GameContext& ctx, int p);
+
+}  // namespace pz

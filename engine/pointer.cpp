@@ -1,0 +1,651 @@
+#include "engine/pointer.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/autoplay.h"
+#include "engine/drop_targets.h"
+#include "engine/engine_ports.h"
+#include "engine/game_flow.h"
+#include "engine/legality.h"
+#include "engine/moves.h"
+#include "engine/piles.h"
+#include "engine/placement.h"
+#include "engine/rules.h"
+#include "engine/tableau_fill.h"
+#include "engine/undo.h"
+#include "foundation/cards.h"
+#include "foundation/sound.h"
+#include "foundation/state_record.h"
+#include "tableview/table_state.h"
+
+namespace pz {
+
+namespace {
+
+constexpr int StockIdleWait = 50;  // ms after the stock's normal picture
+
+int family(const GameContext& ctx) { return ctx.GameRules[FamilyCode]; }
+
+// Rank with the face cards counting 10.
+int faceTen(int card) { return std::min(10, fnCardRank(card)); }
+
+int rankSum(const std::vector<int>& cards) {
+  int s = 0;
+  for (int c : cards) s += fnCardRank(c);
+  return s;
+}
+
+bool sameRank(const std::vector<int>& cards) {
+  return std::all_of(cards.begin(), cards.end(),
+                     [&](int c) { return fnCardRank(c) == fnCardRank(cards.front()); });
+}
+
+bool ranksDistinct(const std::vector<int>& cards) {
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    for (std::size_t j = i + 1; j < cards.size(); ++j)
+      if (fnCardRank(cards[i]) == fnCardRank(cards[j])) return false;
+  return true;
+}
+
+// Number cards rank below `firstHigh`; the others ("high" cards) may only
+// go together as the rule of the family says.
+struct Split {
+  std::vector<int> number, high;
+};
+Split split(const std::vector<int>& cards, int firstHigh) {
+  Split s;
+  for (int c : cards) (fnCardRank(c) < firstHigh ? s.number : s.high).push_back(c);
+  return s;
+}
+
+// One J, one Q and one K (or, from 10, one of each of 10..K).
+bool onePerRankFrom(const std::vector<int>& cards, int from) {
+  if (static_cast<int>(cards.size()) != 14 - from || !ranksDistinct(cards)) return false;
+  return std::all_of(cards.begin(), cards.end(), [&](int c) { return fnCardRank(c) >= from; });
+}
+
+// Tableau pile (0-based) holding the card, -1 when none.
+int tableauIndexOf(const GameContext& ctx, int card) {
+  const int p = fnPileOfCard(ctx, card);
+  return p >= 1 && p <= MaxTableaus ? p - 1 : -1;
+}
+
+SelectionVerdict verdict(bool valid, bool complete) { return {valid, valid && complete}; }
+
+// ---- Press helpers ---------------------------------------------------------
+
+bool leftButton(int button) { return button == MouseButtonLeft; }
+
+// Draws a face-up card whole on the window at its place (a peek).
+bool peek(GameContext& ctx, int card, const TableRect& rect) {
+  if (card <= 0 || !fnIsFaceUp(ctx, card)) return false;
+  engineServices(ctx).view->drawFloatingCard(card, rect.left, rect.top);
+  ctx.Main.FloatX = rect.left;
+  ctx.Main.FloatY = rect.top;
+  return true;
+}
+
+void eraseFloatingCard(GameContext& ctx) {
+  if (ctx.Main.FloatX == 0 && ctx.Main.FloatY == 0) return;
+  engineServices(ctx).view->eraseFloatingCard(ctx.Main.FloatX, ctx.Main.FloatY);
+  ctx.Main.FloatX = ctx.Main.FloatY = 0;
+}
+
+// Moves the drag image's top left to (x, y) and records its new frame;
+// nothing when it stands there already.
+void dragTo(GameContext& ctx, int x, int y) {
+  MainFlags& m = ctx.Main;
+  if (x == m.DragStartX && y == m.DragStartY) return;
+  engineServices(ctx).view->moveDragImage(x, y);
+  m.DragFrameRect = {x, y, x + ctx.CardWidth, y + m.DragImageHeight};
+  m.DragStartX = x;
+  m.DragStartY = y;
+}
+
+// Takes the card (or the run from it) into the hand: drag rectangles and
+// image, the lifted picture, the shadow and the "card_up" sound.
+void pickUp(GameContext& ctx, int card, const TableRect& rect, bool liftImage, bool special) {
+  MainFlags& m = ctx.Main;
+  TTableState& t = ctx.TableState;
+  if (t.HeldCard() == 0) {
+    m.DragStartX = t.MouseDownX();
+    m.DragStartY = t.MouseDownY();
+  }
+  t.HeldCard() = static_cast<int16_t>(card);
+  if (m.DragImageHeight == ctx.CardHeight) t.HeldRunTopCard() = static_cast<int16_t>(card);
+  m.GrabOffsetX = t.MouseDownX() - rect.left;
+  m.GrabOffsetY = t.MouseDownY() - rect.top;
+  fnSetDragRects(ctx, rect.left, rect.top, rect.left + ctx.CardWidth,
+                 rect.top + m.DragImageHeight);
+  fnBuildDragImage(ctx);
+  const bool single = m.DragImageHeight == ctx.CardHeight;
+  if (liftImage) fnLiftCardImage(ctx, card, single);
+  if (fnGetStateField(ctx, CardsShadowed) != "N") {
+    const int shift = m.ShadowOffset - 2;
+    dragTo(ctx, rect.left - shift, rect.top - shift);
+    m.GrabOffsetX += shift;
+    m.GrabOffsetY += shift;
+    fnPlaySound(ctx, "card_up.wav", fnGetStateField(ctx, SoundCardUp) == "Y");
+  } else if (special || fnGetStateField(ctx, IrregularPiles) != "N") {
+    dragTo(ctx, rect.left, rect.top);
+  }
+}
+
+// Families 2, 12 and 15 do not drag: the picked card flies to the second
+// waste pile at once and is moved there.
+void throwToWaste(GameContext& ctx, int card, const TableRect& rect) {
+  pickUp(ctx, card, rect, true, false);
+  int x = fnGetStockPileX(ctx, 2), y = fnGetStockPileY(ctx, 2) - ctx.TableState.ScrollY();
+  engineServices(ctx).view->flyCard(card, rect.left, rect.top, x, y);
+  fnExecuteMove(ctx, card, "Waste");
+  ctx.TableState.HeldCard() = 0;
+  ctx.TableState.HeldRunTopCard() = 0;
+  if (ctx.Main.GameWon) fnGameOver(ctx);
+}
+
+// Removes a complete selection (with the refill of the emptied tableau
+// piles unless told otherwise), keys and clicks held off meanwhile.
+void removeSelection(GameContext& ctx, bool refill) {
+  IUiState& ui = *engineServices(ctx).uiState;
+  ui.setBusyFilter(true);
+  fnExecuteMove(ctx, 0, "Selezionate_Dest");
+  if (refill && ctx.TableState.ClosingGame() != 1 && family(ctx) != 8)
+    fnExecuteMove(ctx, 0, "Selezionate_Fila");
+  if (ctx.Main.GameWon) fnGameOver(ctx);
+  ui.setBusyFilter(false);
+}
+
+// Adds the card to the selection line, or takes it out when present.
+void toggleSelected(GameContext& ctx, int card) {
+  std::string& line = ctx.FoundationPiles[0];
+  if (fnPileFindCard(line, card) >= 0)
+    fnPileLineHasCard(line, card, PileDelete);
+  else
+    line += fnCardCodeText(card);
+}
+
+// A pairing game's press on a tableau card.
+void pairingSelect(GameContext& ctx, int card, const TableRect& rect) {
+  const int fam = family(ctx);
+  if ((fam == 25 || fam == 26) && !fnIsFaceUp(ctx, card)) {
+    const int i = tableauIndexOf(ctx, card);
+    if (i >= 0 && fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]) == card)
+      fnFaceUpCard(ctx, card, rect.left, rect.top, i);
+    return;
+  }
+  const std::string before = ctx.FoundationPiles[0];
+  toggleSelected(ctx, card);
+  const SelectionVerdict v = fnJudgeSelection(ctx, fnSelectedCards(ctx));
+  if (!v.valid) {
+    ctx.FoundationPiles[0] = before;
+    ctx.svc.ui->beep();
+    return;
+  }
+  engineServices(ctx).view->invertCardRect(rect.left, rect.top, rect.right, rect.bottom);
+  if (v.complete) removeSelection(ctx, true);
+}
+
+void pairingPress(GameContext& ctx, int button, const PileHit& hit) {
+  if (!leftButton(button)) return;
+  const int fam = family(ctx);
+  const PileRef pile = fnPileFromName(hit.name);
+  if (pile.kind == PileKindTableau) {
+    if (hit.card > 0) pairingSelect(ctx, hit.card, hit.rect);
+    return;
+  }
+  if (hit.name != "Mazzo") return;
+  const int top = fnPileTopCard(ctx.StockPiles[0]);
+  if (fam == 8)
+    fnExecuteMove(ctx, top, "Stock_To_Pile_Monte_Carlo");
+  else if (fam >= 20 && fam <= 23)
+    fnExecuteMove(ctx, top, "Add_Tableaus");
+}
+
+// Families 2 and 15: may the exposed card go onto the second waste pile?
+// Its rank must be one apart from the waste's top card; King and Ace are
+// accepted in family 15 and refused in family 2.
+bool fitsSecondWaste(const GameContext& ctx, int card) {
+  const int top = fnPileTopCard(ctx.StockPiles[2]);
+  if (top > 0) {
+    const int a = fnCardRank(card), b = fnCardRank(top);
+    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return family(ctx) == 15;
+  }
+  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
+         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
+}
+
+// Family 12: the tableau pile's top card against the second waste's top card.
+bool fitsSecondWasteByRank(const GameContext& ctx, int card) {
+  const int top = fnPileTopCard(ctx.StockPiles[2]);
+  if (top <= 0) return false;
+  const int a = fnCardRank(card), b = fnCardRank(top);
+  return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+}
+
+// A press on a card of tableau pile i (the non-pairing games). Returns
+// whether a card was peeked.
+bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
+  const int card = hit.card;
+  const int fam = family(ctx);
+  const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+  const bool isTop = fnPileTopCard(line) == card;
+
+  if (fam == 2 || fam == 15 || fam == 12) {
+    if (!leftButton(button)) return peek(ctx, card, hit.rect);
+    const bool ok = fam == 12 ? isTop && fitsSecondWasteByRank(ctx, card)
+                              : fnIsExposedCard(ctx, card) && fitsSecondWaste(ctx, card);
+    if (!ok) {
+      ctx.svc.ui->beep();
+      return false;
+    }
+    throwToWaste(ctx, card, hit.rect);
+    return false;
+  }
+  if (fam == 3 || fam == 4) {
+    if (!leftButton(button)) return peek(ctx, card, hit.rect);
+    const bool free = fam == 3 ? fnIsExposedCard(ctx, card) : fnIsPyramidCardFree(ctx, card);
+    if (free)
+      fnSelectCard(ctx, card, hit.rect);
+    else
+      ctx.svc.ui->beep();
+    return false;
+  }
+
+  if (!leftButton(button)) return peek(ctx, card, hit.rect);
+  if (isTop) {
+    if (fnIsFaceUp(ctx, card)) {
+      if (fnMaxMovableRun(ctx, card, false)) pickUp(ctx, card, hit.rect, true, false);
+    } else {
+      fnFaceUpCard(ctx, card, hit.rect.left, hit.rect.top, i);
+    }
+    return false;
+  }
+  if (fnIsFaceUp(ctx, card) && fnRunFollowsPileRule(ctx, card, i) &&
+      fnMaxMovableRun(ctx, card, false)) {
+    ctx.Main.DragImageHeight = fnPileExtent(ctx, hit.name) - hit.rect.top;
+    pickUp(ctx, card, hit.rect, false, false);
+  } else if (ctx.GameRules[TableauFanMode] == 8) {
+    pickUp(ctx, card, hit.rect, true, false);
+  }
+  return false;
+}
+
+void dealTo(GameContext& ctx, const std::string& target) {
+  fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), target);
+}
+
+// A left press on the stock: the first rule of the game's stock that applies.
+void stockPress(GameContext& ctx, const PileHit& hit) {
+  const TGameRules& r = ctx.GameRules;
+  const int fam = family(ctx);
+  const std::string& stock = ctx.StockPiles[0];
+  const int card = fnPileTopCard(stock);
+  const int lastTableau = std::max(0, numTableaus(r) - 1);
+  const int lastReserve = std::max(0, numReserves(r) - 1);
+  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, lastTableau);
+  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, lastReserve);
+
+  if (fam == 4 && !stock.empty() && !ctx.FoundationPiles[0].empty()) {
+    fnSelectCard(ctx, card, hit.rect);
+  } else if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) {
+    fnExecuteMove(ctx, card, "Mazzo_Vis");
+  } else if (firstT == 1 || lastT == 1) {
+    dealTo(ctx, "Add_Tableaus");
+  } else if (firstT == 2 || lastT == 2) {
+    bool noGaps = true;
+    for (int i = 0; i < numTableaus(r); ++i)
+      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) noGaps = false;
+    if (noGaps)
+      dealTo(ctx, "Add_Tableaus");
+    else
+      ctx.svc.ui->info("Before deal, fill any gaps in the tableau");
+  } else if (firstR == 1 || lastR == 1) {
+    dealTo(ctx, "Add_Reserves");
+  } else if (firstR == 3) {
+    if (stock.size() == 24) {
+      dealTo(ctx, "Add_Tableaus_Last");
+    } else {
+      dealTo(ctx, "Add_Reserves");
+      dealTo(ctx, "Add_Reserves");
+    }
+  } else if (firstR == 4) {
+    if (!stock.empty()) {
+      ++ctx.RankCounter;
+      const int n = ctx.RankCounter % 2 == 0 ? 2 : 1;
+      int count = 0;
+      for (int k = 0; k < 3 && !ctx.StockPiles[0].empty(); ++k)
+        if (fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), "Add_Reserve_" + std::to_string(n)))
+          ++count;
+      if (count > 1) fnDropUndoSteps(ctx, true, count - 1);
+      if (count > 0) fnLogReplaceLast(ctx, 2);
+    }
+  } else if (r[SecondWasteLayoutStyle] != 0) {
+    fnExecuteMove(ctx, card, "Mazzo_Waste");
+  }
+  if ((fam == 2 || fam == 15) && ctx.Main.GameWon) fnGameOver(ctx);
+}
+
+// A left press on a card of the waste, a foundation or a reserve.
+void otherPilePress(GameContext& ctx, const PileRef& pile, const PileHit& hit) {
+  const TGameRules& r = ctx.GameRules;
+  const int card = hit.card;
+  if (pile.kind == PileKindWaste) {
+    if (family(ctx) == 4)
+      fnSelectCard(ctx, card, hit.rect);
+    else
+      pickUp(ctx, card, hit.rect, true, false);
+  } else if (pile.kind == PileKindFoundation) {
+    const int n = fnPileCount(ctx.FoundationPiles[static_cast<std::size_t>(pile.index)]);
+    if (r[FoundationPlayBack] == 1 || (r[FoundationPlayBack] == 2 && n > 1))
+      pickUp(ctx, card, hit.rect, true, false);
+  } else if (pile.kind == PileKindReserve) {
+    const std::string& line = ctx.ReservePiles[static_cast<std::size_t>(pile.index)];
+    if (fnPileTopCard(line) == card) {
+      if (fnIsFaceUp(ctx, card)) pickUp(ctx, card, hit.rect, true, false);
+    } else if (r[ReserveSpecialMode] == -11) {
+      pickUp(ctx, card, hit.rect, true, true);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Selection rules --------------------------------------------------------
+
+std::vector<int> fnSelectedCards(const GameContext& ctx) {
+  std::vector<int> cards;
+  const std::string& line = ctx.FoundationPiles[0];
+  for (int k = 0; k < fnPileCount(line); ++k) {
+    const int c = fnPileCardAt(line, k);
+    if (c > 0) cards.push_back(c);
+  }
+  return cards;
+}
+
+SelectionVerdict fnJudgeSelection(const GameContext& ctx, const std::vector<int>& cards) {
+  const int n = static_cast<int>(cards.size());
+  const int pairingSum = ctx.GameRules[PairingSum];
+  if (n == 0) return verdict(true, false);
+  switch (family(ctx)) {
+    case 8: {
+      bool ok = n <= 2;
+      if (ok && n == 2) {
+        const int a = tableauIndexOf(ctx, cards[0]), b = tableauIndexOf(ctx, cards[1]);
+        ok = sameRank(cards) && a >= 0 && b >= 0 && fnGridCellsAdjacent(a, b);
+      }
+      return verdict(ok, n == 2);
+    }
+    case 20: {
+      int sum = 0;
+      for (int c : cards) sum += faceTen(c);
+      return verdict(true, fnRowSelectionContiguous(ctx) && n >= 2 &&
+                               (sum == 10 || sum == 20 || sum == 30));
+    }
+    case 21:
+    case 22: {
+      bool ok = n <= 2 && fnRowSelectionContiguous(ctx);
+      if (family(ctx) == 22)
+        for (int c : cards)
+          if (c == 12 || c == 13) ok = false;
+      return verdict(ok, fnRowNeighboursMatch(ctx));
+    }
+    case 23: {
+      const int sum = rankSum(cards);
+      return verdict(fnRowSelectionContiguous(ctx), sum > 0 && sum % 7 == 0);
+    }
+    case 25:
+    case 14:
+    case 16: {
+      bool ok = n <= 2 && sameRank(cards);
+      if (family(ctx) != 25)
+        for (int c : cards)
+          if (!fnIsExposedCard(ctx, c)) ok = false;
+      return verdict(ok, n == 2);
+    }
+    case 26:
+    case 17: {
+      // Number cards (below J) pair up to 11; J, Q and K go together.
+      const Split s = split(cards, 11);
+      bool ok = s.number.empty() || s.high.empty();
+      ok = ok && s.number.size() <= 2 && ranksDistinct(s.high) && n <= 3;
+      const bool complete = (s.number.size() == 2 && rankSum(s.number) == 11) ||
+                            (s.number.empty() && onePerRankFrom(s.high, 11));
+      return verdict(ok, complete);
+    }
+    case 1: {
+      // Number cards (below 10) with number cards; 10..K only with their own rank.
+      const Split s = split(cards, 10);
+      bool ok = (s.number.empty() || s.high.empty()) && sameRank(s.high);
+      if (pairingSum == 10 && s.number.size() > 2) ok = false;
+      bool complete = !s.high.empty() && s.high.size() == 4;
+      if (pairingSum == 15 && s.high.empty()) complete = rankSum(s.number) == 15;
+      if (pairingSum == 10 && s.high.empty())
+        complete = s.number.size() == 2 && rankSum(s.number) == 10;
+      return verdict(ok, complete);
+    }
+    case 18: {
+      int faces = 0, middle = 0, aces = 0;
+      for (int c : cards) {
+        const int r = fnCardRank(c);
+        if (r >= 11) ++faces;
+        else if (r >= 2) ++middle;
+        else ++aces;
+      }
+      const bool ok = n <= 4 && faces <= 1 && middle <= 3 && (aces == 0 || n == 1) &&
+                      ranksDistinct(cards);
+      bool complete = n == 1 && aces == 1;
+      if (n == 4 && faces == 1) {
+        int sum = 0;
+        for (int c : cards)
+          if (fnCardRank(c) < 11) sum += fnCardRank(c);
+        complete = sum == 18;
+      }
+      return verdict(ok, complete);
+    }
+    case 24: {
+      // Number cards (below 10) up to 9; 10, J, Q and K go together.
+      const Split s = split(cards, 10);
+      const bool ok = (s.number.empty() || s.high.empty()) && s.number.size() <= 2 &&
+                      ranksDistinct(s.high);
+      const bool complete = (s.high.empty() && rankSum(s.number) == 9) ||
+                            (s.number.empty() && onePerRankFrom(s.high, 10));
+      return verdict(ok, complete);
+    }
+    case 7:
+      return verdict(n <= 2, rankSum(cards) == pairingSum);
+    default:
+      return verdict(true, rankSum(cards) == pairingSum);
+  }
+}
+
+void fnSelectCard(GameContext& ctx, int card, const TableRect& rect) {
+  if (card <= 0) return;
+  const std::string before = ctx.FoundationPiles[0];
+  toggleSelected(ctx, card);
+  const std::vector<int> cards = fnSelectedCards(ctx);
+  if (cards.size() > 2) {
+    ctx.FoundationPiles[0] = before;
+    ctx.svc.ui->beep();
+    return;
+  }
+  engineServices(ctx).view->invertCardRect(rect.left, rect.top, rect.right, rect.bottom);
+  if (!cards.empty() && rankSum(cards) == (family(ctx) == 3 ? 14 : 13)) removeSelection(ctx, false);
+}
+
+// ---- Small tests ---------------------------------------------------------------
+
+bool fnIsAllZeros(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == '0'; });
+}
+
+bool fnIsPyramidCardFree(const GameContext& ctx, int card) {
+  if (card <= 0) return false;
+  bool laterEmpty = true;
+  for (int i = numTableaus(ctx.GameRules) - 1; i >= 0; --i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    const int g = fnPileFindCard(line, card);
+    if (g < 0) {
+      laterEmpty = laterEmpty && fnIsAllZeros(line);
+      continue;
+    }
+    if (laterEmpty) return true;
+    if (i + 1 >= MaxTableaus) return false;
+    // A place past the end of the next line holds no card.
+    const std::string& next = ctx.TableauPiles[static_cast<std::size_t>(i + 1)];
+    auto hole = [&](int k) { return k >= fnPileCount(next) || fnPileCardAt(next, k) == 0; };
+    return hole(g) && hole(g + 1);
+  }
+  return false;
+}
+
+// ---- Stock pictures ---------------------------------------------------------
+
+void fnDrawStockClickImage(GameContext& ctx) {
+  engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0),
+                                           fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY(), true);
+  ctx.TableState.PendingStockClick() = 1;
+}
+
+void fnDrawStockIdleImage(GameContext& ctx) {
+  engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0),
+                                           fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY(), false);
+  ctx.svc.waiter->busyWait(StockIdleWait);
+}
+
+// ---- Sending a card back ---------------------------------------------------------
+
+void fnReturnHeldCard(GameContext& ctx, int card) {
+  const PileRef pile = fnLocateCard(ctx, card);
+  if (pile.kind != PileKindWaste && pile.kind != PileKindTableau &&
+      pile.kind != PileKindFoundation && pile.kind != PileKindReserve)
+    return;
+  const std::string* line = fnPileLine(ctx, pile);
+  if (!line) return;
+  const std::string name = fnPileName(pile);
+  const int g = fnPileFindCard(*line, card);
+  const int k = fnPileCount(*line) - g - 1;
+  const int x = fnCardXInPile(ctx, name, pile.index, k, false);
+  const int y = fnCardYInPile(ctx, name, 0, k, false);
+  fnFlyCardBack(ctx, card, *line, name, x, y, pile.index);
+}
+
+void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
+                   const std::string& pileName, int x, int y, int index) {
+  IView& view = *engineServices(ctx).view;
+  const TRect& frame = ctx.Main.DragFrameRect;
+  const bool shadowed = fnGetStateField(ctx, CardsShadowed) != "N";
+  if (fnGetStateField(ctx, CardsAnimate) != "N")
+    view.animateCardMove(card, frame.Left, frame.Top, false, shadowed, false, false, y, x);
+  const PileRef pile = fnPileFromName(pileName);
+  if (pile.kind == PileKindTableau || pile.kind == PileKindReserve)
+    view.redrawPileChange(pileLine, pileLine, x, pileName);
+  else
+    view.drawPileTop(pileName, index);
+  fnPlaySound(ctx, "card_down.wav", shadowed && fnGetStateField(ctx, SoundCardDown) == "Y");
+  if (pile.kind == PileKindTableau) view.redrawTableauPileCorners(index);
+  if (ctx.StockPiles[0].empty() && fnPileCount(ctx.StockPiles[1]) <= 1)
+    view.drawPileTop("Mazzo", 0);
+}
+
+// ---- Press, move, release -----------------------------------------------------
+
+void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
+  ctx.HintHoverTick = -1;
+  engineServices(ctx).uiState->hidePileSizeHint();
+  if (ctx.DemoModeActive) {
+    ctx.svc.ui->beep();
+    return;
+  }
+  // Nothing reaches a game that is not running or is being closed.
+  if (!ctx.Main.GameInProgress || ctx.TableState.ClosingGame() == 1) return;
+  ctx.TableState.DragMoved() = 0;
+  if (ctx.Main.IgnoreNextMouseDown) {
+    ctx.Main.IgnoreNextMouseDown = 0;
+    return;
+  }
+  fnRefreshClock(ctx);
+  ctx.TableState.MouseDownX() = static_cast<int16_t>(x);
+  ctx.TableState.MouseDownY() = static_cast<int16_t>(y);
+  const PileHit hit = fnLocatePileCard(ctx, x, y);
+  ctx.Main.DragImageHeight = ctx.CardHeight;
+
+  if (ctx.GameRules[PairingSum] != 0) {
+    pairingPress(ctx, button, hit);
+    return;
+  }
+
+  const PileRef pile = fnPileFromName(hit.name);
+  bool peeked = false;
+  if (pile.kind == PileKindTableau) {
+    if (hit.card > 0)
+      peeked = tableauPress(ctx, button, pile.index, hit);
+    else if (leftButton(button) && (family(ctx) == 3 || family(ctx) == 4))
+      ctx.svc.ui->beep();
+  } else if (pile.kind == PileKindReserve && !leftButton(button)) {
+    const int fan = ctx.GameRules[ReserveFanMode];
+    if (fan == 1 || fan == 2) peeked = peek(ctx, hit.card, hit.rect);
+  } else if (hit.name == "Mazzo") {
+    if (leftButton(button)) stockPress(ctx, hit);
+  } else if (pile.valid() && hit.card > 0 && leftButton(button)) {
+    otherPilePress(ctx, pile, hit);
+  }
+  if (!leftButton(button) && !peeked) ctx.svc.ui->beep();
+}
+
+void fnTableMouseMove(GameContext& ctx, int x, int y) {
+  ctx.HintHoverTick = -1;
+  TTableState& t = ctx.TableState;
+  EngineServices& svc = engineServices(ctx);
+  if (t.HeldCard() != 0) {
+    t.DragMoved() = 1;
+    dragTo(ctx, x - ctx.Main.GrabOffsetX, y - ctx.Main.GrabOffsetY);
+  } else if (t.PendingStockClick() == 1) {
+    const int sx = fnGetStockPileX(ctx, 0), sy = fnGetStockPileY(ctx, 0) - t.ScrollY();
+    if (x < sx || x > sx + ctx.CardWidth || y < sy || y > sy + ctx.CardHeight) {
+      svc.view->drawStockImage(sx, sy, false);
+      t.PendingStockClick() = 0;
+    }
+  } else if (ctx.Main.GameInProgress) {
+    ctx.HintHoverTick = static_cast<int32_t>(ctx.svc.clock->ticks());
+    if (x != t.HintMouseX() || y != t.HintMouseY()) svc.uiState->hidePileSizeHint();
+    t.HintMouseX() = static_cast<int16_t>(x);
+    t.HintMouseY() = static_cast<int16_t>(y);
+  }
+}
+
+void fnTableMouseUp(GameContext& ctx) {
+  // After the game has ended (or before one starts) a release changes nothing.
+  if (!ctx.Main.GameInProgress) return;
+  TTableState& t = ctx.TableState;
+  if (t.PendingStockClick() == 1) {
+    fnDrawStockIdleImage(ctx);
+    fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), "Mazzo_Vis");
+    t.PendingStockClick() = 0;
+  }
+  if (t.HeldCard() != 0) {
+    const int card = t.HeldCard();
+    bool moved = false;
+    if (t.DragMoved()) {
+      const TRect f = ctx.Main.DragFrameRect;
+      moved = fnTryMove(ctx, card, f.Left, f.Top, f.Right, f.Bottom, false, true, false,
+                        DropKindNone, -1);
+      if (moved && ctx.Main.GameWon) fnGameOver(ctx);
+    }
+    if (!moved) fnReturnHeldCard(ctx, card);
+    t.HeldCard() = 0;
+    t.HeldRunTopCard() = 0;
+  }
+  eraseFloatingCard(ctx);
+  if (!ctx.Main.GameInProgress) return;
+  fnAutoFillEmptyTableaus(ctx);
+  if (!fnAutoPlayActive(ctx)) return;
+  while (ctx.Main.GameInProgress) {
+    const bool moved = fnAutoPlay(ctx, false);
+    if (!ctx.Main.GameInProgress) break;
+    fnAutoFillEmptyTableaus(ctx);
+    if (!moved) break;
+  }
+}
+
+}  // namespace pz

@@ -1,0 +1,85 @@
+// Pointer handling on the table: what a press means (pick up a card or run,
+// click the stock, turn a card up, select a card in a pairing game, peek at
+// a covered card), the engine's half of the pointer moving while a card is
+// held, and the release that drops the held card or sends it back and lets
+// the table settle (tableau filling, auto-play).
+//
+// The window forwards its events with window coordinates; everything below
+// works on the context, so scripted presses and releases play a game without
+// a window.
+//
+// Pairing games keep the selected cards' codes in foundation line 0 (every
+// game whose PairingSum is not 0, and families 3 and 4).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/context.h"
+#include "tableview/geometry.h"
+
+namespace pz {
+
+inline constexpr int MouseButtonLeft = 0;
+inline constexpr int MouseButtonRight = 1;
+
+// A press on the table at window point (x, y) with button 0 (left) or 1
+// (right). Does nothing without a game in progress or while the game is
+// closing; beeps in demo mode; swallows the press that belongs to a
+// double-click.
+void fnTableMouseDown(GameContext& ctx, int button, int x, int y);
+
+// The pointer moved to (x, y): a held card's drag image follows it
+// (DragMoved set); a pending stock click is dropped when the pointer leaves
+// the stock; otherwise the pointer's rest is stamped for the pile-size hint.
+// Scrolling the board and the cursor are the window's part.
+void fnTableMouseMove(GameContext& ctx, int x, int y);
+
+// A release on the table: a pending stock click is completed, a held card
+// that moved is offered to the piles under it (or sent back), a peeked card
+// is erased, empty tableau piles are filled and auto-play runs. Does nothing
+// without a game in progress.
+void fnTableMouseUp(GameContext& ctx);
+
+// Families 3 and 4: toggles the card in the selection and marks it; a third
+// card beeps and is deselected; ranks summing 14 (family 3) or 13 (family 4,
+// so a King alone) remove the selection.
+void fnSelectCard(GameContext& ctx, int card, const TableRect& rect);
+
+// True when the line holds only the character '0': empty, or "000" holes.
+bool fnIsAllZeros(std::string_view line);
+
+// Family 4: the card may be selected when no tableau line after its own
+// holds a card, or the next line has holes both at the card's place and at
+// the place after it.
+bool fnIsPyramidCardFree(const GameContext& ctx, int card);
+
+// The stock's pressed picture at its place, PendingStockClick set.
+void fnDrawStockClickImage(GameContext& ctx);
+// The stock's normal picture at its place, then a 50 ms wait.
+void fnDrawStockIdleImage(GameContext& ctx);
+
+// Sends a refused held card (or run) back to its pile.
+void fnReturnHeldCard(GameContext& ctx, int card);
+// The flight of the drag image back to (x, y), the card's place in pile
+// `pileName` (index: the pile's 0-based number), then the pile redrawn.
+void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
+                   const std::string& pileName, int x, int y, int index);
+
+// ---- The selection rules of the pairing games ------------------------------
+
+struct SelectionVerdict {
+  bool valid = false;     // the selection may stand as it is
+  bool complete = false;  // and it is ready to be removed
+};
+
+// Judges the selected cards (in the order chosen) by the game's family and
+// PairingSum; placement tests (adjacent grid cells, consecutive places,
+// exposed cards) read the piles.
+SelectionVerdict fnJudgeSelection(const GameContext& ctx, const std::vector<int>& cards);
+
+// The codes of the selection line (foundation line 0).
+std::vector<int> fnSelectedCards(const GameContext& ctx);
+
+}  // namespace pz

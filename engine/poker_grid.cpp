@@ -1,0 +1,238 @@
+#include "engine/poker_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/autoplay.h"
+#include "engine/engine_ports.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/sound.h"
+#include "foundation/state_record.h"
+#include "tableview/geometry.h"
+#include "tableview/table_state.h"
+
+namespace pz {
+
+namespace {
+
+constexpr int PanelTextWait = 500;  // ms a new hand stays inverted
+constexpr int LabelWidth = 21, LabelHeight = 14;
+constexpr int CounterWidth = 40, CounterHeight = 16;
+constexpr int DealsPerRound = 20;
+
+// Sorted ranks form A-10-J-Q-K.
+bool isHighStraight(const std::array<int, 5>& r) {
+  return r == std::array<int, 5>{1, 10, 11, 12, 13};
+}
+
+// Sorted ranks rise by one each (the Ace only at the bottom).
+bool isRun(const std::array<int, 5>& r) {
+  for (std::size_t i = 1; i < r.size(); ++i)
+    if (r[i] != r[i - 1] + 1) return false;
+  return true;
+}
+
+struct NewHand {
+  std::string name;
+  int score = 0;
+  std::array<int, 5> piles{};
+};
+
+// A grid pile's card: its bottom card, 0 when the pile is empty.
+int gridCard(const GameContext& ctx, int pile) {
+  const int c = fnPileCardAt(ctx.TableauPiles[static_cast<std::size_t>(pile)], 0);
+  return c > 0 ? c : 0;
+}
+
+std::string points(int n) { return std::to_string(n) + " points"; }
+
+}  // namespace
+
+int fnPokerHandScore(int c1, int c2, int c3, int c4, int c5, std::string& handName) {
+  handName.clear();
+  const std::array<int, 5> cards{c1, c2, c3, c4, c5};
+  std::array<int, 5> ranks{};
+  bool oneSuit = true;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i] < 1 || cards[i] > 104) return 0;
+    ranks[i] = fnCardRank(cards[i]);
+    if (fnCardSuit(cards[i]) != fnCardSuit(cards[0])) oneSuit = false;
+  }
+  std::sort(ranks.begin(), ranks.end());
+
+  auto result = [&](const char* name, int score) {
+    handName = name;
+    return score;
+  };
+  if (oneSuit) {
+    if (isHighStraight(ranks)) return result(HandRoyalFlush, 100);
+    if (isRun(ranks)) return result(HandStraightFlush, 75);
+    return result(HandFlush, 20);
+  }
+  if (isHighStraight(ranks) || isRun(ranks)) return result(HandStraight, 15);
+
+  std::array<int, 14> count{};
+  for (int r : ranks) ++count[static_cast<std::size_t>(r)];
+  int threes = 0, pairs = 0;
+  for (int n : count) {
+    if (n == 4) return result(HandFourOfAKind, 50);
+    if (n == 3) ++threes;
+    if (n == 2) ++pairs;
+  }
+  if (threes == 1 && pairs == 1) return result(HandFullHouse, 25);
+  if (threes == 1) return result(HandThreeOfAKind, 10);
+  if (pairs == 2) return result(HandTwoPair, 5);
+  if (pairs == 1) return result(HandOnePair, 2);
+  return 0;
+}
+
+int fnPokerTotals(GameContext& ctx, int movedCard) {
+  EngineServices& svc = engineServices(ctx);
+  int total = 0;
+  std::vector<NewHand> fresh;
+  // Rows first, then columns: line l < 5 is row l, else column l - 5.
+  for (int l = 0; l < 10; ++l) {
+    std::array<int, 5> piles{}, cards{};
+    bool complete = true;
+    for (int j = 0; j < 5; ++j) {
+      piles[static_cast<std::size_t>(j)] = l < 5 ? 5 * l + j : 5 * j + (l - 5);
+      cards[static_cast<std::size_t>(j)] = gridCard(ctx, piles[static_cast<std::size_t>(j)]);
+      if (cards[static_cast<std::size_t>(j)] == 0) complete = false;
+    }
+    if (!complete) continue;
+    std::string name;
+    const int score = fnPokerHandScore(cards[0], cards[1], cards[2], cards[3], cards[4], name);
+    if (score <= 0) continue;
+    total += score;
+    if (movedCard > 0 && std::find(cards.begin(), cards.end(), movedCard) != cards.end())
+      fresh.push_back({name, score, piles});
+  }
+
+  // Each new hand in turn, the total growing by it as it is shown.
+  int notShown = 0;
+  for (const NewHand& h : fresh) notShown += h.score;
+  for (const NewHand& h : fresh) {
+    notShown -= h.score;
+    const int running = total - notShown;
+    fnDrawPokerPanelText(ctx, h.name, points(h.score), "Total", ": " + points(running));
+    svc.uiState->showScore(running);
+    const auto& p = h.piles;
+    fnHighlightPokerHand(ctx, p[0], p[1], p[2], p[3], p[4]);
+    fnPlaySound(ctx, "Pairing", fnGetStateField(ctx, SoundPairing) == "Y");
+    ctx.svc.waiter->busyWait(PanelTextWait);
+    fnHighlightPokerHand(ctx, p[0], p[1], p[2], p[3], p[4]);
+  }
+
+  if (total > 0) {
+    if (!fresh.empty())
+      fnDrawPokerPanelText(ctx, fresh.back().name, points(fresh.back().score), "Total",
+                           ": " + points(total));
+    else
+      fnDrawPokerPanelText(ctx, "", "", "Total", ": " + points(total));
+  } else {
+    fnDrawPokerPanelText(ctx, "", "", "Total", ": " + points(0));
+  }
+  svc.uiState->showScore(total);
+  fnSetStateField(ctx, CurrentScore, std::to_string(total));
+  ctx.Main.GameWon = fnIsGameWon(ctx) ? 1 : 0;
+  return total;
+}
+
+void fnDrawPokerPanel(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  int width = 0, height = 0;
+  svc.view->pokerPanelSize(width, height);
+  TTableState& t = ctx.TableState;
+  const int x = fnGetStockPileX(ctx, 1) - (width - ctx.CardWidth) / 2;
+  const int y = fnTableauPileY(ctx, 10) + (ctx.CardHeight - height) / 2;
+  t.PokerPanelX() = static_cast<int16_t>(x);
+  t.PokerPanelY() = static_cast<int16_t>(y);
+  t.PokerPanelWidth() = static_cast<int16_t>(width);
+  t.PokerPanelBufferY() = static_cast<int16_t>(y + t.ScrollY());
+  svc.view->drawPokerPanel(x, y);
+}
+
+void fnDrawPokerPanelText(GameContext& ctx, const std::string& line1, const std::string& line2,
+                          const std::string& label, const std::string& value) {
+  const TTableState& t = ctx.TableState;
+  engineServices(ctx).view->drawPokerPanelText(t.PokerPanelX(), t.PokerPanelBufferY() - t.ScrollY(),
+                                               t.PokerPanelWidth(), line1, line2, label, value);
+}
+
+void fnHighlightPokerHand(GameContext& ctx, int p1, int p2, int p3, int p4, int p5) {
+  IView& view = *engineServices(ctx).view;
+  for (int p : {p1, p2, p3, p4, p5}) {
+    if (p < 0 || p >= MaxTableaus) continue;
+    const int x = ctx.TableauX[static_cast<std::size_t>(p)];
+    const int y = fnTableauPileY(ctx, p);
+    view.invertCardRect(x, y, x + ctx.CardWidth, y + ctx.CardHeight);
+  }
+}
+
+bool fnNextRankLabel(const GameContext& ctx, int i, std::string& text) {
+  text.clear();
+  if (i < 0 || i >= MaxFoundations) return false;
+  const std::string& pile = ctx.FoundationPiles[static_cast<std::size_t>(i)];
+  const int n = fnPileCount(pile);
+  if (n < 1 || n >= ctx.GameRules[FoundationCapacity]) return false;
+  const int top = fnCardRank(fnPileTopCard(pile));
+  if (top < 1) return false;
+  int rank = top + i + 1;
+  while (rank > 13) rank -= 13;
+  text = fnRankName(rank);
+  return true;
+}
+
+void fnDrawNextRankLabel(GameContext& ctx, int i, int y) {
+  if (i < 0 || i >= MaxFoundations) return;
+  std::string text;
+  fnNextRankLabel(ctx, i, text);
+  const int x = fnGetFoundationX(ctx, i) + (ctx.CardWidth - LabelWidth) / 2;
+  engineServices(ctx).view->drawLabelBox(x, y, LabelWidth, LabelHeight, text);
+}
+
+void fnDrawFoundationNextRankLabels(GameContext& ctx) {
+  for (int i = 0; i < 4; ++i) {
+    if (fnIsOffTable(fnGetFoundationX(ctx, i))) continue;
+    const int y = fnGetFoundationY(ctx, i) - ctx.TableState.ScrollY() - LabelHeight - 2;
+    fnDrawNextRankLabel(ctx, i, y);
+  }
+}
+
+int fnDealCounter(const GameContext& ctx, bool& atBoundary) {
+  const int w = fnPileCount(ctx.StockPiles[1]);
+  const int k = fnCountCodeInLog(ctx.MoveLog, 1) % DealsPerRound;
+  atBoundary = k == 0 || w == 0;
+  return std::min(w, DealsPerRound - k);
+}
+
+bool fnDealCounterAtBoundary(const GameContext& ctx) {
+  bool atBoundary = false;
+  fnDealCounter(ctx, atBoundary);
+  return atBoundary;
+}
+
+std::string fnDealCounterText(const GameContext& ctx) {
+  bool atBoundary = false;
+  const int value = fnDealCounter(ctx, atBoundary);
+  return std::to_string(DealsPerRound - value) + "/" + std::to_string(DealsPerRound);
+}
+
+void fnDrawDealCounterBox(GameContext& ctx) {
+  const int x = fnGetStockPileX(ctx, 0) + (ctx.CardWidth - CounterWidth) / 2;
+  const int y = fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY() + ctx.CardHeight + 4;
+  engineServices(ctx).view->drawLabelBox(x, y, CounterWidth, CounterHeight,
+                                         fnDealCounterText(ctx));
+}
+
+bool fnClearGridCell(GameContext& ctx, int card) {
+  int x = 0, y = 0;
+  if (!fnFindGridCard(ctx, card, x, y)) return false;
+  engineServices(ctx).view->restoreBackground(x, y, x + ctx.CardWidth, y + ctx.CardHeight);
+  return true;
+}
+
+}  // namespace pz
