@@ -29,7 +29,7 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
   return data;
 }
 
-static bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {

@@ -16,6 +16,9 @@ std::optional<std::string> readFile(const std::filesystem::path& p);
 // untouched and the temporary file removed; returns false.
 bool writeFileAtomic(const std::filesystem::path& p, std::string_view bytes);
 
+// Writes all bytes to an open file descriptor, retrying short writes.
+bool writeAll(int fd, std::string_view bytes);
+
 // Appends bytes to the file, creating it when missing.
 bool appendFile(const std::filesystem::path& p, std::string_view bytes);
 

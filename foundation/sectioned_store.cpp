@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 
@@ -81,21 +82,6 @@ std::optional<StoreFile> openForRead(int handle, const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw StoreOpenError(file);
   return StoreFile(fd, true, file);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
