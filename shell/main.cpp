@@ -1,78 +1,77 @@
-// The program's entry point. Until the main window is in place, it opens a
-// simple window that shows the settings in force and the game catalogue.
+// The program's entry: the start-up order of the whole program, then the
+// message loop until the main window closes.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QScreen>
-#include <QWidget>
 
 #include "foundation/cards.h"
-#include "foundation/catalogue.h"
 #include "foundation/context.h"
-#include "foundation/resources.h"
-#include "foundation/settings.h"
-#include "foundation/state_record.h"
-#include "foundation/text.h"
+#include "foundation/program_texts.h"
+#include "foundation/sound.h"
 #include "platform/qt_services.h"
+#include "shell/main_window.h"
+#include "shell/splash.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Parvenza 2000");
+namespace {
 
-  pz::GameContext ctx(pz::Paths::forProgram(QCoreApplication::applicationDirPath().toStdString()));
-  pz::QtUi ui;
-  pz::QtClock clock;
-  pz::QtRandom random;
-  pz::QtSound sound;
-  pz::QtWaiter waiter;
-  ctx.svc.ui = &ui;
-  ctx.svc.clock = &clock;
-  ctx.svc.random = &random;
-  ctx.svc.sound = &sound;
-  ctx.svc.waiter = &waiter;
-
-  pz::fnGlobalsCreate(ctx);
-  pz::fnFillCardList(ctx);
-
+pz::ScreenInfo screenInfo() {
   pz::ScreenInfo screen;
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     screen.width = s->size().width();
     screen.height = s->size().height();
     screen.bitsPerPixel = s->depth();
   }
-  pz::fnLoadPreferences(ctx, screen);
+  return screen;
+}
 
-  pz::CatalogueLoadResult loaded = pz::fnLoadGameCatalogue(ctx);
-  if (!loaded.ok) pz::fnCheckRequiredFile(ctx, loaded.missingFile);
+int fnMainBlock(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
-  QWidget window;
-  window.setWindowTitle("Parvenza 2000");
-  auto* layout = new QHBoxLayout(&window);
-  auto* games = new QListWidget;
-  for (const std::string& name : pz::fnBuildGameList(ctx))
-    games->addItem(QString::fromLatin1(pz::trimRight(name).c_str()));
-  int current = pz::strToIntDef(pz::fnGetStateField(ctx, pz::CurrentGameId), -1);
-  QString currentName = QString::fromLatin1(pz::fnGameNameFromId(ctx, current).c_str());
-  if (auto found = games->findItems(currentName, Qt::MatchExactly); !found.isEmpty())
-    games->setCurrentItem(found.first());
-  layout->addWidget(games, 1);
+  pz::GameContext ctx(pz::Paths::forProgram(QCoreApplication::applicationDirPath().toStdString()));
+  pz::QtUi ui;
+  pz::QtClock clock;
+  pz::QtRandom random;
+  pz::QtSound sound;
+  pz::QtShell shell;
+  pz::QtHelp help(ctx.paths);
+  pz::QtWaiter waiter;
+  ctx.svc.ui = &ui;
+  ctx.svc.clock = &clock;
+  ctx.svc.random = &random;
+  ctx.svc.sound = &sound;
+  ctx.svc.shell = &shell;
+  ctx.svc.help = &help;
+  ctx.svc.waiter = &waiter;
 
-  auto field = [&](pz::StateField f) {
-    return QString::fromLatin1(pz::fnGetStateField(ctx, f).c_str()).toHtmlEscaped();
-  };
-  auto* info = new QLabel(
-      QString("<b>Player:</b> %1<br><b>Game:</b> %2 (%3)<br><b>Card size:</b> %4<br>"
-              "<b>Deck:</b> %5 &nbsp; <b>Back:</b> %6<br><b>Sounds:</b> %7<br>"
-              "<b>Games in catalogue:</b> %8")
-          .arg(field(pz::CurrentPlayer), currentName.toHtmlEscaped(), field(pz::CurrentGameId),
-               field(pz::CardSize), field(pz::CardDeck), field(pz::CardBack),
-               field(pz::SoundsEnabled))
-          .arg(ctx.GameCatalogue.size()));
-  info->setAlignment(Qt::AlignTop);
-  layout->addWidget(info);
-  window.resize(640, 480);
-  window.show();
+  pz::fnGlobalsCreate(ctx);
+  const QString title = QString::fromLatin1(pz::ProductTitle.data(), qsizetype(pz::ProductTitle.size()));
+  QApplication::setApplicationName(title);
+
+  auto* splash = new pz::TfrmSplashForm(
+      QString::fromStdString(ctx.paths.resolve("QEN.RGF").string()));
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+
+  pz::fnStartupSound(ctx);
+
+  pz::TfrmMain frmMain(ctx, screenInfo());
+  frmMain.FormCreate();
+  frmMain.fnRestoreMainWindow();
+  splash->repaint();
+
+  splash->hide();
+  if (frmMain.isMaximized())
+    frmMain.showMaximized();
+  else
+    frmMain.show();
+  frmMain.repaint();
+  delete splash;
+  QGuiApplication::restoreOverrideCursor();
   return app.exec();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return fnMainBlock(argc, argv); }

@@ -62,6 +62,8 @@ class TableView : public IView {
   QImage BackgroundCopy;   // the bare background, window coordinates
   QImage WindowImage;      // what the table window shows
   QImage DragImageBitmap;  // the held card or run
+  // The board's scroll bar is shown (the fade then reaches 80 rows further).
+  bool ScrollBarVisible = false;
 
   // Called after WindowImage changed inside rect (window coordinates); the
   // window repaints that rectangle (at once during flights and the deal).

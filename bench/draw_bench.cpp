@@ -1,0 +1,128 @@
+// Drawing at 1920 x 1080: a full redraw of a dealt table into the back
+// buffer (background, piles, copy to the window image) and one step of the
+// drag image. Needs the program directory (PZ_PROGRAM_DIR, with GAMES.DAT,
+// QEN.RGF and Images) and an off-screen Qt platform:
+//   QT_QPA_PLATFORM=offscreen PZ_PROGRAM_DIR=build/app build/bench/draw_bench
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/deal.h"
+#include "engine/tableau_fill.h"
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "platform/resources_qt.h"
+#include "support/test_support.h"
+#include "tableview/draw/animations.h"
+#include "tableview/draw/table_view.h"
+#include "tableview/table_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FullHdWindow : public pz::ITableWindow {
+ public:
+  pz::TableWindowMetrics metrics() override {
+    pz::TableWindowMetrics m;
+    m.screenWidth = m.windowWidth = m.clientWidth = 1920;
+    m.screenHeight = m.windowHeight = 1080;
+    m.clientHeight = 1020;
+    m.panelsBottom = 46;
+    return m;
+  }
+};
+
+struct Table {
+  int argc = 1;
+  char arg0[8] = "bench";
+  char* argv[1] = {arg0};
+  std::unique_ptr<QGuiApplication> app;
+  pz::test::TestContext t;
+  FullHdWindow window;
+  pz::TableServices services;
+  pz::ResourceModule module;
+  std::unique_ptr<pz::TableView> view;
+
+  Table() {
+    app = std::make_unique<QGuiApplication>(argc, argv);
+    const char* env = std::getenv("PZ_PROGRAM_DIR");
+    const fs::path dir = env ? env : "build/app";
+    fs::copy_file(dir / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
+    fs::create_directories(t.dir.path() / "Images");
+    fs::copy_file(dir / "Images" / "DB011.bmp", t.dir.path() / "Images" / "DB011.bmp");
+    if (!module.load(dir / "QEN.RGF")) std::abort();
+    services.window = &window;
+    pz::GameContext& ctx = t.ctx;
+    ctx.tableSvc = &services;
+    pz::fnGlobalsCreate(ctx);
+    pz::fnFillCardList(ctx);
+    pz::fnLoadGameCatalogue(ctx);
+    int game = pz::fnCatalogueEntryId(ctx.GameCatalogue.front());
+    for (const auto& e : ctx.GameCatalogue)
+      if (e.find("Klondike") != std::string::npos) {
+        game = pz::fnCatalogueEntryId(e);
+        break;
+      }
+    pz::fnSetStateField(ctx, pz::CardSize, "B");
+    pz::fnSetStateField(ctx, pz::CardDeck, "001");
+    pz::fnSetStateField(ctx, pz::CardBack, "011");
+    pz::fnSetStateField(ctx, pz::BackgroundDefault, "Y");
+    pz::fnSetStateField(ctx, pz::CardsShadowed, "Y");
+    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(game));
+    pz::fnSetStateField(ctx, pz::DealNumber, pz::zeroPad(12345, 13));
+    ctx.Main.ShadowOffset = 9;
+    pz::fnSetupTable(ctx);
+    pz::fnDealGame(ctx);
+    ctx.Main.GameInProgress = 1;
+    view = std::make_unique<pz::TableView>(ctx);
+    view->display.screenWidth = 1920;
+    view->display.screenHeight = 1080;
+    view->loadCardImages();
+    view->resizeWindow(1920, 1020);
+  }
+};
+
+Table& table() {
+  static Table tb;
+  return tb;
+}
+
+void BM_FullTableRedraw(benchmark::State& state) {
+  auto& tb = table();
+  for (auto _ : state) {
+    tb.view->redrawTable();
+    benchmark::ClobberMemory();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullTableRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state) {
+  auto& tb = table();
+  pz::GameContext& ctx = tb.t.ctx;
+  tb.view->redrawTable();
+  ctx.Main.DragImageHeight = ctx.CardHeight + 3 * 20;
+  pz::fnSetDragRects(ctx, 600, 300, 600 + ctx.CardWidth, 300 + ctx.Main.DragImageHeight);
+  pz::fnComposeDragImage(*tb.view, {1, 15, 3, 17}, 20);
+  ctx.Main.DragStartX = 600;
+  ctx.Main.DragStartY = 300;
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    // A pointer moving a few pixels per event, back and forth.
+    const int x = 600 + (i % 40) * 3, y = 300 + (i % 40) * 2;
+    pz::fnDragCardTo(*tb.view, x, y, false, false);
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

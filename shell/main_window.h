@@ -1,0 +1,232 @@
+// The main window: menu bar, the two toolbars, clock and score panels, the
+// demo bar, the board scroll bar, the pile-size hint, the status bar and the
+// table itself. It serves the engine's window ports (commands, caption,
+// clock, input filter, table metrics) and holds the start-up and shut-down
+// steps that run inside the window.
+#pragma once
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine_ports.h"
+#include "foundation/context.h"
+#include "foundation/settings.h"
+#include "platform/resources_qt.h"
+#include "shell/event_gate.h"
+#include "shell/file_dialogs.h"
+#include "shell/startup.h"
+#include "tableview/table_state.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class QFrame;
+
+namespace pz {
+
+class TableView;
+class TableWidget;
+
+// The window caption: "Parvenza 2000 [game]  [player]" and, when a deal
+// number is set, "  [deal]".
+std::string fnCaptionText(const GameContext& ctx);
+
+// The address fnOpenLink opens for a link kind ("EMAIL" or "HTTP", any
+// case) and target; nothing for another kind.
+std::optional<std::string> fnLinkAddress(const std::string& kind, const std::string& target);
+
+class TfrmMain : public QMainWindow,
+                 public IUiState,
+                 public IGameFlow,
+                 public ITableWindow,
+                 public IStartupWindow {
+  Q_OBJECT
+ public:
+  TfrmMain(GameContext& ctx, const ScreenInfo& screen, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  GameContext& ctx;
+  ScreenInfo screen;
+
+  // ---- Components (the names the commands use) ------------------------------
+  QMenu *mnuPartita, *mnuGameMenu, *mnuStatistics, *mnuOpzioni, *mnuAiuto, *mnuParvenzaontheWebMenu,
+      *mnuTournament, *mnuFavourites = nullptr;
+  QAction *mnuNew, *mnuOpen, *mnuRestartGame, *mnuSelect, *mnuRandomGame, *mnuSave, *mnuPlayers,
+      *mnuEsci;
+  QAction *mnuUndo, *mnuRedo, *mnuPause, *mnuQuitGame, *mnuAutoPlay, *mnuDemo;
+  QAction *mnuGameStatistics, *mnuPlayersStatistics, *mnuAllGamesStatistics, *mnuLogStatistics,
+      *mnuHiScores, *mnuOverallScore;
+  QAction *mnuCustomize, *mnuCustomizeRules, *mnuFavoriteGames, *mnuCardCounter;
+  QAction *mnuRules, *Sommario1, *mnuTips, *mnuParvenzaontheWeb, *mnuWeb, *mnuNews,
+      *mnuPublishOvrScore, *mnuSeeChampions, *Informazionisu1;
+  QMenu *popTB, *popTime, *popScore;
+  QAction *Largeicons1, *Smallicons1, *Buttonflat1, *Buttonnoflat1, *mnuShowTime, *mnuShowScore,
+      *mnuHideTime, *mnuHideScore;
+
+  QWidget* client;  // the client area: the table with the panels over it
+  TableWidget* table;
+  QFrame *Panel1, *pnlTB, *pnlTB1, *pnlLineaGrigia, *pnlLineaNera, *pnlLineUpDemo;
+  // Buttons of the large toolbar, then of the small one, in toolbar order:
+  // New, Open, Restart, Save, Undo, Redo, AutoPlay, Stat, Rules, Exit.
+  std::vector<QToolButton*> largeButtons, smallButtons;
+  std::vector<QFrame*> separators;  // sep_tb_large_1..4, sep_tb_small_1..4
+  QToolButton *tbNew, *tbOpen, *tbRestart, *tbSave, *tbUndo, *tbRedo, *tbAutoPlay, *tbStat,
+      *tbRules, *tbExit;
+  QToolButton *tbNew1, *tbOpen1, *tbRestart1, *tbSave1, *tbUndo1, *tbRedo1, *tbAutoPlay1,
+      *tbStat1, *tbRules1, *tbExit1;
+  QFrame *pnlTempo, *pnlScore;
+  QLabel *lblTempo2, *lblTempo, *lblScore2, *lblScore;
+  QFrame* pnlDemo;
+  QScrollBar* scrBarMain;
+  QLabel* pnlPilesSize;
+  QFrame* pnlStatusBar;
+  QLabel *pnl_sb_giocatori, *pnl_sb_livello;
+  QTimer* Timer1;
+
+  // ---- Fields -------------------------------------------------------------------
+  uint8_t StartupPending = 0;
+  QRect CardRect;
+  int CornerParameter = 0;
+  EventGate gate;
+  ResourceModule resourceModule;
+  std::unique_ptr<TableView> view;
+  // The pointer table: pointer sets 10-14 and their held variants 20-24.
+  std::map<int, QCursor> cursors;
+
+  // Opens the game chooser; until one is attached, the first activation
+  // deals the current game instead.
+  std::function<void()> gameChooser;
+  // Ends the pause screen (the pause filter's action).
+  std::function<void()> endPause;
+
+  // ---- Creation, activation, shut-down -------------------------------------------
+  // Loads the resource module (a missing or damaged one stops the program)
+  // and runs the start-up routine.
+  void FormCreate();
+  // The first activation's one-time work, then the activation's own.
+  void m_AppActivate();
+  void fnRestoreMainWindow();
+  // The close protocol; true when the window may close.
+  bool FormCloseQuery();
+  void FormClose();
+
+  // ---- Layout and repaint -------------------------------------------------------
+  void fnUpdateCaption();
+  void fnApplyCardSize();
+  void fnArrangeTopBar();
+  void fnResizeMainWindow();
+  void fnFullRepaint();
+  // Background and table into the back buffer, then onto the window.
+  void fnRedrawTable();
+  void fnRepaintAll();
+  void fnShowTimePanel(bool show, bool save);
+  void fnShowScorePanel(bool show, bool save);
+  void fnSetToolbarLarge(bool large, bool save);
+  void fnSetToolbarFlat(bool flat, bool save);
+  void fnArrangeToolbarButtons();
+  void fnShowPileSizeHint();
+  bool fnOpenLink(const std::string& kind, const std::string& target);
+  bool fnStopWinAnimation();
+
+  // ---- Events of the table and the timer -----------------------------------------
+  void Timer1Timer();
+  void imgSfondoMouseDown(int button, int x, int y);
+  void imgSfondoMouseMove(int x, int y);
+  void imgSfondoMouseUp();
+  void imgSfondoDblClick();
+
+  // ---- Commands -----------------------------------------------------------------
+  void mnuNewClick();
+  void mnuRestartGameClick();
+  void mnuSaveClick();
+  void mnuEsciClick();
+  void mnuUndoClick();
+  void mnuRedoClick();
+  void mnuQuitGameClick();
+  void mnuAutoPlayClick();
+  void mnuRulesClick();
+  void mnuWebClick();
+  void mnuSeeChampionsClick();
+
+  // ---- IUiState -------------------------------------------------------------------
+  void setUndoRedoButtons(bool enabled) override;
+  void setAutoPlayButton(bool enabled) override;
+  void refreshGameButtons(bool enabled) override;
+  bool gameButtonsEnabled() override;
+  void setFavouritesMenu(const std::vector<FavouriteGameItem>& items) override;
+  void setBusy(bool busy) override;
+  void showScore(int score) override;
+  void setBusyFilter(bool on) override;
+  void hidePileSizeHint() override;
+
+  // ---- IGameFlow ------------------------------------------------------------------
+  void applyCardSize(GameContext& ctx) override;
+  void updateCaption(GameContext& ctx) override;
+  void showBareBackground(GameContext& ctx) override;
+  void openGameChooser(GameContext& ctx) override;
+  void showClock(GameContext& ctx) override;
+  void setGameCommandsRunning(GameContext& ctx, bool running) override;
+  void hideBoardScrollBar(GameContext& ctx) override;
+  int boardScrollPosition(GameContext& ctx) override;
+  void setWinAnimationFilter(GameContext& ctx, bool on) override;
+  void closeMainWindow(GameContext& ctx) override;
+
+  // ---- ITableWindow ---------------------------------------------------------------
+  TableWindowMetrics metrics() override;
+  void setCustomizeEnabled(bool enabled) override;
+  void cardSizeChanged() override;
+  void invalidate(int left, int top, int right, int bottom, bool whole) override;
+
+  // ---- IStartupWindow -------------------------------------------------------------
+  void replaceProgramTitles() override;
+  void loadCursors() override;
+  void resetFlags() override;
+  void setToolbars(bool large, bool flat) override;
+  void showFewColoursAdvice() override;
+  void setCursorSet(int n) override;
+  void showClockAndScore(bool time, bool score) override;
+  void switchAutoPlayOn() override;
+  void setStatusBarVisible(bool visible) override;
+  void applyCardSize() override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void createMenus();
+  void createToolbars();
+  void createPanels();
+  QToolButton* toolButton(QWidget* parent, const char* glyph, bool large, const char* hint,
+                          void (TfrmMain::*action)());
+  void setButtonGlyph(QToolButton* b, const char* glyph, bool large, bool enabled);
+  void writePreference(std::string_view key, const std::string& value);
+  void writePreferenceInt(std::string_view key, int value);
+  QCursor cursorFor(int n) const;
+  QToolButton* visibleExitButton() const;
+  QFrame* visibleToolbar() const;
+
+  QtFileDialogs fileDialogs_{this};
+  EngineServices engine_;
+  TableServices tableSvc_;
+  bool closing_ = false;
+  bool activated_ = false;
+  int busyDepth_ = 0;
+  int cursorSet_ = 11;
+  std::vector<QAction*> notYetAvailable_;
+};
+
+}  // namespace pz

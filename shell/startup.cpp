@@ -1,0 +1,162 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/file_io.h"
+#include "foundation/ini_file.h"
+#include "foundation/program_texts.h"
+#include "foundation/resources.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+
+namespace {
+
+bool exists(const GameContext& ctx, std::string_view relative) {
+  std::error_code ec;
+  return fs::exists(ctx.paths.resolve(relative), ec);
+}
+
+void removeIfPresent(const GameContext& ctx, std::string_view relative) {
+  std::error_code ec;
+  fs::path p = ctx.paths.resolve(relative);
+  if (fs::is_regular_file(p, ec)) fs::remove(p, ec);
+}
+
+std::string digits(int n, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*d", width, n);
+  return buf;
+}
+
+}  // namespace
+
+std::string fnVersionMarkerName(const std::string& version) { return "QENV" + version + ".DAT"; }
+
+std::string fnVersionMarkerText(const std::string& version) {
+  return "Parvenza version: " + col(version, 1, 2) + "." + col(version, 3, 2);
+}
+
+void fnRemoveOldVersionFiles(GameContext& ctx) {
+  for (const char* v : {"0150", "0200", "0300", "0310", "0320", "0330", "0340", "0350"})
+    removeIfPresent(ctx, fnVersionMarkerName(v));
+
+  if (exists(ctx, "IMAGES\\GAME0000.BMP"))
+    for (int n = 0; n <= 100; ++n) removeIfPresent(ctx, "IMAGES\\GAME" + digits(n, 4) + ".BMP");
+
+  if (exists(ctx, "IMAGES\\WB001.BMP"))
+    for (int n = 0; n <= 25; ++n)
+      for (const char* kind : {"WB", "WM", "WP"})
+        removeIfPresent(ctx, std::string("IMAGES\\") + kind + digits(n, 3) + ".BMP");
+
+  if (exists(ctx, "IMAGES\\CB001C.BMP")) {
+    for (int n = 1; n <= 5; ++n)
+      for (const char* suit : {"C", "D", "H", "S"})
+        removeIfPresent(ctx, "IMAGES\\CB" + digits(n, 3) + suit + ".BMP");
+    for (const char* size : {"CM", "CL"})
+      for (const char* suit : {"C", "D", "H", "S"})
+        removeIfPresent(ctx, std::string("IMAGES\\") + size + "003" + suit + ".BMP");
+  }
+
+  removeIfPresent(ctx, "PARVENZA.DLL");
+}
+
+void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& window) {
+  window.replaceProgramTitles();
+  window.loadCursors();
+
+  // Interaction state and the window's flags back to their start values.
+  ctx.TableState.HeldCard() = 0;
+  ctx.TableState.HeldRunTopCard() = 0;
+  ctx.Main = MainFlags{};
+  ctx.HintHoverTick = -1;
+  window.resetFlags();
+
+  // The DATA folder; when it cannot be made, start-up goes on and later
+  // writes report their own failures.
+  {
+    std::error_code ec;
+    fs::create_directories(ctx.paths.dataDir(), ec);
+  }
+
+  // Every option of the settings file into the state record.
+  fnLoadPreferences(ctx, screen);
+  window.setToolbars(fnReadPreference(ctx, screen, pref::ToolBar_Large) == "Y",
+                     fnReadPreference(ctx, screen, pref::ToolBar_Flat) == "Y");
+  if (screen.fewColours()) window.showFewColoursAdvice();
+
+  int cursor = fnReadPreferenceInt(ctx, screen, pref::Cursor);
+  fnSetStateField(ctx, CursorSet, std::to_string(cursor));
+  window.setCursorSet(cursor);
+
+  fnSetStateField(ctx, ScoringMode, "01");
+  window.showClockAndScore(fnGetStateField(ctx, ShowTime) == "Y",
+                           fnGetStateField(ctx, ShowScore) == "Y");
+
+  // The first run: three players, the first one current.
+  if (fnGetStateField(ctx, CurrentPlayer).empty()) {
+    try {
+      IniFile ini = fnOpenSettings(ctx);
+      ini.WriteString(SectionPreference, pref::UserDefault, "Player 1");
+      for (int n = 1; n <= 3; ++n)
+        ini.WriteString(SectionUsers, fnUserKey(n), "Player " + std::to_string(n));
+    } catch (const std::exception& e) {
+      ctx.svc.ui->warning(e.what());
+    }
+    fnSetStateField(ctx, CurrentPlayer, "Player 1");
+  }
+
+  // The number of program starts, counted up to 9.
+  {
+    int runs = fnReadRunExe(ctx);
+    if (runs < RunExeLimit) {
+      try {
+        IniFile ini = fnOpenSettings(ctx);
+        ini.WriteInteger(SectionParameters, KeyRunExe, runs + 1);
+      } catch (const std::exception& e) {
+        ctx.svc.ui->warning(e.what());
+      }
+    }
+  }
+
+  ctx.TableState.SmallScreenSet() = 2;
+
+  if (fnReadPreference(ctx, screen, pref::AutoPlay) == "Y") window.switchAutoPlayOn();
+  fnResetSessionCounters(ctx);
+  if (fnGetStateField(ctx, StatusBar) == "N") window.setStatusBarVisible(false);
+  ctx.Main.ShadowOffset = fnGetStateField(ctx, CardsShadowed) != "N" ? 9 : 0;
+
+  // The card list and empty pile lists.
+  fnFillCardList(ctx);
+  ctx.StockPiles.fill({});
+  ctx.FoundationPiles.fill({});
+  ctx.TableauPiles.fill({});
+  ctx.ReservePiles.fill({});
+
+  // The catalogue; without GAMES.DAT the program cannot run.
+  CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
+  if (!loaded.ok) fnCheckRequiredFile(ctx, loaded.missingFile);
+
+  // A selected game that no longer exists leaves no game selected.
+  int id = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1);
+  if (id >= 0 && fnGameNameFromId(ctx, id).empty()) {
+    fnSetStateField(ctx, CurrentGameId, "-001");
+    fnSetStateField(ctx, CurrentGameName, "");
+  }
+
+  window.applyCardSize();
+
+  // The version marker, written once.
+  const std::string marker = fnVersionMarkerName(ProgramVersion);
+  if (!exists(ctx, marker))
+    writeFileAtomic(ctx.paths.resolve(marker), fnVersionMarkerText(ProgramVersion) + "\r\n");
+  fnRemoveOldVersionFiles(ctx);
+}
+
+}  // namespace pz

@@ -1,0 +1,1051 @@
+#include "tableview/draw/table_view.h"
+
+#include <QFont>
+#include <QPainter>
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/piles.h"
+#include "engine/poker_grid.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "platform/colors.h"
+#include "platform/drawing_utils.h"
+#include "platform/resources_qt.h"
+#include "tableview/draw/animations.h"
+#include "tableview/geometry.h"
+#include "tableview/table_state.h"
+
+namespace pz {
+
+namespace {
+
+constexpr uint32_t GreyCorner = 0xC0C0C0;  // the same in either byte order
+
+QRgb rgbOf(uint32_t bgr) { return colorFromWin(static_cast<int32_t>(bgr)).rgb(); }
+
+std::string field(const GameContext& ctx, StateField f) { return fnGetStateField(ctx, f); }
+
+int rule(const GameContext& ctx, int word) { return ctx.GameRules[word]; }
+
+bool pixelInside(const QImage& img, int x, int y) { return img.valid(x, y); }
+
+// The marker number of a rank code, 0 when the code has none.
+int rankMarkerNumber(int code) {
+  if (code == 1 || code == 81 || code == 85) return 10;
+  if (code >= 2 && code <= 10) return code + 10;
+  if (code == 11) return 6;
+  if (code == 12) return 3;
+  if (code == 13 || code == 84) return 11;
+  return 0;
+}
+
+}  // namespace
+
+TableView::TableView(GameContext& c) : ctx(c) {}
+
+// ---- Sizes ----------------------------------------------------------------------
+
+void TableView::resizeWindow(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (WindowImage.size() != QSize(width, height)) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    if (!WindowImage.isNull()) {
+      QPainter p(&img);
+      p.drawImage(0, 0, WindowImage);
+    }
+    WindowImage = img;
+  }
+  const int bw = std::max(width, display.screenWidth) + 30;
+  const int bh = std::max(height, display.screenHeight) + 30;
+  if (BackBuffer.width() < bw || BackBuffer.height() < bh)
+    resizeBuffers(std::max(bw, BackBuffer.width()), std::max(bh, BackBuffer.height()));
+}
+
+void TableView::resizeBuffers(int width, int height) {
+  auto grow = [&](QImage& img) {
+    QImage n(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    n.fill(Qt::black);
+    if (!img.isNull()) {
+      QPainter p(&n);
+      p.drawImage(0, 0, img);
+    }
+    img = n;
+  };
+  grow(BackBuffer);
+  grow(BackgroundCopy);
+}
+
+void TableView::loadCardImages() { fnLoadCardImages(ctx, Images); }
+
+// ---- Low-level copies -----------------------------------------------------------
+
+void TableView::raiseLowestDrawn(int y) {
+  const long bottom = static_cast<long>(y) + ctx.CardHeight + ctx.TableState.ScrollY();
+  const long clamped = std::clamp<long>(bottom, INT16_MIN, INT16_MAX);
+  if (clamped > ctx.TableState.LowestDrawnY())
+    ctx.TableState.LowestDrawnY() = static_cast<int16_t>(clamped);
+}
+
+void TableView::markBuffer(const QRect& rect) { dirty_ = dirty_.united(rect); }
+
+void TableView::flushBuffer() {
+  if (dirty_.isEmpty()) return;
+  const QRect r = dirty_;
+  dirty_ = QRect();
+  copyBufferToWindow(r);
+}
+
+void TableView::windowChanged(const QRect& rect) {
+  const QRect r = rect.intersected(WindowImage.rect());
+  if (!r.isEmpty() && onWindowChanged) onWindowChanged(r);
+}
+
+void TableView::blit(Surface canvas, int x, int y, const QImage& src, const QRect& srcRect) {
+  if (!canvas.image || canvas.image->isNull() || src.isNull()) return;
+  const QRect part = srcRect.isNull() ? src.rect() : srcRect.intersected(src.rect());
+  if (part.isEmpty()) return;
+  QPainter p(canvas.image);
+  p.drawImage(QPoint(x, y + canvas.yOffset), src, part);
+  p.end();
+  if (isBuffer(canvas)) markBuffer(QRect(x, y, part.width(), part.height()));
+}
+
+void TableView::copyRect(Surface from, Surface to, const QRect& rect) {
+  if (!from.image || !to.image || from.image->isNull() || to.image->isNull() || rect.isEmpty())
+    return;
+  const QRect src = rect.translated(0, from.yOffset);
+  QPainter p(to.image);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(QPoint(rect.x(), rect.y() + to.yOffset), *from.image, src);
+  p.end();
+  if (isBuffer(to)) markBuffer(rect);
+}
+
+void TableView::copyBufferToWindow(const QRect& rect) {
+  const QRect r = rect.intersected(WindowImage.rect());
+  if (r.isEmpty()) return;
+  copyRect(bufferSurface(), windowSurface(), r);
+  windowChanged(r);
+}
+
+void TableView::fnBlitBufferScrolled() {
+  dirty_ = QRect();
+  copyBufferToWindow(WindowImage.rect());
+}
+
+void TableView::fnEraseFloatingCard() {
+  MainFlags& m = ctx.Main;
+  if (m.FloatX == 0 && m.FloatY == 0) return;
+  copyBufferToWindow(QRect(m.FloatX, m.FloatY, ctx.CardWidth, ctx.CardHeight));
+  m.FloatX = m.FloatY = 0;
+}
+
+// ---- Background -----------------------------------------------------------------
+
+void TableView::fnPaintBackgroundFromOptions(Surface canvas) {
+  if (field(ctx, BackgroundDefault) == "Y") {
+    fnPaintBackground(canvas, 0, 0, 0, false);
+  } else if (field(ctx, CustomBackground) == "Y") {
+    fnPaintBackground(canvas, 2, 0, 0, false);
+  } else {
+    const int bitmap = strToIntDef(trim(field(ctx, BackgroundBitmap)), 0);
+    if (bitmap == 0) {
+      const int32_t colour = strToIntDef(trim(field(ctx, BackgroundColour)), 0);
+      const int32_t fixed = strToIntDef(trim(field(ctx, BackgroundFixedColour)), 0);
+      fnPaintBackground(canvas, 1, colour, fixed, false);
+    } else {
+      fnPaintBackground(canvas, bitmap, 0, 0, false);
+    }
+  }
+}
+
+void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int32_t fixedColour,
+                                  bool canvasOnly) {
+  if (!canvas.image || canvas.image->isNull()) return;
+  const int W = BackBuffer.width(), H = BackBuffer.height();
+  QImage& img = *canvas.image;
+  const bool toCopy = !canvasOnly && canvas.image != &BackgroundCopy && !BackgroundCopy.isNull();
+  auto fill = [&](QImage& target, int32_t c) {
+    QPainter p(&target);
+    p.fillRect(QRect(0, 0, W + 1, H + 1), colorFromWin(c));
+  };
+  auto done = [&] {
+    if (isBuffer(canvas)) markBuffer(QRect(0, -canvas.yOffset, W + 1, H + 1));
+  };
+
+  if (ctx.DemoModeActive) {
+    fnRiempiImage(ctx, img, W + 1, H + 1, 0, "Y001");
+    return done();
+  }
+  if (mode == 0) {
+    const int32_t c = display.fewColours() ? 0x008000 : 0x006000;
+    if (toCopy) fill(BackgroundCopy, c);
+    fill(img, c);
+    return done();
+  }
+  if (mode == 1 || fixedColour != 0) {
+    const int32_t c = fixedColour > 0 ? fixedColour : colour;
+    const bool fade = field(ctx, FadeBackground) == "Y" && !display.fewColours();
+    const int e = ScrollBarVisible ? 80 : 1;
+    auto paint = [&](QImage& target) {
+      fill(target, c);
+      if (fade) fnDrawGradient(target, QRect(0, 0, W + 1, H + e), c, 0);
+    };
+    paint(img);
+    if (toCopy) paint(BackgroundCopy);
+    return done();
+  }
+  if (mode == 2) {
+    const IniFile ini(fnSettingsFile(ctx));
+    const std::string path = ini.ReadString("Preference", pref::Customized_Background, "");
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+      fnRiempiImage(ctx, img, W, H, 0, path);
+      if (toCopy) fnRiempiImage(ctx, BackgroundCopy, W, H, 0, path);
+      return done();
+    }
+    ctx.svc.ui->info("Customized background image not found: " + path);
+    fnSetStateField(ctx, CustomBackground, "N");
+    fnPaintBackgroundFromOptions(canvas);
+    return;
+  }
+  const std::string name = "B" + zeroPad(mode, 3);
+  if (mode < 500) {
+    const int w = canvasOnly ? W : W + 1, h = canvasOnly ? H : H + 1;
+    fnRiempiImage(ctx, img, w, h, 0, name);
+    if (toCopy) fnRiempiImage(ctx, BackgroundCopy, W + 1, H + 1, 0, name);
+  } else {
+    fnDrawImageBmp(ctx, img, name);
+    if (toCopy) fnDrawImageBmp(ctx, BackgroundCopy, name);
+  }
+  done();
+}
+
+// ---- Single cards ---------------------------------------------------------------
+
+std::vector<QPoint> TableView::cornerPixels(const QRect& r, bool top, bool bottom) {
+  const int L = r.x(), T = r.y(), R = r.x() + r.width(), B = r.y() + r.height();
+  std::vector<QPoint> pts;
+  if (top) {
+    pts.insert(pts.end(), {{L, T}, {L + 1, T}, {L, T + 1}});
+    pts.insert(pts.end(), {{R - 1, T}, {R - 2, T}, {R - 1, T + 1}});
+  }
+  if (bottom) {
+    pts.insert(pts.end(), {{L, B - 1}, {L + 1, B - 1}, {L, B - 2}});
+    pts.insert(pts.end(), {{R - 1, B - 1}, {R - 2, B - 1}, {R - 1, B - 2}});
+  }
+  return pts;
+}
+
+void TableView::drawFace(const QImage& face, const QRect& r, bool greyCorner, Surface canvas) {
+  if (face.isNull() || !canvas.image) return;
+  // The shared picture is never changed: the corners are patched on a copy.
+  QImage src = face.copy(0, 0, r.width(), r.height()).convertToFormat(QImage::Format_RGB32);
+  const QImage& target = *canvas.image;
+  for (const QPoint& p : cornerPixels(r, true, false)) {
+    const QPoint s = p - r.topLeft();
+    if (pixelInside(target, p.x(), p.y() + canvas.yOffset) && src.valid(s))
+      src.setPixel(s, target.pixel(p.x(), p.y() + canvas.yOffset));
+  }
+  const auto bottom = cornerPixels(r, false, true);
+  for (std::size_t i = 0; i < bottom.size(); ++i) {
+    const QPoint p = bottom[i];
+    const QPoint s = p - r.topLeft();
+    if (!src.valid(s)) continue;
+    if (greyCorner && i >= 3)
+      src.setPixel(s, rgbOf(GreyCorner));
+    else if (pixelInside(BackgroundCopy, p.x(), p.y()))
+      src.setPixel(s, BackgroundCopy.pixel(p));
+  }
+  blit(canvas, r.x(), r.y(), src);
+}
+
+void TableView::fnDrawCard(int card, int x, int y, bool greyCorner, Surface canvas,
+                           int pileIndex) {
+  const int c = card >= 53 ? card - 52 : card;
+  if (c < 1) {
+    if (rule(ctx, PairingSum) != 0) fnDrawEmptyPileMarker(MarkerSelectionSlot, x, y, canvas, pileIndex);
+  } else {
+    drawFace(fnCardFace(Images, c), QRect(x, y, ctx.CardWidth, ctx.CardHeight), greyCorner,
+             canvas);
+  }
+  raiseLowestDrawn(y);
+}
+
+void TableView::fnDrawCardBack(int x, int y, int height, bool greyCorner, Surface canvas) {
+  if (fnIsOffTable(x) || fnIsOffTable(y)) return;
+  height = std::clamp(height, 0, ctx.CardHeight);
+  if (height > 0)
+    drawFace(Images.CardBackBitmap, QRect(x, y, ctx.CardWidth, height), greyCorner, canvas);
+  raiseLowestDrawn(y);
+}
+
+void TableView::fnBlitCardSized(const QImage& bitmap, int x, int y, Surface canvas) {
+  if (fnIsOffTable(x) || fnIsOffTable(y)) return;
+  blit(canvas, x, y, bitmap, QRect(0, 0, ctx.CardWidth, ctx.CardHeight));
+}
+
+bool TableView::fnDrawPileRuleMarker(int code, int x, int y, Surface canvas) {
+  const int n = rankMarkerNumber(code);
+  if (n == 0) return false;
+  fnBlitCardSized(Images.Markers[static_cast<std::size_t>(n)], x, y, canvas);
+  return true;
+}
+
+void TableView::fnDrawEmptyPileMarker(int kind, int x, int y, Surface canvas, int pileIndex) {
+  const std::string size = field(ctx, CardSize);
+  const int idx = pileIndex <= 0 ? 0 : pileIndex;
+  auto marker = [&](int n) { fnBlitCardSized(Images.Markers[static_cast<std::size_t>(n)], x, y, canvas); };
+  switch (kind) {
+    case MarkerStock:
+      if (rule(ctx, FamilyCode) == 8) {
+        fnBlitCardSized(fnLoadResBitmap(fnMarkerName(size, 21)), x, y, canvas);
+      } else {
+        const int passes = rule(ctx, StockPasses);
+        const bool passesLeft = passes > ctx.TableState.StockPass() || passes == -1;
+        const bool redeal = passesLeft && (rule(ctx, RedealFromTableau) > 0 ||
+                                           fnPileCount(ctx.StockPiles[0]) > 0 ||
+                                           fnPileCount(ctx.StockPiles[1]) >= 2);
+        marker(redeal ? 22 : 8);
+      }
+      break;
+    case MarkerWaste:
+      if (rule(ctx, HasStock) == 1)
+        marker(2);
+      else if (rule(ctx, StockPasses) == 0)
+        marker(8);
+      break;
+    case MarkerFoundation: {
+      const int code = foundationBuildRule(ctx.GameRules, idx) == 10
+                           ? 12
+                           : foundationBase(ctx.GameRules, idx);
+      if (!fnDrawPileRuleMarker(code, x, y, canvas))
+        fnBlitCardSized(Images.FoundationDefaultMarker, x, y, canvas);
+      break;
+    }
+    case MarkerSelectionSlot:
+      break;
+    case MarkerReserve: {
+      // Every reserve follows the first reserve's rule.
+      const int r = ruleOf(ctx.GameRules, ReserveRule, 0);
+      marker(r == 9 ? 9 : r == 8 ? 11 : 1);
+      break;
+    }
+    case MarkerTableau:
+      if (!fnDrawPileRuleMarker(tableauEmptyRule(ctx.GameRules, idx), x, y, canvas)) {
+        if (tableauEmptyRule(ctx.GameRules, 0) != 0)
+          fnBlitCardSized(Images.TableauDefaultMarker, x, y, canvas);
+        else
+          marker(7);
+      }
+      break;
+    case MarkerSecondWaste:
+      marker(2);
+      break;
+    default:
+      return;
+  }
+  raiseLowestDrawn(y);
+}
+
+void TableView::fnInvertCardRect(Surface canvas, bool direct, const QRect& card) {
+  Surface target = direct ? canvas : bufferSurface();
+  if (target.image && !target.image->isNull()) {
+    const QRect r = card.translated(0, target.yOffset).intersected(target.image->rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(target.image->scanLine(y));
+      for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFFu;
+    }
+    if (isBuffer(target)) markBuffer(card);
+  }
+  const int L = card.x(), T = card.y(), R = card.x() + card.width(), B = card.y() + card.height();
+  fnRestoreCornersFromBackground(bufferSurface(), L, T, R, B);
+  if (!isBuffer(canvas)) fnRestoreCornersFromBackground(canvas, L, T, R, B);
+}
+
+void TableView::fnDrawSelection(Surface canvas, bool direct) {
+  const int fam = rule(ctx, FamilyCode);
+  if (fam != 3 && fam != 4 && rule(ctx, PairingSum) == 0) return;
+  const std::string selection = ctx.FoundationPiles[0];
+  std::vector<QRect> rects;
+  for (int k = 0; k < fnPileCount(selection); ++k) {
+    const int card = fnPileCardAt(selection, k);
+    TableRect tr;
+    if (card <= 0 || !fnFindCardOnTable(ctx, card, tr)) continue;
+    fnDrawCard(card, tr.left, tr.top, false, canvas, -1);
+    rects.emplace_back(tr.left, tr.top, ctx.CardWidth, ctx.CardHeight);
+  }
+  for (const QRect& r : rects) fnInvertCardRect(canvas, direct, r);
+  if (isBuffer(canvas))
+    flushBuffer();
+  else
+    for (const QRect& r : rects) windowChanged(r);
+}
+
+// ---- Corners and shadows ----------------------------------------------------------
+
+void TableView::fnSetCornerPixels(uint32_t bgrColour, Surface canvas, const QRect& r) {
+  if (!canvas.image) return;
+  for (const QPoint& p : cornerPixels(r, true, true))
+    if (pixelInside(*canvas.image, p.x(), p.y() + canvas.yOffset))
+      canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, rgbOf(bgrColour));
+  if (isBuffer(canvas)) markBuffer(r);
+}
+
+namespace {
+void restoreCorners(TableView& v, Surface canvas, const QRect& r, bool top, bool bottom) {
+  if (!canvas.image) return;
+  for (const QPoint& p : TableView::cornerPixels(r, top, bottom)) {
+    if (!v.BackgroundCopy.valid(p) || !canvas.image->valid(p.x(), p.y() + canvas.yOffset))
+      continue;
+    canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, v.BackgroundCopy.pixel(p));
+  }
+  if (canvas.image == &v.BackBuffer) v.markBuffer(r);
+}
+}  // namespace
+
+void TableView::fnRestoreCornersFromBackground(Surface canvas, int left, int top, int right,
+                                               int bottom) {
+  restoreCorners(*this, canvas, QRect(left, top, right - left, bottom - top), true, true);
+}
+
+void TableView::fnRestoreCornersWindowAndBuffer(int left, int top, int right, int bottom) {
+  fnRestoreCornersFromBackground(windowSurface(), left, top, right, bottom);
+  fnRestoreCornersFromBackground(bufferSurface(), left, top, right, bottom);
+  windowChanged(QRect(left, top, right - left, bottom - top));
+}
+
+void TableView::fnRedrawTableauPileCorners(int i) {
+  if (i < 0 || i >= MaxTableaus) return;
+  const std::string name = fnPileName({PileKindTableau, i});
+  const int n = fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+  const QRect r(fnCardXInPile(ctx, name, i, n, true), fnTableauPileY(ctx, i), ctx.CardWidth,
+                ctx.CardHeight);
+  if (n == 1) {
+    restoreCorners(*this, windowSurface(), r, true, true);
+    restoreCorners(*this, bufferSurface(), r, true, true);
+  } else if (rule(ctx, TableauFanMode) != 2) {
+    restoreCorners(*this, windowSurface(), r, true, false);
+    restoreCorners(*this, bufferSurface(), r, true, false);
+  }
+  dirty_ = QRect();
+  windowChanged(r);
+}
+
+void TableView::fnDrawDitherShadow(Surface canvas, const QRect& card) {
+  if (!canvas.image) return;
+  QImage& img = *canvas.image;
+  const int L = card.x(), T = card.y(), R = card.x() + card.width(), B = card.y() + card.height();
+  const QRgb black = qRgb(0, 0, 0);
+  auto dot = [&](int x, int y) {
+    if (img.valid(x, y + canvas.yOffset)) img.setPixel(x, y + canvas.yOffset, black);
+  };
+  for (int c = 0; c < 7; ++c) {
+    int start = T + ((c % 2) ? 8 : 7);
+    if (c == 6) start += 2;
+    for (int y = start; y <= B; y += 2) dot(R + c, y);
+  }
+  for (int r = 0; r < 7; ++r) {
+    int start = L + ((r % 2) ? 9 : 8);
+    if (r == 6) start += 2;
+    const int end = r >= 5 ? R + 4 : R + 6;
+    for (int x = start; x <= end; x += 2) dot(x, B + r);
+  }
+  dot(R - 1, B - 2);
+  dot(R - 2, B - 1);
+  if (isBuffer(canvas)) markBuffer(card.adjusted(0, 0, 7, 7));
+}
+
+void TableView::fnDrawDragMarks(Surface canvas, const QRect& card) {
+  if (!canvas.image) return;
+  const int L = card.x(), T = card.y(), R = card.x() + card.width(), B = card.y() + card.height();
+  const int off = ctx.Main.ShadowOffset;
+  blit(canvas, R, T + off - 2, Images.ShadowRight);
+  blit(canvas, L + off - 1, B, Images.ShadowBottom);
+  for (const QPoint p : {QPoint(R - 1, B - 2), QPoint(R - 2, B - 1)})
+    if (canvas.image->valid(p.x(), p.y() + canvas.yOffset))
+      canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, qRgb(0, 0, 0));
+}
+
+// ---- Piles ----------------------------------------------------------------------
+
+void TableView::stockPlace(int p, int& x, int& y) const {
+  x = fnGetStockPileX(ctx, p);
+  y = fnGetStockPileY(ctx, p);
+}
+
+bool TableView::fnDrawStockStack(Surface canvas, bool keepPlace, int index, bool alsoBuffer,
+                                 bool force, int length) {
+  if (index < 0 || index > 2) return false;
+  const auto p = static_cast<std::size_t>(index);
+  const int n = length / 3;
+  const int t = n < 2 ? 0 : n == 2 ? 1 : n / 7 + 1;
+  const int CW = ctx.CardWidth, CH = ctx.CardHeight;
+  // The base place is the layout's; the drawn place (StockPileX/Y, table
+  // coordinates) is moved up and left by the stack's thickness.
+  const int baseX = ctx.StockDrawX[p];
+  const int baseTableY = ctx.StockBaseY[p];
+  if (!keepPlace) {
+    const auto nx = toInt16(baseX - t), ny = toInt16(baseTableY - t);
+    if (!force && ctx.StockPileX[p] == nx && ctx.StockPileY[p] == ny) return false;
+    ctx.StockPileX[p] = nx;
+    ctx.StockPileY[p] = ny;
+  }
+  const int bx = baseX, by = baseTableY - ctx.TableState.ScrollY();
+  auto edges = [&](Surface s) {
+    blit(s, bx - 13, by + CH - 1 - t, Images.BorderBottom, QRect(0, 15 - t, CW + 11, t + 1));
+    blit(s, bx + CW - 1 - t, by - 13, Images.BorderRight, QRect(15 - t, 0, t + 1, CH + 13));
+    const Surface bg{&BackgroundCopy, 0};
+    copyRect(bg, s, QRect(bx - 15, by - 15, CW + 16, 16 - t));
+    copyRect(bg, s, QRect(bx - 15, by - 14, 16 - t, CH + 15));
+  };
+  edges(canvas);
+  if (alsoBuffer && !isBuffer(canvas)) edges(bufferSurface());
+  return true;
+}
+
+void TableView::fnDrawPileCards(std::string_view kind, const std::string& pile, int i,
+                                bool restoreSource, Surface canvas, bool animate, int pileY,
+                                int pileX, int sourceY, int sourceX, int k) {
+  const int n = fnPileCount(pile);
+  const std::string name = std::string(kind) + std::to_string(i + 1);
+  const int card = fnPileCardAt(pile, k);
+  if (card > 0) {
+    const int x = fnCardXInPile(ctx, name, i, n - k, true);
+    const int y = fnCardYInPile(ctx, name, i, n - k, true);
+    const bool down = fnIsCardFaceDown(ctx, card);
+    if (animate) {
+      fnDealOneCard(*this, card, down, x, y, DealSource{1, sourceX, sourceY, restoreSource});
+    } else if (down) {
+      fnDrawCardBack(x, y, ctx.CardHeight, false, canvas);
+    } else {
+      fnDrawCard(card, x, y, false, canvas, i);
+    }
+  }
+  if (k != 0) return;
+  const int markerKind = kind == "Fila" ? MarkerTableau : kind == "Dest" ? MarkerFoundation
+                                                                         : MarkerReserve;
+  if (n == 0) {
+    fnDrawEmptyPileMarker(markerKind, pileX, pileY, canvas, i);
+    if (animate) {
+      fnDrawEmptyPileMarker(markerKind, pileX, pileY, bufferSurface(), i);
+      windowChanged(QRect(pileX, pileY, ctx.CardWidth, ctx.CardHeight));
+    }
+  } else {
+    const int fy = kind == "Fila" ? fnCardYInPile(ctx, name, i, n, true) : pileY;
+    const int fx = kind == "Fila" ? ctx.TableauX[static_cast<std::size_t>(i)] : pileX;
+    fnRestoreCornersFromBackground(canvas, fx, fy, fx + ctx.CardWidth, fy + ctx.CardHeight);
+    if (animate) {
+      fnRestoreCornersFromBackground(bufferSurface(), fx, fy, fx + ctx.CardWidth,
+                                     fy + ctx.CardHeight);
+      windowChanged(QRect(fx, fy, ctx.CardWidth, ctx.CardHeight));
+    }
+  }
+}
+
+void TableView::fnRedrawPileByKind(std::string_view name, int sourceX, int sourceY, Surface canvas,
+                                   bool animate) {
+  const PileRef ref = fnPileFromName(name);
+  if (!ref.valid()) return;
+  const auto i = static_cast<std::size_t>(ref.index);
+  if (ref.kind == PileKindFoundation) {
+    fnDrawPileTop(name, ref.index, canvas);
+    return;
+  }
+  if (ref.kind != PileKindTableau && ref.kind != PileKindReserve) return;
+  const bool tableau = ref.kind == PileKindTableau;
+  const int x = tableau ? ctx.TableauX[i] : ctx.ReserveX[i];
+  if (fnIsOffTable(x)) return;
+  const int y = tableau ? fnTableauPileY(ctx, ref.index) : fnGetReserveY(ctx, ref.index);
+  const std::string line = tableau ? ctx.TableauPiles[i] : ctx.ReservePiles[i];
+  for (int k = 0; k <= fnPileCount(line); ++k)
+    fnDrawPileCards(tableau ? "Fila" : "Appogg", line, ref.index, false, canvas, animate, y, x,
+                    sourceY, sourceX, k);
+}
+
+void TableView::fnDrawPileTop(std::string_view name, int index, Surface canvas) {
+  const PileRef ref = fnPileFromName(name);
+  const std::string* line = fnPileLine(ctx, ref);
+  if (!line) return;
+  const int top = fnPileTopCard(*line);
+  const int CW = ctx.CardWidth, CH = ctx.CardHeight;
+  const bool stockGroup = name.substr(0, 5) == "Mazzo";
+  const int p = ref.kind == PileKindStock ? 0 : ref.kind == PileKindWaste ? 1 : 2;
+  int X = fnCardXInPile(ctx, name, index, 0, false);
+  int Y = fnCardYInPile(ctx, name, index, 0, false);
+
+  if (stockGroup && top <= 0) {
+    // An emptied stock-group pile loses its stack edges too.
+    const auto pp = static_cast<std::size_t>(p);
+    const int bx = ctx.StockDrawX[pp], by = ctx.StockBaseY[pp] - ctx.TableState.ScrollY();
+    if (!fnIsOffTable(bx)) {
+      ctx.StockPileX[pp] = ctx.StockDrawX[pp];
+      ctx.StockPileY[pp] = ctx.StockBaseY[pp];
+      copyRect({&BackgroundCopy, 0}, canvas, QRect(bx - 15, by - 15, CW + 16, CH + 16));
+      stockPlace(p, X, Y);
+      fnDrawEmptyPileMarker(p == 0 ? MarkerStock : p == 1 ? MarkerWaste : MarkerSecondWaste, X, Y,
+                            canvas, -1);
+    }
+    return;
+  }
+  if (top <= 0) {
+    if (ref.kind == PileKindFoundation) fnDrawEmptyPileMarker(MarkerFoundation, X, Y, canvas, index);
+    if (ref.kind == PileKindReserve) fnDrawEmptyPileMarker(MarkerReserve, X, Y, canvas, index);
+    return;
+  }
+  const bool down = fnIsCardFaceDown(ctx, top);
+  if (!stockGroup) {
+    if (down)
+      fnDrawCardBack(X, Y, CH, false, canvas);
+    else
+      fnDrawCard(top, X, Y, false, canvas, index);
+    return;
+  }
+  // The stock group: stack edges for the new count, then the top card at the
+  // pile's (possibly moved) place with the grey lower right corner.
+  const int baseLeft = ctx.StockDrawX[static_cast<std::size_t>(p)];
+  const int baseTop = ctx.StockBaseY[static_cast<std::size_t>(p)] - ctx.TableState.ScrollY();
+  fnDrawStockStack(canvas, false, p, false, false, static_cast<int>(line->size()));
+  stockPlace(p, X, Y);
+  const bool back = down || (p == 0 && rule(ctx, StockFaceDown) != 0);
+  if (back)
+    fnDrawCardBack(X, Y, CH, true, canvas);
+  else
+    fnDrawCard(top, X, Y, true, canvas, index);
+  // The three bottom-right pixels of the base rectangle from the background.
+  const QRect base(baseLeft, baseTop, CW, CH);
+  const auto bottom = cornerPixels(base, false, true);
+  for (std::size_t k = 3; k < bottom.size(); ++k) {
+    const QPoint q = bottom[k];
+    if (BackgroundCopy.valid(q) && canvas.image->valid(q.x(), q.y() + canvas.yOffset))
+      canvas.image->setPixel(q.x(), q.y() + canvas.yOffset, BackgroundCopy.pixel(q));
+  }
+  if (isBuffer(canvas)) markBuffer(base);
+}
+
+void TableView::fnRedrawPileChange(const std::string& newPile, const std::string& oldPile, int x,
+                                   Surface canvas, std::string_view name) {
+  const PileRef ref = fnPileFromName(name);
+  if (ref.kind != PileKindTableau && ref.kind != PileKindReserve) return;
+  const int i = ref.index;
+  const auto ui = static_cast<std::size_t>(i);
+  const bool reserve = ref.kind == PileKindReserve;
+
+  bool changed = newPile.size() < oldPile.size();
+  for (std::size_t g = 0; !changed && g + 3 <= oldPile.size(); g += 3)
+    changed = oldPile.compare(g, 3, newPile, g, 3) != 0;
+  if (!changed) return;
+  const int fan = rule(ctx, reserve ? ReserveFanMode : TableauFanMode);
+  if (fan == 3 && !newPile.empty()) return;
+
+  const int CW = ctx.CardWidth, CH = ctx.CardHeight;
+  const int Xi = reserve ? ctx.ReserveX[ui] : ctx.TableauX[ui];
+  const int Yi = reserve ? fnGetReserveY(ctx, i) : fnTableauPileY(ctx, i);
+  // How far the pile reached before the change (its line is swapped in for
+  // the measurement only).
+  std::string* line = fnPileLine(ctx, ref);
+  const std::string current = *line;
+  *line = oldPile;
+  const int oldBottom = fnPileExtent(ctx, name);
+  const int oldRight = fnCardXInPile(ctx, name, i, 0, false) + CW;
+  *line = current;
+  const Surface bg{&BackgroundCopy, 0};
+
+  auto redrawLower = [&] {
+    for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
+      const auto uj = static_cast<std::size_t>(j);
+      if (ctx.TableauY[uj] > ctx.TableauY[ui] && ctx.TableauX[uj] >= Xi &&
+          ctx.TableauX[uj] <= Xi + CW) {
+        fnRedrawPileByKind(fnPileName({PileKindTableau, j}), 0, 0, canvas, false);
+        break;
+      }
+    }
+    for (int r = 0; r < numReserves(ctx.GameRules); ++r) {
+      const auto ur = static_cast<std::size_t>(r);
+      if (reserve && r == i) continue;
+      const int rx = ctx.ReserveX[ur];
+      const int ry = fnGetReserveY(ctx, r);
+      if (fnIsOffTable(rx) || ry <= Yi) continue;
+      if ((rx >= Xi && rx <= Xi + CW) || (rx + CW >= Xi && rx + CW <= Xi + CW)) {
+        fnRedrawPileByKind(fnPileName({PileKindReserve, r}), 0, 0, canvas, false);
+        break;
+      }
+    }
+  };
+
+  if (fan == 1) {
+    const int y0 = fnCardYInPile(ctx, name, i, 0, true);
+    const int h = std::max(ctx.TableState.FanStepUpV() +
+                               (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top),
+                           oldBottom - y0);
+    copyRect(bg, canvas, QRect(x - 2, y0, CW + 4, h));
+    // The pile is redrawn whole: the erased band may cut into its new top card.
+    fnRedrawPileByKind(name, 0, 0, canvas, false);
+    redrawLower();
+  } else if (fan == 2 || fan == 4 || fan == 6) {
+    const int x0 = fnCardXInPile(ctx, name, i, 0, true);
+    copyRect(bg, canvas, QRect(x0, Yi, std::max(CW, oldRight - x0), CH));
+    if (fan != 4) fnRedrawPileByKind(name, 0, 0, canvas, false);
+    for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
+      const auto uj = static_cast<std::size_t>(j);
+      const int ty = fnTableauPileY(ctx, j);
+      if (ctx.TableauX[uj] > Xi && ty >= Yi && ty <= Yi + CH) {
+        fnRedrawPileByKind(fnPileName({PileKindTableau, j}), 0, 0, canvas, false);
+        break;
+      }
+    }
+    for (int f = 0; f < MaxFoundations; ++f) {
+      const int fx = fnGetFoundationX(ctx, f), fy = fnGetFoundationY(ctx, f);
+      if (fnIsOffTable(fx) || fx <= Xi || fy < Yi || fy > Yi + CH) continue;
+      fnDrawPileTop(fnPileName({PileKindFoundation, f}), f, canvas);
+      break;
+    }
+  } else {
+    // Other fans: the pile's old area back to the background, then the pile.
+    copyRect(bg, canvas, QRect(Xi, Yi, std::max(CW, oldRight - Xi), std::max(CH, oldBottom - Yi)));
+    fnRedrawPileByKind(name, 0, 0, canvas, false);
+  }
+  if (newPile.empty())
+    fnDrawEmptyPileMarker(reserve ? MarkerReserve : MarkerTableau, Xi, Yi, canvas, i);
+  if (strToIntDef(trim(field(ctx, CurrentGameId)), -1) == 3 && !fnIsOffTable(ctx.StockPileX[0])) {
+    int sx = 0, sy = 0;
+    stockPlace(0, sx, sy);
+    if (ctx.StockPiles[0].empty())
+      fnDrawEmptyPileMarker(MarkerStock, sx, sy, canvas, -1);
+    else
+      fnDrawCardBack(sx, sy, CH, true, canvas);
+  }
+}
+
+void TableView::fnDrawEmptyTableauAndCellMarkers(Surface canvas) {
+  for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
+    const int x = ctx.TableauX[static_cast<std::size_t>(i)];
+    if (!fnIsOffTable(x)) fnDrawEmptyPileMarker(MarkerTableau, x, fnTableauPileY(ctx, i), canvas, i);
+  }
+  for (int r = 0; r < numReserves(ctx.GameRules); ++r) {
+    const int x = ctx.ReserveX[static_cast<std::size_t>(r)];
+    if (!fnIsOffTable(x)) fnDrawEmptyPileMarker(MarkerReserve, x, fnGetReserveY(ctx, r), canvas, r);
+  }
+}
+
+void TableView::fnDrawStockAndFoundations(Surface canvas) {
+  const int CW = ctx.CardWidth, CH = ctx.CardHeight;
+  for (int p = 0; p < 3; ++p) {
+    const auto up = static_cast<std::size_t>(p);
+    if (fnIsOffTable(ctx.StockPileX[up])) continue;
+    const std::string& line = ctx.StockPiles[up];
+    fnDrawStockStack(canvas, false, p, false, true, static_cast<int>(line.size()));
+    int x = 0, y = 0;
+    stockPlace(p, x, y);
+    const int top = fnPileTopCard(line);
+    if (top <= 0) {
+      fnDrawEmptyPileMarker(p == 0 ? MarkerStock : p == 1 ? MarkerWaste : MarkerSecondWaste, x, y,
+                            canvas, -1);
+      continue;
+    }
+    if (p == 0 && rule(ctx, StockFaceDown) != 0)
+      fnDrawCardBack(x, y, CH, true, canvas);
+    else
+      fnDrawCard(top, x, y, true, canvas, -1);
+    if (fnPileCount(line) == 1) {
+      const int bx = ctx.StockDrawX[up], by = ctx.StockBaseY[up] - ctx.TableState.ScrollY();
+      fnRestoreCornersFromBackground(canvas, bx, by, bx + CW, by + CH);
+    }
+  }
+  for (int i = 0; i < MaxFoundations; ++i) {
+    const int fx = fnGetFoundationX(ctx, i);
+    if (fnIsOffTable(fx)) continue;
+    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(i)];
+    for (int k = 0; k <= fnPileCount(line); ++k)
+      fnDrawPileCards("Dest", line, i, false, canvas, false, fnGetFoundationY(ctx, i), fx, 0, 0, k);
+  }
+}
+
+void TableView::fnDrawTable(Surface canvas, bool animate) {
+  if (!ctx.Main.GameInProgress) return;
+  TTableState& ts = ctx.TableState;
+  // A full redraw starts at the top of the board.
+  ts.ScrollY() = 0;
+  for (std::size_t i = 0; i < 3; ++i) ctx.StockDrawY[i] = ctx.StockBaseY[i];
+  ts.PokerPanelY() = ts.PokerPanelBufferY();
+  ts.LowestDrawnY() = 0;
+  if (isBuffer(canvas)) canvas = bufferSurface();
+  const Surface buffer = bufferSurface();
+
+  DealSource source;
+  if (animate) {
+    source = fnBeginAnimatedDeal(*this);
+    animate = source.kind != 0;
+    if (!animate) canvas = buffer;
+  } else {
+    fnDrawStockAndFoundations(buffer);
+    if (!isBuffer(canvas)) fnDrawStockAndFoundations(canvas);
+  }
+
+  for (int r = 0; r < numReserves(ctx.GameRules); ++r) {
+    const auto ur = static_cast<std::size_t>(r);
+    if (fnIsOffTable(ctx.ReserveX[ur])) continue;
+    if (animate && source.kind == 2 && r == 0) continue;
+    const std::string line = ctx.ReservePiles[ur];
+    for (int k = 0; k <= fnPileCount(line); ++k)
+      fnDrawPileCards("Appogg", line, r, source.restoreSource, canvas, animate,
+                      fnGetReserveY(ctx, r), ctx.ReserveX[ur], source.y, source.x, k);
+  }
+
+  const int m = fnLongestPileLength(ctx);
+  const int nt = numTableaus(ctx.GameRules);
+  auto onePile = [&](int p, int k) {
+    const std::string name = "Fila" + std::to_string(p + 1);
+    if (fnIsOffTable(fnCardXInPile(ctx, name, p, 0, false))) return;
+    const auto up = static_cast<std::size_t>(p);
+    const std::string line = ctx.TableauPiles[up];
+    fnDrawPileCards("Fila", line, p, source.restoreSource, canvas, animate, fnTableauPileY(ctx, p),
+                    ctx.TableauX[up], source.y, source.x, k);
+  };
+  if (rule(ctx, DealByPile) != 0) {
+    for (int p = 0; p < nt; ++p)
+      for (int k = 0; k <= m; ++k) onePile(p, k);
+  } else {
+    for (int k = 0; k <= m; ++k)
+      for (int p = 0; p < nt; ++p) onePile(p, k);
+  }
+
+  if (animate) fnEndAnimatedDeal(*this, source, true);
+
+  switch (rule(ctx, FamilyCode)) {
+    case 9:
+      fnDrawPokerPanel(ctx);
+      fnPokerTotals(ctx, 0);
+      break;
+    case 10:
+      fnDrawFoundationNextRankLabels(ctx);
+      break;
+    case 23:
+      fnDrawDealCounterBox(ctx);
+      break;
+    default:
+      break;
+  }
+  engineServices(ctx).flow->updateBoardScrollBar(ctx);
+}
+
+// ---- IView ----------------------------------------------------------------------
+
+void TableView::repaintAll() {
+  fnBlitBufferScrolled();
+  if (onRepaintAll) onRepaintAll();
+}
+
+void TableView::drawPileTop(const std::string& name, int index) {
+  fnDrawPileTop(name, index, bufferSurface());
+  flushBuffer();
+}
+
+void TableView::redrawPileChange(const std::string& newPile, const std::string& oldPile, int x,
+                                 const std::string& name) {
+  if (newPile == oldPile) {
+    // Nothing left the pile (a card flown back after a refused drop): the
+    // buffer gets the pile as its line holds it, the lifted card included.
+    fnRedrawPileByKind(name, 0, 0, bufferSurface(), false);
+  } else {
+    fnRedrawPileChange(newPile, oldPile, x, bufferSurface(), name);
+  }
+  flushBuffer();
+}
+
+void TableView::redrawPile(const std::string& name) {
+  const PileRef ref = fnPileFromName(name);
+  if (ref.kind != PileKindReserve) {
+    fnRedrawPileByKind(name, 0, 0, bufferSurface(), false);
+    flushBuffer();
+    return;
+  }
+  const int x = fnGetReserveX(ctx, ref.index), y = fnGetReserveY(ctx, ref.index);
+  if (fnIsOffTable(x)) return;
+  const int h = std::max(fnPileExtent(ctx, name) - y, ctx.CardHeight) +
+                (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top);
+  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(x - 2, y, ctx.CardWidth + 4, h));
+  fnRedrawPileByKind(name, 0, 0, bufferSurface(), false);
+  flushBuffer();
+}
+
+void TableView::drawCardFaceUp(int card, int x, int y, bool shadowed) {
+  if (shadowed && ctx.Main.ShadowOffset > 0) {
+    // The card rises by the shadow offset and drops back onto its place.
+    fnAnimateCardMove(*this, card, x, y, true, true, false, true, y, x);
+    fnDrawCard(card, x, y, false, bufferSurface(), -1);
+  } else {
+    fnDrawCard(card, x, y, false, bufferSurface(), -1);
+  }
+  flushBuffer();
+}
+
+void TableView::clearGridCell(int card) {
+  int x = 0, y = 0;
+  if (!fnFindGridCard(ctx, card, x, y)) return;
+  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(x, y, ctx.CardWidth, ctx.CardHeight));
+  flushBuffer();
+}
+
+void TableView::drawCard(int card, int x, int y) {
+  fnDrawCard(card, x, y, false, bufferSurface(), -1);
+  flushBuffer();
+}
+
+void TableView::redrawTableauPileCorners(int pileIndex) { fnRedrawTableauPileCorners(pileIndex); }
+
+void TableView::animateDeal() {
+  dirty_ = QRect();
+  fnDrawTable(windowSurface(), true);
+  fnBlitBufferScrolled();
+}
+
+void TableView::flyCard(int card, int fromX, int fromY, int toX, int toY) {
+  fnAnimateCardMove(*this, card, fromX, fromY, true, false, false, false, toY, toX);
+}
+
+void TableView::animateCardMove(int card, int fromX, int fromY, bool buildImage, bool lift,
+                                bool quick, bool landInBuffer, int toY, int toX) {
+  fnAnimateCardMove(*this, card, fromX, fromY, buildImage, lift, quick, landInBuffer, toY, toX);
+}
+
+void TableView::buildDragImage(const std::vector<int>& faces, int step) {
+  fnComposeDragImage(*this, faces, step);
+}
+
+void TableView::redrawTable() {
+  fnPaintBackgroundFromOptions(bufferSurface());
+  fnDrawTable(bufferSurface(), false);
+  fnBlitBufferScrolled();
+}
+
+void TableView::drawDealCounterBox() { fnDrawDealCounterBox(ctx); }
+
+void TableView::drawEmptyPileMarker(const std::string& name) {
+  const int p = name == "Mazzo" ? 0 : name == "Mazzo_Vis" ? 1 : -1;
+  if (p < 0 || fnIsOffTable(ctx.StockPileX[static_cast<std::size_t>(p)])) return;
+  int x = 0, y = 0;
+  stockPlace(p, x, y);
+  fnDrawEmptyPileMarker(p == 0 ? MarkerStock : MarkerWaste, x, y, bufferSurface(), -1);
+  flushBuffer();
+}
+
+void TableView::paintBackground() { fnPaintBackgroundFromOptions(bufferSurface()); dirty_ = QRect(); }
+
+void TableView::drawTableDealing() {
+  fnPaintBackgroundFromOptions(bufferSurface());
+  animateDeal();
+}
+
+void TableView::winAnimation(int style) { fnWinCardScatter(*this, style); }
+
+void TableView::invertCardRect(int left, int top, int right, int bottom) {
+  const QRect r(left, top, right - left, bottom - top);
+  fnInvertCardRect(bufferSurface(), false, r);
+  dirty_ = QRect();
+  copyBufferToWindow(r);
+}
+
+void TableView::drawStockImage(int x, int y, bool pressed) {
+  const QRect r(x, y, ctx.CardWidth, ctx.CardHeight);
+  if (pressed) {
+    fnBlitCardSized(Images.Markers[5], x, y, windowSurface());
+    windowChanged(r);
+  } else {
+    copyBufferToWindow(r);
+  }
+}
+
+void TableView::drawFloatingCard(int card, int x, int y) {
+  fnDrawCard(card, x, y, false, windowSurface(), -1);
+  windowChanged(QRect(x, y, ctx.CardWidth, ctx.CardHeight));
+}
+
+void TableView::eraseFloatingCard(int x, int y) {
+  copyBufferToWindow(QRect(x, y, ctx.CardWidth, ctx.CardHeight));
+}
+
+void TableView::moveDragImage(int x, int y) { fnDragCardTo(*this, x, y, false, false); }
+
+void TableView::restoreBackground(int left, int top, int right, int bottom) {
+  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(left, top, right - left, bottom - top));
+  flushBuffer();
+}
+
+void TableView::pokerPanelSize(int& width, int& height) {
+  const QImage panel = fnLoadResBitmap("Panel_pk");
+  if (panel.isNull()) return;
+  width = panel.width();
+  height = panel.height();
+}
+
+void TableView::drawPokerPanel(int x, int y) {
+  const QImage panel = fnLoadResBitmap("Panel_pk");
+  blit(bufferSurface(), x, y, panel);
+  flushBuffer();
+}
+
+void TableView::drawPokerPanelText(int x, int y, int width, const std::string& line1,
+                                   const std::string& line2, const std::string& label,
+                                   const std::string& value) {
+  Surface s = bufferSurface();
+  if (!s.image || s.image->isNull()) return;
+  QPainter p(s.image);
+  p.translate(0, s.yOffset);
+  QFont plain = p.font();
+  plain.setPixelSize(11);
+  QFont bold = plain;
+  bold.setBold(true);
+  const int clearWidth = std::max(0, width - 17);
+  auto line = [&](int ty, const QFont& f, const QString& text) {
+    p.fillRect(QRect(x + 7, y + ty, clearWidth, 14), Qt::white);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(x + 7, y + ty, clearWidth, 14), Qt::AlignLeft | Qt::AlignVCenter, text);
+  };
+  line(5, bold, QString::fromLatin1(line1.data(), static_cast<int>(line1.size())));
+  line(21, plain, QString::fromLatin1(line2.data(), static_cast<int>(line2.size())));
+  p.fillRect(QRect(x + 7, y + 41, clearWidth, 14), Qt::white);
+  p.setFont(bold);
+  const QString lab = QString::fromLatin1(label.data(), static_cast<int>(label.size()));
+  p.drawText(QRect(x + 7, y + 41, clearWidth, 14), Qt::AlignLeft | Qt::AlignVCenter, lab);
+  const int lw = QFontMetrics(bold).horizontalAdvance(lab);
+  p.setFont(plain);
+  p.drawText(QRect(x + 7 + lw + 4, y + 41, std::max(0, clearWidth - lw - 4), 14),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             QString::fromLatin1(value.data(), static_cast<int>(value.size())));
+  p.end();
+  markBuffer(QRect(x, y, width, 60));
+  flushBuffer();
+}
+
+void TableView::drawLabelBox(int x, int y, int width, int height, const std::string& text) {
+  const QRect r(x, y, width, height);
+  if (text.empty()) {
+    copyRect({&BackgroundCopy, 0}, bufferSurface(), r);
+    flushBuffer();
+    return;
+  }
+  Surface s = bufferSurface();
+  if (!s.image || s.image->isNull()) return;
+  QPainter p(s.image);
+  p.translate(0, s.yOffset);
+  p.fillRect(r, Qt::white);
+  p.setPen(Qt::black);
+  QFont f = p.font();
+  f.setPixelSize(std::clamp(height - 4, 8, 13));
+  p.setFont(f);
+  p.drawText(r, Qt::AlignCenter, QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+  p.end();
+  markBuffer(r);
+  flushBuffer();
+}
+
+}  // namespace pz

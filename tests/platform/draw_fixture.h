@@ -1,0 +1,95 @@
+// A table view on an off-screen window of 800 x 600, with the real card
+// pictures of size "B", the default green background and every pile off the
+// table until a test places it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <memory>
+
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "platform/resources_qt.h"
+#include "support/test_support.h"
+#include "tableview/draw/table_view.h"
+#include "tableview/table_state.h"
+
+namespace pz::test {
+
+class DrawFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    module_ = new ResourceModule;
+    ASSERT_TRUE(module_->load(std::filesystem::path(PZ_PROGRAM_DIR) / "QEN.RGF"));
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::create_directories(t.dir.path() / "Images");
+    for (const char* name : {"DB011", "Y001", "B101"})
+      fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "Images" / (std::string(name) + ".bmp"),
+                    t.dir.path() / "Images" / (std::string(name) + ".bmp"));
+    GameContext& c = t.ctx;
+    fnFillCardList(c);
+    fnSetStateField(c, CardSize, "B");
+    fnSetStateField(c, CardDeck, "001");
+    fnSetStateField(c, CardBack, "011");
+    fnSetStateField(c, BackgroundDefault, "Y");
+    fnSetStateField(c, CardsShadowed, "Y");
+    fnSetStateField(c, MoveSpeed, "00");
+    fnSetStateField(c, WinningAnimation, "Y");
+    c.CardWidth = 71;
+    c.CardHeight = 96;
+    c.Main.ShadowOffset = 9;
+    c.Main.GameInProgress = 1;
+    fnResetPilePositions(c);
+    v = std::make_unique<TableView>(c);
+    v->loadCardImages();
+    v->resizeWindow(800, 600);
+    v->fnPaintBackgroundFromOptions(v->bufferSurface());
+    v->fnBlitBufferScrolled();
+  }
+
+  void placeStock(int p, int x, int y) {
+    const auto i = static_cast<std::size_t>(p);
+    t.ctx.StockPileX[i] = t.ctx.StockDrawX[i] = static_cast<int16_t>(x);
+    t.ctx.StockPileY[i] = t.ctx.StockBaseY[i] = t.ctx.StockDrawY[i] = static_cast<int16_t>(y);
+  }
+  // Cards given as codes, bottom first; all face up unless listed in `down`.
+  std::string pile(std::initializer_list<int> cards, std::initializer_list<int> down = {}) {
+    std::string line;
+    for (int c : cards) {
+      line += fnCardCodeText(c);
+      fnSetCardFaceFlag(t.ctx.CardList, c, "1");
+    }
+    for (int c : down) fnSetCardFaceFlag(t.ctx.CardList, c, "0");
+    return line;
+  }
+
+  QRgb green() const { return qRgb(0, 0x60, 0); }
+  // The face (or any card-sized picture) as it lands on the table: compared
+  // away from the rounded corners.
+  static bool showsCard(const QImage& img, int x, int y, const QImage& face) {
+    const QImage f = face.convertToFormat(QImage::Format_RGB32);
+    for (int yy = 2; yy < f.height() - 2; yy += 3)
+      for (int xx = 2; xx < f.width() - 2; xx += 3)
+        if (!img.valid(x + xx, y + yy) || img.pixel(x + xx, y + yy) != f.pixel(xx, yy)) return false;
+    return true;
+  }
+  static bool sameRect(const QImage& a, const QImage& b, const QRect& r) {
+    return a.copy(r) == b.copy(r);
+  }
+
+  TestContext t;
+  std::unique_ptr<TableView> v;
+  static inline ResourceModule* module_ = nullptr;
+};
+
+}  // namespace pz::test

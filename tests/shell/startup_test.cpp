@@ -1,0 +1,152 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/cards.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "support/games_fixture.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+namespace {
+
+// Records the window's share of start-up.
+struct Window : IStartupWindow {
+  std::vector<std::string> log;
+  void setToolbars(bool large, bool flat) override {
+    log.push_back(std::string("toolbars ") + (large ? "L" : "S") + (flat ? "F" : "R"));
+  }
+  void showFewColoursAdvice() override { log.push_back("advice"); }
+  void setCursorSet(int n) override { log.push_back("cursor " + std::to_string(n)); }
+  void switchAutoPlayOn() override { log.push_back("autoplay"); }
+  void setStatusBarVisible(bool v) override { log.push_back(v ? "status+" : "status-"); }
+  void applyCardSize() override { log.push_back("cardsize"); }
+};
+
+struct Startup : ::testing::Test, test::TestContext {
+  Window window;
+  ScreenInfo screen;
+  Startup() {
+    test::writeSmallGamesDat(dir.path());
+    fs::remove_all(dir.data());  // a first run: not even the DATA folder
+    ctx.paths = Paths(dir.path());
+  }
+  void run() {
+    fnGlobalsCreate(ctx);
+    fnInitProgram(ctx, screen, window);
+  }
+  IniFile cfg() const { return IniFile(dir.data() / "CFG.DAT"); }
+};
+
+
+TEST_F(Startup, FirstRunMakesDataPlayersRunCountAndMarker) {
+  run();
+  EXPECT_TRUE(fs::is_directory(dir.data()));
+  EXPECT_EQ(dir.read("QENV0360.DAT"), "Parvenza version: 03.60\r\n");
+  IniFile ini = cfg();
+  EXPECT_EQ(ini.ReadString(SectionPreference, pref::UserDefault, ""), "Player 1");
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(ini.ReadString(SectionUsers, fnUserKey(n), ""), "Player " + std::to_string(n));
+  EXPECT_EQ(ini.ReadInteger(SectionParameters, KeyRunExe, -1), 1);
+  EXPECT_EQ(fnGetStateField(ctx, CurrentPlayer), "Player 1");
+  EXPECT_EQ(fnGetStateField(ctx, ScoringMode), "01");
+  EXPECT_EQ(fnGetStateField(ctx, CursorSet), "11");
+  EXPECT_EQ(ctx.TableState.SmallScreenSet(), 2);
+  EXPECT_EQ(ctx.Main.ShadowOffset, 9);
+  EXPECT_EQ(ctx.CardList[0].size(), 20u);
+  EXPECT_FALSE(ctx.GameCatalogue.empty());
+  // Defaults: small flat toolbar, auto-play on, status bar hidden, then the
+  // card size once the catalogue is in.
+  EXPECT_EQ(window.log, (std::vector<std::string>{"toolbars SF", "cursor 11", "autoplay",
+                                                  "status-", "cardsize"}));
+}
+
+TEST_F(Startup, LaterRunsCountUpToNineAndKeepTheMarker) {
+  dir.write("QENV0360.DAT", "kept");
+  run();
+  run();
+  EXPECT_EQ(cfg().ReadInteger(SectionParameters, KeyRunExe, -1), 2);
+  EXPECT_EQ(dir.read("QENV0360.DAT"), "kept");
+  cfg().WriteInteger(SectionParameters, KeyRunExe, 9);
+  run();
+  EXPECT_EQ(cfg().ReadInteger(SectionParameters, KeyRunExe, -1), 9);
+}
+
+TEST_F(Startup, SettingsShapeTheStart) {
+  fs::create_directories(dir.data());
+  IniFile ini = cfg();
+  ini.WriteString(SectionPreference, pref::Card_Size, "M");
+  ini.WriteString(SectionPreference, pref::Back_Card, "002");
+  ini.WriteInteger(SectionPreference, pref::Game, 500);
+  ini.WriteString(SectionPreference, pref::Game_name, "Gone");
+  ini.WriteString(SectionPreference, pref::UserDefault, "Anna");
+  ini.WriteString(SectionPreference, pref::Cards_Shadowed, "N");
+  ini.WriteString(SectionPreference, pref::AutoPlay, "N");
+  ini.WriteString(SectionPreference, pref::ToolBar_Large, "Y");
+  ini.WriteInteger(SectionPreference, pref::Cursor, 13);
+  screen.bitsPerPixel = 8;
+  run();
+  EXPECT_EQ(fnGetStateField(ctx, CardBack), "006");
+  EXPECT_EQ(fnGetStateField(ctx, CurrentGameId), "-001");
+  EXPECT_EQ(fnGetStateField(ctx, CurrentGameName), "");
+  EXPECT_EQ(fnGetStateField(ctx, CurrentPlayer), "Anna");
+  EXPECT_EQ(ctx.Main.ShadowOffset, 0);
+  // An existing player: no default players are written.
+  EXPECT_EQ(cfg().ReadString(SectionUsers, fnUserKey(1), ""), "");
+  EXPECT_EQ(window.log, (std::vector<std::string>{"toolbars LF", "advice", "cursor 13", "status-",
+                                                  "cardsize"}));
+}
+
+TEST_F(Startup, KnownGameStaysSelected) {
+  fs::create_directories(dir.data());
+  cfg().WriteInteger(SectionPreference, pref::Game, 3);
+  run();
+  EXPECT_EQ(fnGetStateField(ctx, CurrentGameId), "0003");
+}
+
+TEST_F(Startup, OlderVersionsFilesGoTheCurrentMarkerStays) {
+  const std::vector<std::string> old{"QENV0150.DAT", "QENV0350.DAT", "PARVENZA.DLL",
+                                     "Images/GAME0000.BMP", "Images/GAME0042.BMP",
+                                     "Images/WB001.BMP", "Images/WM025.BMP", "Images/WP000.BMP",
+                                     "Images/CB001C.BMP", "Images/CB005S.BMP", "Images/CM003H.BMP",
+                                     "Images/CL003D.BMP"};
+  for (const std::string& f : old) dir.write(f, "x");
+  // Names that merely look alike, and the current marker.
+  const std::vector<std::string> kept{"QENV0360.DAT", "Images/B101.bmp", "Images/DB001.bmp",
+                                      "Images/GAME0101.BMP", "Images/CB006C.BMP"};
+  for (const std::string& f : kept) dir.write(f, "x");
+  run();
+  for (const std::string& f : old) EXPECT_FALSE(fs::exists(dir.path() / f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+}
+
+TEST_F(Startup, GroupsWithoutTheirFirstFileAreLeftAlone) {
+  // Without GAME0000 / WB001 / CB001C the groups are not touched.
+  for (const char* f : {"Images/GAME0001.BMP", "Images/WB002.BMP", "Images/CB002C.BMP"})
+    dir.write(f, "x");
+  run();
+  for (const char* f : {"Images/GAME0001.BMP", "Images/WB002.BMP", "Images/CB002C.BMP"})
+    EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+}
+
+TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
+  fs::remove(dir.path() / "GAMES.DAT");
+  try {
+    run();
+    FAIL() << "start-up went on without GAMES.DAT";
+  } catch (const FatalError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot find file:"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("GAMES.DAT"), std::string::npos);
+  }
+  // The version marker is written only after the catalogue check.
+  EXPECT_FALSE(fs::exists(dir.path() / "QENV0360.DAT"));
+}
+
+}  // namespace
+}  // namespace pz
