@@ -1,0 +1,271 @@
+// Scripted games: a move list played through the engine the way a player's
+// presses and releases play it. The demo files are made from such scripts,
+// the tests replay them, and the search tool writes them.
+//
+// A script is text, one line each (blank lines and lines starting with '#'
+// are skipped): first the game number to deal,
+//   deal NUMBER        1 to 13 digits
+// then one step a line:
+//   move CARD TARGET   the action fnExecuteMove carries out for a target
+//                      name ("Dest1", "Fila3", "Appogg2", "Waste",
+//                      "Mazzo_Vis", "Add_Tableaus", "Selezionate_Dest", ...);
+//                      CARD is a card code (three digits; 000 for none)
+//   select CARD        the card is added to the card selection of a pairing
+//                      game, or taken out of it when already selected
+// A stock target is one press and release: when the press only shows the
+// pressed stock (a waste turned over), the release carries it out. After
+// every step, as after every release, empty tableau piles fill themselves
+// where the game says so. Auto-play stays off: every move is in the script.
+//
+// Header-only so that the command-line tools and the tests share it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/deal.h"
+#include "engine/engine_ports.h"
+#include "engine/moves.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "engine/tableau_fill.h"
+#include "engine/undo.h"
+#include "foundation/cards.h"
+#include "foundation/context.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "tableview/table_state.h"
+
+namespace pz::demo {
+
+struct ScriptStep {
+  bool select = false;  // a "select" line; otherwise a "move" line
+  int card = 0;
+  std::string target;  // move lines only
+
+  bool operator==(const ScriptStep&) const = default;
+};
+
+// The script line of a step (without a line end).
+inline std::string scriptLine(const ScriptStep& s) {
+  const std::string code = zeroPad(s.card, 3);
+  return s.select ? "select " + code : "move " + code + " " + s.target;
+}
+
+struct Script {
+  std::string dealNumber;  // 13 digits
+  std::vector<ScriptStep> steps;
+};
+
+// A game number of 1 to 13 digits, not all zeros, as 13 digits.
+inline std::optional<std::string> dealNumberText(std::string_view s) {
+  if (s.empty() || s.size() > 13) return std::nullopt;
+  for (char c : s)
+    if (c < '0' || c > '9') return std::nullopt;
+  if (s.find_first_not_of('0') == std::string_view::npos) return std::nullopt;
+  return std::string(13 - s.size(), '0') + std::string(s);
+}
+
+// Reads a script. Nothing (and `error` naming the line) for an unknown
+// word, a missing, repeated or bad game number, a card that is not a number
+// 0..104, or a move without a target.
+inline std::optional<Script> parseScript(std::string_view text, std::string& error) {
+  Script script;
+  std::vector<ScriptStep>& steps = script.steps;
+  int lineNo = 0;
+  for (const std::string& raw : splitLines(text)) {
+    ++lineNo;
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string verb, card, target, extra;
+    in >> verb >> card >> target >> extra;
+    ScriptStep s;
+    int code = -1;
+    const bool cardOk = tryStrToInt(card, code) && code >= 0 && code <= 104;
+    if (verb == "deal" && script.dealNumber.empty() && steps.empty() && target.empty()) {
+      if (auto n = dealNumberText(card)) {
+        script.dealNumber = *n;
+        continue;
+      }
+      error = "line " + std::to_string(lineNo) + ": not a game number: " + card;
+      return std::nullopt;
+    }
+    if (script.dealNumber.empty()) {
+      error = "line " + std::to_string(lineNo) + ": the script does not start with its deal";
+      return std::nullopt;
+    }
+    if (verb == "move" && cardOk && !target.empty() && extra.empty()) {
+      s.card = code;
+      s.target = target;
+    } else if (verb == "select" && cardOk && code > 0 && target.empty()) {
+      s.select = true;
+      s.card = code;
+    } else {
+      error = "line " + std::to_string(lineNo) + ": not a script step: " + line;
+      return std::nullopt;
+    }
+    steps.push_back(std::move(s));
+  }
+  if (script.dealNumber.empty()) {
+    error = "the script names no deal";
+    return std::nullopt;
+  }
+  return script;
+}
+
+inline std::string scriptText(const Script& script) {
+  std::string t = "deal " + script.dealNumber.substr(script.dealNumber.find_first_not_of('0')) + "\n";
+  for (const ScriptStep& s : script.steps) t += scriptLine(s) + "\n";
+  return t;
+}
+
+// Ports that neither draw nor wait nor ask: a table without a window.
+class QuietWaiter : public IWaiter {
+ public:
+  void busyWait(int) override {}
+  void waitWithMessages(int) override {}
+};
+
+class QuietUi : public IUi {
+ public:
+  std::vector<std::string> messages;
+  void info(const std::string& t) override { messages.push_back(t); }
+  void warning(const std::string& t) override { messages.push_back(t); }
+  bool confirm(const std::string&) override { return true; }
+  [[noreturn]] void fatal(const std::string& caption, const std::string& text) override {
+    throw std::runtime_error(caption + ": " + text);
+  }
+  void beep() override {}
+};
+
+// A main window of a fixed size on a 1024 x 768 screen.
+class FixedTableWindow : public ITableWindow {
+ public:
+  TableWindowMetrics metrics() override {
+    TableWindowMetrics m;
+    m.windowWidth = 1024;
+    m.windowHeight = 768;
+    m.clientWidth = 1016;
+    m.clientHeight = 708;
+    m.screenWidth = 1024;
+    m.screenHeight = 768;
+    return m;
+  }
+};
+
+// The services a scripted game runs with; keep it alive as long as the
+// context that points at it.
+struct ScriptTable {
+  QuietWaiter waiter;
+  QuietUi ui;
+  FixedTableWindow window;
+  TableServices table;
+
+  void attach(GameContext& ctx) {
+    ctx.svc.waiter = &waiter;
+    ctx.svc.ui = &ui;
+    table.window = &window;
+    ctx.tableSvc = &table;
+  }
+};
+
+// Deals game `gameId` from `dealNumber` (13 digits) on a table laid out for
+// card size B, as a new game does but without touching any file: rules,
+// table set-up, deal, first stock pass, game in progress, auto-play off.
+// False with `error` when the rules cannot be loaded or the deal fails.
+inline bool startScriptedGame(GameContext& ctx, int gameId, const std::string& dealNumber,
+                              std::string& error) {
+  fnGlobalsCreate(ctx);
+  fnFillCardList(ctx);
+  fnSetStateField(ctx, CurrentGameId, zeroPad(gameId, 4));
+  fnSetStateField(ctx, DealNumber, dealNumber);
+  fnSetStateField(ctx, ScoringMode, "01");
+  fnSetStateField(ctx, CurrentScore, "0");
+  fnSetStateField(ctx, CardSize, "B");
+  ctx.GameRules.clear();
+  if (!fnLoadGameRules(ctx, &error)) return false;
+  fnSetCardSizeGlobals(ctx);
+  if (!fnSetupTable(ctx)) {
+    error = "the table cannot be set up";
+    return false;
+  }
+  fnSaveRestorePileRules(ctx, true);
+  if (!fnDealGame(ctx)) {
+    error = "the deal failed";
+    return false;
+  }
+  ctx.TableState.StockPass() = 1;
+  ctx.TableState.MovesMade() = 0;
+  ctx.TableState.PendingStockClick() = 0;
+  ctx.RankCounter = 0;
+  ctx.Main.AutoPlayTicked = 0;
+  ctx.Main.GameInProgress = 1;
+  ctx.Main.GameWon = 0;
+  return true;
+}
+
+// Holds the card as a press on it would: one card, or the run from it up
+// when it lies below the top of a tableau pile or reserve.
+inline void holdCard(GameContext& ctx, int card) {
+  ctx.TableState.HeldCard() = static_cast<int16_t>(card);
+  ctx.TableState.HeldRunTopCard() = static_cast<int16_t>(card);
+  ctx.Main.DragImageHeight = ctx.CardHeight;
+  const PileRef pile = fnLocateCard(ctx, card);
+  if (pile.kind != PileKindTableau && pile.kind != PileKindReserve) return;
+  const std::string* line = fnPileLine(ctx, pile);
+  if (!line || fnPileTopCard(*line) == card) return;
+  const int above = fnPileCount(*line) - 1 - fnPileFindCard(*line, card);
+  ctx.Main.DragImageHeight = ctx.CardHeight + above * std::max(1, static_cast<int>(ctx.TableState.FanStepUpV()));
+  ctx.TableState.HeldRunTopCard() = static_cast<int16_t>(fnPileTopCard(*line));
+}
+
+inline void releaseCard(GameContext& ctx) {
+  ctx.TableState.HeldCard() = 0;
+  ctx.TableState.HeldRunTopCard() = 0;
+  ctx.Main.DragImageHeight = ctx.CardHeight;
+}
+
+// Plays one step. True when the engine carried it out (a selected card
+// always counts).
+inline bool playStep(GameContext& ctx, const ScriptStep& s) {
+  bool done = false;
+  if (s.select) {
+    std::string& line = ctx.FoundationPiles[0];
+    if (fnPileFindCard(line, s.card) >= 0)
+      fnPileLineHasCard(line, s.card, PileDelete);
+    else
+      line += fnCardCodeText(s.card);
+    done = true;
+  } else if (s.target.rfind("Mazzo", 0) == 0) {
+    done = fnExecuteMove(ctx, s.card, s.target);
+    if (!done && ctx.TableState.PendingStockClick() == 1)
+      done = fnExecuteMove(ctx, s.card, s.target);
+    ctx.TableState.PendingStockClick() = 0;
+  } else {
+    holdCard(ctx, s.card);
+    done = fnExecuteMove(ctx, s.card, s.target);
+    releaseCard(ctx);
+  }
+  if (done && ctx.Main.GameInProgress) fnAutoFillEmptyTableaus(ctx);
+  return done;
+}
+
+// Plays the steps in turn; the number played, stopping at the first step
+// the engine refuses.
+inline std::size_t playScript(GameContext& ctx, const std::vector<ScriptStep>& steps) {
+  std::size_t n = 0;
+  for (const ScriptStep& s : steps) {
+    if (!playStep(ctx, s)) break;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace pz::demo

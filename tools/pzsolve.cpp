@@ -1,0 +1,511 @@
+// pzsolve: searches for a winning move list of one deal of a game.
+//
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--verbose] GAMEID NUMBER [LAST]
+//
+// Reads GAMES.DAT from the program directory (the folder of this executable,
+// or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
+// each number up to LAST in turn until one is won) and searches depth first
+// over the actions the engine allows in the position: card moves the
+// legality tests accept, stock presses, and complete card selections in the
+// pairing games. Each action is played through fnExecuteMove, the engine's
+// undo takes it back, and positions already seen are not searched again.
+// Each game number gets at most S seconds (default 20) and N positions
+// (default 2000000). --verbose tells on stderr how many actions each
+// position offers and which steps the engine refused.
+//
+// A win is checked by replaying it on a fresh deal, then printed as a script
+// (catalogue/demo_script.h): "deal N", then one "move CARD TARGET" or
+// "select CARD" line per step. Exit status 0 when a win was printed, 1
+// when none was found, 2 for bad arguments.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <unistd.h>
+
+#include "catalogue/demo_script.h"
+#include "engine/autoplay.h"
+#include "engine/legality.h"
+#include "engine/placement.h"
+#include "engine/pointer.h"
+#include "engine/rules.h"
+#include "engine/tableau_fill.h"
+#include "engine/undo.h"
+#include "foundation/cards.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+
+namespace fs = std::filesystem;
+using namespace pz;
+using demo::ScriptStep;
+
+namespace {
+
+using Action = std::vector<ScriptStep>;
+using Clock = std::chrono::steady_clock;
+
+int usage() {
+  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--verbose] GAMEID NUMBER [LAST]\n";
+  return 2;
+}
+
+fs::path exeDir() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : p.parent_path();
+}
+
+int family(const GameContext& ctx) { return ctx.GameRules[FamilyCode]; }
+
+ScriptStep move(int card, const std::string& target) { return {false, card, target}; }
+ScriptStep select(int card) { return {true, card, {}}; }
+
+// ---- The actions of a position -------------------------------------------
+
+// Where a card may be dropped, in the order the search tries them.
+enum Rank { ToFoundation, Remove, ToTableau, ToReserve, Stock, RankCount };
+
+struct Candidates {
+  std::array<std::vector<Action>, RankCount> byRank;
+  void add(Rank r, Action a) { byRank[r].push_back(std::move(a)); }
+  std::vector<Action> all() {
+    std::vector<Action> out;
+    for (auto& v : byRank)
+      for (auto& a : v) out.push_back(std::move(a));
+    return out;
+  }
+};
+
+// The throw-to-waste games: may the exposed card go onto the second waste?
+bool fitsSecondWaste(const GameContext& ctx, int card) {
+  const int top = fnPileTopCard(ctx.StockPiles[2]);
+  if (family(ctx) == 12) {
+    if (top <= 0) return false;
+    const int a = fnCardRank(card), b = fnCardRank(top);
+    return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+  }
+  if (top > 0) {
+    const int a = fnCardRank(card), b = fnCardRank(top);
+    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return family(ctx) == 15;
+  }
+  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
+         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
+}
+
+// The stock press of the game (what a left press on "Mazzo" does), or
+// nothing when it does nothing here.
+std::optional<ScriptStep> stockPress(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  const int nt = std::max(0, numTableaus(r) - 1), nr = std::max(0, numReserves(r) - 1);
+  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
+  const bool stockEmpty = ctx.StockPiles[0].empty();
+  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, nt);
+  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, nr);
+  if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) return move(top, "Mazzo_Vis");
+  if (stockEmpty) return std::nullopt;
+  if (firstT == 1 || lastT == 1) return move(top, "Add_Tableaus");
+  if (firstT == 2 || lastT == 2) {
+    for (int i = 0; i < numTableaus(r); ++i)
+      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) return std::nullopt;
+    return move(top, "Add_Tableaus");
+  }
+  if (firstR == 1 || lastR == 1) return move(top, "Add_Reserves");
+  if (r[SecondWasteLayoutStyle] != 0) return move(top, "Mazzo_Waste");
+  return std::nullopt;
+}
+
+// Card moves of the building games: the waste's top card, face-up tableau
+// cards (alone or leading a run the game lets move), reserve tops, each to
+// every foundation, tableau pile and reserve that accepts it.
+void cardMoves(GameContext& ctx, Candidates& out) {
+  const TGameRules& r = ctx.GameRules;
+  const int nt = numTableaus(r), nf = numFoundations(r), nr = numReserves(r);
+  struct Source {
+    int card;
+    PileRef pile;
+    bool bottom;  // the lowest card of its pile
+  };
+  std::vector<Source> sources;
+  const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
+  if (wasteTop > 0 && fnIsFaceUp(ctx, wasteTop))
+    sources.push_back({wasteTop, {PileKindWaste, 1}, false});
+  for (int i = 0; i < nt; ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    const int n = fnPileCount(line);
+    for (int k = 0; k < n; ++k) {
+      const int card = fnPileCardAt(line, k);
+      if (card <= 0 || !fnIsFaceUp(ctx, card)) continue;
+      if (k < n - 1) {
+        demo::holdCard(ctx, card);
+        const bool ok = fnRunFollowsPileRule(ctx, card, i) && fnMaxMovableRun(ctx, card, false);
+        demo::releaseCard(ctx);
+        if (!ok) continue;
+      }
+      sources.push_back({card, {PileKindTableau, i}, k == 0});
+    }
+  }
+  for (int j = 0; j < nr; ++j) {
+    const int top = fnPileTopCard(ctx.ReservePiles[static_cast<std::size_t>(j)]);
+    if (top > 0 && fnIsFaceUp(ctx, top)) sources.push_back({top, {PileKindReserve, j}, false});
+  }
+
+  for (const Source& s : sources) {
+    demo::holdCard(ctx, s.card);
+    const bool single = ctx.Main.DragImageHeight == ctx.CardHeight;
+    for (int f = 0; f < nf && single; ++f) {
+      const std::string name = "Dest" + std::to_string(f + 1);
+      if (fnCanDropOn(ctx, s.card, name)) out.add(ToFoundation, {move(s.card, name)});
+    }
+    for (int i = 0; i < nt; ++i) {
+      if (s.pile.kind == PileKindTableau && s.pile.index == i) continue;
+      const bool empty = ctx.TableauPiles[static_cast<std::size_t>(i)].empty();
+      if (empty && s.bottom) continue;  // the whole pile to a space changes nothing
+      const std::string name = "Fila" + std::to_string(i + 1);
+      if (fnCanDropOn(ctx, s.card, name)) out.add(ToTableau, {move(s.card, name)});
+    }
+    for (int j = 0; j < nr && single && s.pile.kind != PileKindReserve; ++j) {
+      if (fnIsOffTable(ctx.ReserveX[static_cast<std::size_t>(j)])) continue;
+      const std::string name = "Appogg" + std::to_string(j + 1);
+      if (fnCanDropOn(ctx, s.card, name)) {
+        out.add(ToReserve, {move(s.card, name)});
+        if (ctx.ReservePiles[static_cast<std::size_t>(j)].empty()) break;  // one empty cell will do
+      }
+    }
+    demo::releaseCard(ctx);
+  }
+}
+
+// The cards a press can select in a pairing game.
+std::vector<int> selectableCards(const GameContext& ctx) {
+  std::vector<int> cards;
+  const TGameRules& r = ctx.GameRules;
+  if (r[TableauFanMode] == 8) {
+    const std::string& row = ctx.TableauPiles[0];
+    for (int k = 0; k < fnPileCount(row); ++k)
+      if (fnPileCardAt(row, k) > 0) cards.push_back(fnPileCardAt(row, k));
+    return cards;
+  }
+  for (int i = 0; i < numTableaus(r); ++i) {
+    const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+    if (top > 0) cards.push_back(top);
+  }
+  return cards;
+}
+
+// Complete selections of the pairing games: every card added must leave a
+// valid selection, and only the last may complete it (a complete selection
+// is removed at once).
+void selections(GameContext& ctx, Candidates& out) {
+  const int fam = family(ctx);
+  const std::vector<int> cards = selectableCards(ctx);
+  const std::size_t maxSize = fam == 1 || fam == 18 ? 4 : fam == 17 ? 3 : 2;
+  std::string& line = ctx.FoundationPiles[0];
+  const std::string saved = line;
+  auto finish = [&](const std::vector<int>& chosen) {
+    Action a;
+    for (int c : chosen) a.push_back(select(c));
+    a.push_back(move(0, "Selezionate_Dest"));
+    if (fam != 8) a.push_back(move(0, "Selezionate_Fila"));
+    out.add(Remove, std::move(a));
+  };
+  auto judge = [&](const std::vector<int>& chosen) {
+    line.clear();
+    for (int c : chosen) line += fnCardCodeText(c);
+    return fnJudgeSelection(ctx, chosen);
+  };
+  if (fam == 20) {
+    // Runs of neighbouring cards along the row.
+    for (std::size_t a = 0; a < cards.size(); ++a) {
+      std::vector<int> chosen;
+      for (std::size_t b = a; b < cards.size(); ++b) {
+        chosen.push_back(cards[b]);
+        const SelectionVerdict v = judge(chosen);
+        if (!v.valid) break;
+        if (v.complete) {
+          finish(chosen);
+          break;
+        }
+      }
+    }
+  } else {
+    std::vector<int> chosen;
+    auto grow = [&](auto&& self, std::size_t from) -> void {
+      for (std::size_t k = 0; k < cards.size(); ++k) {
+        if (chosen.size() >= 2 && k < from) continue;  // larger sets in one order only
+        if (std::find(chosen.begin(), chosen.end(), cards[k]) != chosen.end()) continue;
+        chosen.push_back(cards[k]);
+        const SelectionVerdict v = judge(chosen);
+        if (v.valid && v.complete)
+          finish(chosen);
+        else if (v.valid && chosen.size() < maxSize)
+          self(self, k + 1);
+        chosen.pop_back();
+      }
+    };
+    grow(grow, 0);
+  }
+  line = saved;
+  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
+  if (fam == 8)
+    out.add(Stock, {move(top, "Stock_To_Pile_Monte_Carlo")});
+  else if (fam >= 20 && fam <= 23 && top > 0)
+    out.add(Stock, {move(top, "Add_Tableaus")});
+}
+
+// Families 3 and 4: two free cards summing 14 (3) or 13 (4; a King alone),
+// in family 4 also the waste's top card and the stock's top card.
+void pairSelections(GameContext& ctx, Candidates& out) {
+  const int fam = family(ctx);
+  const int sum = fam == 3 ? 14 : 13;
+  std::vector<int> free;
+  const std::string& lastLine = ctx.TableauPiles[0];
+  (void)lastLine;
+  for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    for (int k = 0; k < fnPileCount(line); ++k) {
+      const int c = fnPileCardAt(line, k);
+      if (c <= 0) continue;
+      if (fam == 3 ? fnIsExposedCard(ctx, c) : fnIsPyramidCardFree(ctx, c)) free.push_back(c);
+    }
+  }
+  const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
+  if (fam == 4 && wasteTop > 0) free.push_back(wasteTop);
+  const int stockTop = fnPileTopCard(ctx.StockPiles[0]);
+  auto removal = [](std::initializer_list<int> cards) {
+    Action a;
+    for (int c : cards) a.push_back(select(c));
+    a.push_back(move(0, "Selezionate_Dest"));
+    return a;
+  };
+  for (std::size_t a = 0; a < free.size(); ++a) {
+    const int ra = fnCardRank(free[a]);
+    if (ra == sum) {
+      out.add(Remove, removal({free[a]}));
+      continue;
+    }
+    for (std::size_t b = a + 1; b < free.size(); ++b)
+      if (ra + fnCardRank(free[b]) == sum) out.add(Remove, removal({free[a], free[b]}));
+    if (fam == 4 && stockTop > 0 && ra + fnCardRank(stockTop) == sum)
+      out.add(Remove, removal({free[a], stockTop}));
+  }
+  if (fam == 4)
+    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
+}
+
+// The poker grid: the waste's top card to every cell that takes it, the
+// cells of its suit's row first (rows of one suit score flushes), then the
+// last row.
+void gridMoves(GameContext& ctx, Candidates& out) {
+  const int card = fnPileTopCard(ctx.StockPiles[1]);
+  if (card <= 0) return;
+  std::vector<int> cells;
+  const int own = std::clamp(fnCardSuit(card) - 1, 0, 3);
+  for (int c = 0; c < 5; ++c) cells.push_back(5 * own + c);
+  for (int c = 0; c < 5; ++c) cells.push_back(20 + c);
+  for (int i = 0; i < numTableaus(ctx.GameRules); ++i)
+    if (std::find(cells.begin(), cells.end(), i) == cells.end()) cells.push_back(i);
+  demo::holdCard(ctx, card);
+  for (int i : cells) {
+    if (i >= numTableaus(ctx.GameRules)) continue;
+    const std::string name = "Fila" + std::to_string(i + 1);
+    if (fnCanDropOn(ctx, card, name)) out.add(ToTableau, {move(card, name)});
+  }
+  demo::releaseCard(ctx);
+}
+
+std::vector<Action> actions(GameContext& ctx) {
+  Candidates out;
+  const int fam = family(ctx);
+  if (fam == 9) {
+    gridMoves(ctx, out);
+  } else if (ctx.GameRules[PairingSum] != 0) {
+    selections(ctx, out);
+  } else if (fam == 3 || fam == 4) {
+    pairSelections(ctx, out);
+  } else if (fam == 2 || fam == 12 || fam == 15) {
+    for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
+      const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+      if (top > 0 && fnIsExposedCard(ctx, top) && fitsSecondWaste(ctx, top))
+        out.add(Remove, {move(top, "Waste")});
+    }
+    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
+  } else {
+    cardMoves(ctx, out);
+    // Family 28 calls a rank with every card turned: a card that matches
+    // is always worth playing, so nothing else is searched then.
+    if (fam == 28 && !out.byRank[ToFoundation].empty()) return out.all();
+    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
+  }
+  return out.all();
+}
+
+// ---- The search --------------------------------------------------------------
+
+std::string positionKey(const GameContext& ctx) {
+  std::vector<std::string> lines;
+  fnPilesToStrings(ctx, lines);
+  std::string key;
+  for (const auto& l : lines) key += l + "|";
+  key += std::to_string(ctx.TableState.StockPass()) + "|" + std::to_string(ctx.RankCounter);
+  return key;
+}
+
+struct Search {
+  GameContext& ctx;
+  Clock::time_point deadline;
+  long maxNodes;
+  long nodes = 0;
+  std::unordered_set<std::string> seen;
+  std::vector<ScriptStep> path;
+  bool verbose = false;
+
+  bool outOfTime() const {
+    return nodes >= maxNodes || (nodes % 256 == 0 && Clock::now() > deadline);
+  }
+
+  // Takes the table back to the undo depth `steps` with what else a step
+  // changes outside the piles.
+  void restore(int steps, const std::string& selection, int rankCounter, int16_t pass,
+               int16_t movesMade) {
+    while (fnUndoStepCount(ctx) > steps && fnUndoRedo(ctx, true, true)) {
+    }
+    ctx.FoundationPiles[0] = selection;
+    ctx.RankCounter = rankCounter;
+    ctx.TableState.StockPass() = pass;
+    ctx.TableState.MovesMade() = movesMade;
+    ctx.Main.GameWon = 0;
+  }
+
+  // Won as the game ends it: a full poker grid must also score 100.
+  bool won() const {
+    if (!fnIsGameWon(ctx)) return false;
+    return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
+  }
+
+  bool run(int depth) {
+    if (won()) return true;
+    if (family(ctx) == 9 && fnIsGameWon(ctx)) return false;
+    if (depth <= 0 || outOfTime()) return false;
+    ++nodes;
+    const std::vector<Action> all = actions(ctx);
+    if (verbose) std::cerr << "position " << nodes << ": " << all.size() << " actions\n";
+    for (const Action& a : all) {
+      const int steps = fnUndoStepCount(ctx);
+      const std::string selection = ctx.FoundationPiles[0];
+      const int rankCounter = ctx.RankCounter;
+      const int16_t pass = ctx.TableState.StockPass(), made = ctx.TableState.MovesMade();
+      bool played = true;
+      for (const ScriptStep& s : a)
+        if (!demo::playStep(ctx, s)) {
+          if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
+          played = false;
+          break;
+        }
+      if (played && seen.insert(positionKey(ctx)).second) {
+        path.insert(path.end(), a.begin(), a.end());
+        if (run(depth - 1)) return true;
+        path.resize(path.size() - a.size());
+      }
+      restore(steps, selection, rankCounter, pass, made);
+      if (outOfTime()) return false;
+    }
+    return false;
+  }
+};
+
+struct Options {
+  fs::path dir;
+  double seconds = 20;
+  long nodes = 2000000;
+  bool verbose = false;
+  std::vector<std::string> args;
+};
+
+std::optional<std::string> gameNumber(long n) {
+  if (n < 1 || n > 9999999999999L) return std::nullopt;
+  return zeroPad(n, 13);
+}
+
+// Replays the script on a fresh deal: won at its end?
+bool confirmWin(const Options& o, int gameId, const std::string& number,
+                const std::vector<ScriptStep>& steps) {
+  GameContext ctx{Paths(o.dir)};
+  demo::ScriptTable table;
+  table.attach(ctx);
+  std::string error;
+  if (!demo::startScriptedGame(ctx, gameId, number, error)) return false;
+  if (demo::playScript(ctx, steps) != steps.size() || !fnIsGameWon(ctx)) return false;
+  return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  o.dir = exeDir();
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--dir") {
+      if (!value(v)) return usage();
+      o.dir = v;
+    } else if (a == "--seconds") {
+      int s = 0;
+      if (!value(v) || !tryStrToInt(v, s) || s < 1) return usage();
+      o.seconds = s;
+    } else if (a == "--nodes") {
+      int n = 0;
+      if (!value(v) || !tryStrToInt(v, n) || n < 1) return usage();
+      o.nodes = n;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "-h" || a == "--help") {
+      return usage();
+    } else {
+      o.args.push_back(a);
+    }
+  }
+  if (o.args.size() < 2 || o.args.size() > 3) return usage();
+  int gameId = 0, first = 0, last = 0;
+  if (!tryStrToInt(o.args[0], gameId) || gameId < 0 || !tryStrToInt(o.args[1], first) ||
+      first < 1)
+    return usage();
+  last = first;
+  if (o.args.size() == 3 && (!tryStrToInt(o.args[2], last) || last < first)) return usage();
+
+  for (long n = first; n <= last; ++n) {
+    const std::string number = *gameNumber(n);
+    GameContext ctx{Paths(o.dir)};
+    demo::ScriptTable table;
+    table.attach(ctx);
+    std::string error;
+    if (!demo::startScriptedGame(ctx, gameId, number, error)) {
+      std::cerr << "pzsolve: game " << gameId << ": " << error << "\n";
+      return 1;
+    }
+    Search search{ctx, Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000)),
+                  o.nodes, 0, {}, {}, o.verbose};
+    search.seen.insert(positionKey(ctx));
+    const bool won = search.run(2000);
+    std::cerr << "pzsolve: game " << gameId << " number " << n << ": "
+              << (won ? "won" : "no win found") << " after " << search.nodes << " positions\n";
+    if (!won) continue;
+    if (!confirmWin(o, gameId, number, search.path)) {
+      std::cerr << "pzsolve: the win does not replay on a fresh deal\n";
+      continue;
+    }
+    std::cout << demo::scriptText({number, search.path});
+    return 0;
+  }
+  return 1;
+}
