@@ -120,8 +120,10 @@ void pressStock(GameContext& ctx) {
 void turnWasteOver(GameContext& ctx) {
   const TGameRules& r = ctx.GameRules;
   EngineServices& svc = engineServices(ctx);
-  ctx.TableState.StockPass() = toInt16(ctx.TableState.StockPass() + 1);
+  // The step keeps the pass it was taken in, so that undoing the turn gives
+  // the pass back.
   fnPushUndoState(ctx, true, true);
+  ctx.TableState.StockPass() = toInt16(ctx.TableState.StockPass() + 1);
   std::string& stock = ctx.StockPiles[0];
   std::string& waste = ctx.StockPiles[1];
   stock.clear();

@@ -65,10 +65,13 @@ bool onePerRankFrom(const std::vector<int>& cards, int from) {
   return std::all_of(cards.begin(), cards.end(), [&](int c) { return fnCardRank(c) >= from; });
 }
 
-// Tableau pile (0-based) holding the card, -1 when none.
+// Tableau pile (0-based) holding the card, -1 when none. The tableau is
+// searched itself: a selected card is also on the selection line, which a
+// search of every pile meets first.
 int tableauIndexOf(const GameContext& ctx, int card) {
-  const int p = fnPileOfCard(ctx, card);
-  return p >= 1 && p <= MaxTableaus ? p - 1 : -1;
+  for (int i = 0; i < numTableaus(ctx.GameRules); ++i)
+    if (fnPileFindCard(ctx.TableauPiles[static_cast<std::size_t>(i)], card) >= 0) return i;
+  return -1;
 }
 
 SelectionVerdict verdict(bool valid, bool complete) { return {valid, valid && complete}; }

@@ -1,6 +1,7 @@
 // pzdeal: prints the deal of a game for checking by hand.
 //
 //   pzdeal [--dir DIR] deal GAMEID NUMBER [--size B|M|L] [--window WxH]
+//   pzdeal [--dir DIR] play GAMEID NUMBER MOVES [--size B|M|L] [--window WxH] [--autoplay]
 //   pzdeal order NUMCARDS NUMBER
 //
 // "deal" reads GAMES.DAT (and DATA/GAM_CUST.DAT for customised games) from
@@ -12,9 +13,28 @@
 // that card size (default B) and outer window size (default 800x600) and
 // prints each pile on the table with its X and Y in table pixels. "order"
 // prints only the card order for 52 or 104 cards.
+//
+// "play" deals the game the same way on a table laid out for the card and
+// window size (defaults B and 800x600, as --size and --window), replays the
+// file MOVES and prints the final piles and score as "deal" does, then
+// whether the game was won. Each line of MOVES is one event ('#' starts a
+// comment line):
+//   down X Y [right]   a press of the left (or right) button at window point X, Y
+//   move X Y           the pointer moved to X, Y
+//   up X Y             the button released at X, Y
+//   dbl X Y            a whole double-click at X, Y (press, release, the
+//                      double-click, its swallowed press, release)
+//   move CARD TARGET   the move by target name: CARD a code (1-104) or a
+//                      card such as QH, 10S, AC; TARGET a name such as Dest1,
+//                      Fila3, Appogg2, Mazzo_Vis, Add_Tableaus
+// Auto-play runs after releases only with --autoplay. The games log and the
+// settings the game writes go to a temporary folder that is removed again.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,7 +43,12 @@
 #include <unistd.h>
 
 #include "engine/deal.h"
+#include "engine/drop_targets.h"
+#include "engine/engine_ports.h"
+#include "engine/game_flow.h"
+#include "engine/moves.h"
 #include "engine/piles.h"
+#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
@@ -38,6 +63,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: pzdeal [--dir DIR] deal GAMEID NUMBER [--size B|M|L] [--window WxH]\n"
+               "       pzdeal [--dir DIR] play GAMEID NUMBER MOVES [--size B|M|L] [--window WxH]"
+               " [--autoplay]\n"
                "       pzdeal order NUMCARDS NUMBER\n";
   return 2;
 }
@@ -109,6 +136,7 @@ struct Options {
   std::vector<std::string> args;
   std::string size;
   std::string window;
+  bool autoPlay = false;
 };
 
 int runOrder(const Options& o) {
@@ -125,28 +153,24 @@ int runOrder(const Options& o) {
   return 0;
 }
 
-int runDeal(const Options& o) {
-  if (o.args.size() != 3) return usage();
-  int gameId = 0;
-  auto number = gameNumber(o.args[2]);
-  if (!tryStrToInt(o.args[1], gameId) || gameId < 0 || !number) return usage();
-  const bool layout = !o.size.empty() || !o.window.empty();
-  int width = 800, height = 600;
-  if (!o.window.empty()) {
-    const auto x = o.window.find('x');
-    if (x == std::string::npos || !tryStrToInt(o.window.substr(0, x), width) ||
-        !tryStrToInt(o.window.substr(x + 1), height) || width < 100 || height < 100 ||
-        width > 10000 || height > 10000)
-      return usage();
-  }
-  const std::string size = o.size.empty() ? "B" : o.size;
-  if (size != "B" && size != "M" && size != "L") return usage();
+// The window size of --window (default 800x600); false when not valid.
+bool windowSize(const Options& o, int& width, int& height) {
+  width = 800, height = 600;
+  if (o.window.empty()) return true;
+  const auto x = o.window.find('x');
+  return x != std::string::npos && tryStrToInt(o.window.substr(0, x), width) &&
+         tryStrToInt(o.window.substr(x + 1), height) && width >= 100 && height >= 100 &&
+         width <= 10000 && height <= 10000;
+}
 
-  GameContext ctx{Paths(o.dir)};
+// Loads game gameId with deal number `number` into the context and, with
+// `layout`, lays the table out in the window. 0 when ready, else the exit code.
+int prepareGame(GameContext& ctx, int gameId, const std::string& number, bool layout,
+                const std::string& size, TableServices& tableSvc) {
   fnGlobalsCreate(ctx);
   fnFillCardList(ctx);
   fnSetStateField(ctx, CurrentGameId, std::to_string(gameId));
-  fnSetStateField(ctx, DealNumber, *number);
+  fnSetStateField(ctx, DealNumber, number);
   fnSetStateField(ctx, ScoringMode, "01");
 
   ctx.GameRules.clear();
@@ -155,9 +179,6 @@ int runDeal(const Options& o) {
     std::cerr << "pzdeal: game " << gameId << ": " << why << "\n";
     return 1;
   }
-  FixedWindow window(width, height);
-  TableServices tableSvc;
-  tableSvc.window = &window;
   if (layout) {
     ctx.tableSvc = &tableSvc;
     fnSetStateField(ctx, CardSize, size);
@@ -165,24 +186,219 @@ int runDeal(const Options& o) {
     fnSetupTable(ctx);
   }
   fnSaveRestorePileRules(ctx, true);
-
   std::vector<int> deal;
   if (!fnGameNumberCardsArray(fnGetStateField(ctx, DealNumber), ctx.GameRules[NumCards], deal)) {
     std::cerr << kDealOrderError << ": game " << gameId << " has " << ctx.GameRules[NumCards]
               << " cards\n";
     return 1;
   }
-  if (!fnDealGame(ctx)) return 1;
+  return 0;
+}
 
-  std::cout << "[Deal array]\n";
-  printDealArray(deal);
+void printPiles(const GameContext& ctx) {
   std::cout << "[Piles]\n";
   for (const auto& l : ctx.StockPiles) std::cout << snapshotLine(ctx, l) << "\n";
   for (const auto& l : ctx.FoundationPiles) std::cout << snapshotLine(ctx, l) << "\n";
   for (const auto& l : ctx.TableauPiles) std::cout << snapshotLine(ctx, l) << "\n";
   for (const auto& l : ctx.ReservePiles) std::cout << snapshotLine(ctx, l) << "\n";
   std::cout << "[Score]\n" << fnGetStateField(ctx, CurrentScore) << "\n";
+}
+
+int runDeal(const Options& o) {
+  if (o.args.size() != 3) return usage();
+  int gameId = 0;
+  auto number = gameNumber(o.args[2]);
+  if (!tryStrToInt(o.args[1], gameId) || gameId < 0 || !number) return usage();
+  const bool layout = !o.size.empty() || !o.window.empty();
+  int width = 800, height = 600;
+  if (!windowSize(o, width, height)) return usage();
+  const std::string size = o.size.empty() ? "B" : o.size;
+  if (size != "B" && size != "M" && size != "L") return usage();
+
+  GameContext ctx{Paths(o.dir)};
+  FixedWindow window(width, height);
+  TableServices tableSvc;
+  tableSvc.window = &window;
+  if (int rc = prepareGame(ctx, gameId, *number, layout, size, tableSvc)) return rc;
+  std::vector<int> deal;
+  fnGameNumberCardsArray(fnGetStateField(ctx, DealNumber), ctx.GameRules[NumCards], deal);
+  if (!fnDealGame(ctx)) return 1;
+
+  std::cout << "[Deal array]\n";
+  printDealArray(deal);
+  printPiles(ctx);
   if (layout) printLayout(ctx);
+  return 0;
+}
+
+// ---- play ---------------------------------------------------------------------
+
+// Messages of the game on the error stream; every question answered Yes.
+class ToolUi : public IUi {
+ public:
+  void info(const std::string& t) override { std::cerr << "pzdeal: " << t << "\n"; }
+  void warning(const std::string& t) override { std::cerr << "pzdeal: " << t << "\n"; }
+  bool confirm(const std::string&) override { return true; }
+  [[noreturn]] void fatal(const std::string& caption, const std::string& text) override {
+    throw FatalError(caption, text);
+  }
+  void beep() override {}
+};
+
+// Replays at full speed.
+class NoWaiter : public IWaiter {
+ public:
+  void busyWait(int) override {}
+  void waitWithMessages(int) override {}
+};
+
+// How the game ended, as the statistics hear of it.
+class ResultStats : public IStats {
+ public:
+  void updatePlayerStats(GameContext&, bool w) override {
+    ended = true;
+    won = w;
+  }
+  bool ended = false, won = false;
+};
+
+// A temporary DATA folder (with a copy of the customised games), removed again.
+class TempData {
+ public:
+  explicit TempData(const fs::path& programDir) {
+    std::string tmpl = (fs::temp_directory_path() / "pzdeal-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
+    dir_ = tmpl;
+    std::error_code ec;
+    const fs::path custom = Paths(programDir).resolve("DATA\\GAM_CUST.DAT");
+    if (fs::exists(custom, ec)) fs::copy_file(custom, dir_ / "GAM_CUST.DAT", ec);
+  }
+  ~TempData() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  TempData(const TempData&) = delete;
+  TempData& operator=(const TempData&) = delete;
+  const fs::path& path() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+// A card code: 1-104, or rank and suit letter (A 2-10 J Q K, H D C S) with
+// a trailing "'" for the second pack. 0 when not a card.
+int cardArgument(const std::string& text) {
+  int code = 0;
+  if (tryStrToInt(text, code)) return code >= 1 && code <= 104 ? code : 0;
+  std::string t = text;
+  int deck = 0;
+  if (!t.empty() && t.back() == '\'') deck = 52, t.pop_back();
+  if (t.size() < 2) return 0;
+  const auto suit = std::string("HDCS").find(static_cast<char>(std::toupper(static_cast<unsigned char>(t.back()))));
+  const std::string rank = t.substr(0, t.size() - 1);
+  static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  int r = 0;
+  for (int i = 0; i < 13; ++i)
+    if (iequals(rank, ranks[i])) r = i + 1;
+  if (suit == std::string::npos || r == 0) return 0;
+  return deck + static_cast<int>(suit) * 13 + r;
+}
+
+// Plays one line of the moves file; false with `error` for a line that is
+// not an event.
+bool playLine(GameContext& ctx, const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  if (words.empty() || words[0][0] == '#') return true;
+  const std::string& verb = words[0];
+  int x = 0, y = 0;
+  const bool point = words.size() >= 3 && tryStrToInt(words[1], x) && tryStrToInt(words[2], y);
+  if (verb == "move" && words.size() == 3 && !point) {
+    const int card = cardArgument(words[1]);
+    if (card == 0) return error = "not a card: " + words[1], false;
+    // A target-name move is one card unless a run is named by its bottom card.
+    ctx.Main.DragImageHeight = ctx.CardHeight;
+    if (!fnExecuteMove(ctx, card, words[2])) std::cerr << "pzdeal: not done: " << text << "\n";
+    if (ctx.Main.GameWon) fnGameOver(ctx);
+    return true;
+  }
+  const bool right = words.size() == 4 && verb == "down" && words[3] == "right";
+  if (!point || (words.size() != 3 && !right)) return error = "not an event", false;
+  if (verb == "down") {
+    fnTableMouseDown(ctx, right ? MouseButtonRight : MouseButtonLeft, x, y);
+  } else if (verb == "move") {
+    fnTableMouseMove(ctx, x, y);
+  } else if (verb == "up") {
+    if (ctx.TableState.HeldCard() != 0) fnTableMouseMove(ctx, x, y);
+    fnTableMouseUp(ctx);
+  } else if (verb == "dbl") {
+    fnTableMouseDown(ctx, MouseButtonLeft, x, y);
+    fnTableMouseUp(ctx);
+    fnTableDoubleClick(ctx, true, true);
+    fnTableMouseDown(ctx, MouseButtonLeft, x, y);
+    fnTableMouseUp(ctx);
+  } else {
+    return error = "unknown event: " + verb, false;
+  }
+  return true;
+}
+
+int runPlay(const Options& o) {
+  if (o.args.size() != 4) return usage();
+  int gameId = 0;
+  auto number = gameNumber(o.args[2]);
+  if (!tryStrToInt(o.args[1], gameId) || gameId < 0 || !number) return usage();
+  int width = 800, height = 600;
+  if (!windowSize(o, width, height)) return usage();
+  const std::string size = o.size.empty() ? "B" : o.size;
+  if (size != "B" && size != "M" && size != "L") return usage();
+  std::ifstream file(o.args[3], std::ios::binary);
+  if (!file) {
+    std::cerr << "pzdeal: cannot read " << o.args[3] << "\n";
+    return 1;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+
+  TempData data(o.dir);
+  if (data.path().empty()) {
+    std::cerr << "pzdeal: no temporary folder\n";
+    return 1;
+  }
+  GameContext ctx{Paths(o.dir, data.path())};
+  ToolUi ui;
+  NoWaiter waiter;
+  ctx.svc.ui = &ui;
+  ctx.svc.waiter = &waiter;
+  ResultStats stats;
+  EngineServices engine;
+  engine.stats = &stats;
+  ctx.engineSvc = &engine;
+  FixedWindow window(width, height);
+  TableServices tableSvc;
+  tableSvc.window = &window;
+  if (int rc = prepareGame(ctx, gameId, *number, true, size, tableSvc)) return rc;
+  ctx.Main.AutoPlayTicked = ctx.Main.AutoPlayEnabled = o.autoPlay ? 1 : 0;
+
+  try {
+    fnNewGame(ctx, true, false, true);
+    int n = 0;
+    for (const std::string& line : splitLines(bytes.str())) {
+      ++n;
+      std::string error;
+      if (!playLine(ctx, line, error)) {
+        std::cerr << o.args[3] << ":" << n << ": " << error << "\n";
+        return 2;
+      }
+      if (stats.ended) break;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "pzdeal: " << e.what() << "\n";
+    return 1;
+  }
+  printPiles(ctx);
+  std::cout << "[Result]\n" << (stats.won ? "Won" : stats.ended ? "Lost" : "Not won") << "\n";
   return 0;
 }
 
@@ -206,6 +422,8 @@ int main(int argc, char** argv) {
       if (!value(o.size)) return usage();
     } else if (a == "--window") {
       if (!value(o.window)) return usage();
+    } else if (a == "--autoplay") {
+      o.autoPlay = true;
     } else if (a == "-h" || a == "--help") {
       return usage();
     } else {
@@ -215,5 +433,6 @@ int main(int argc, char** argv) {
   if (o.args.empty()) return usage();
   if (o.args[0] == "order") return runOrder(o);
   if (o.args[0] == "deal") return runDeal(o);
+  if (o.args[0] == "play") return runPlay(o);
   return usage();
 }

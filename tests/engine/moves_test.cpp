@@ -185,6 +185,13 @@ TEST_F(MoveTable, StockDealsAndTurnsTheWasteOver) {
   EXPECT_EQ(ctx.TableState.StockPass(), 2);
   EXPECT_EQ(fnUndoStepCount(ctx), 1);
   ctx.TableState.PendingStockClick() = 0;
+  // Undo gives the pass of the turn back; redo takes it again.
+  ctx.Main.GameInProgress = 1;
+  ASSERT_TRUE(fnUndoRedo(ctx, true, true));
+  EXPECT_EQ(ctx.StockPiles[1], pile({5, 9, 12}));
+  EXPECT_EQ(ctx.TableState.StockPass(), 1);
+  ASSERT_TRUE(fnUndoRedo(ctx, false, true));
+  EXPECT_EQ(ctx.TableState.StockPass(), 2);
 
   // No passes left: nothing.
   ctx.StockPiles[0].clear();

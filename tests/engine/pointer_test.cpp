@@ -432,6 +432,28 @@ TEST_F(PointerTest, PairingPressesSelectAndRefuse) {
   EXPECT_EQ(ctx.FoundationPiles[0], "");
 }
 
+// The grid pairs judge the cells of the cards on the tableau, though the
+// first card also stands on the selection line by then.
+TEST_F(PointerTest, GridPairOfNeighboursLeavesTheTable) {
+  FixtureGame g;
+  g.set(NumTableaus, 25).set(NumCards, 52).set(FamilyCode, 8).set(PairingSum, 2)
+      .set(TableauFanMode, 3).set(NumSecondWaste, 1).set(SecondWasteLayoutStyle, 1);
+  setUp(g);
+  fill(ctx.TableauPiles[0], {H(8)});
+  fill(ctx.TableauPiles[1], {S(8)});
+  fill(ctx.TableauPiles[2], {D(8)});
+
+  click(topOf("Fila1"));
+  click(topOf("Fila3"));  // two cells apart: refused
+  EXPECT_EQ(t.ui.beeps, 1);
+  EXPECT_EQ(ctx.FoundationPiles[0], line({H(8)}));
+  click(topOf("Fila2"));  // the neighbour: both leave
+  EXPECT_EQ(ctx.FoundationPiles[0], "");
+  EXPECT_EQ(ctx.StockPiles[2], line({H(8), S(8)}));
+  EXPECT_EQ(ctx.TableauPiles[0], "");
+  EXPECT_EQ(fnUndoStepCount(ctx), 1);
+}
+
 TEST_F(PointerTest, ThrowToWasteFamiliesMatchTheWasteTop) {
   FixtureGame g;
   g.set(NumTableaus, 2).set(NumCards, 52).set(FamilyCode, 2).set(TableauFanMode, 1)
