@@ -1,6 +1,6 @@
 // pzsolve: searches for a winning move list of one deal of a game.
 //
-//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--verbose] GAMEID NUMBER [LAST]
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]
 //
 // Reads GAMES.DAT from the program directory (the folder of this executable,
 // or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
@@ -10,7 +10,10 @@
 // pairing games. Each action is played through fnExecuteMove, the engine's
 // undo takes it back, and positions already seen are not searched again.
 // Each game number gets at most S seconds (default 20) and N positions
-// (default 2000000). --verbose tells on stderr how many actions each
+// (default 2000000), shared out among T tries (default 1): every try after
+// the first searches afresh with the actions of each kind in a shuffled
+// order, which gets a deep game such as a waste-pile game out of an early
+// bad choice that one long search would never revisit. --verbose tells on stderr how many actions each
 // position offers and which steps the engine refused.
 //
 // A win is checked by replaying it on a fresh deal, then printed as a script
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -50,7 +54,7 @@ using Action = std::vector<ScriptStep>;
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--verbose] GAMEID NUMBER [LAST]\n";
+  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]\n";
   return 2;
 }
 
@@ -70,13 +74,20 @@ ScriptStep select(int card) { return {true, card, {}}; }
 // Where a card may be dropped, in the order the search tries them.
 enum Rank { ToFoundation, Remove, ToTableau, ToReserve, Stock, RankCount };
 
+// Set on the second and later tries of a deal: the actions of each kind
+// are then tried in a shuffled order, so that a try does not repeat the
+// first choices of the one before.
+std::mt19937* shuffler = nullptr;
+
 struct Candidates {
   std::array<std::vector<Action>, RankCount> byRank;
   void add(Rank r, Action a) { byRank[r].push_back(std::move(a)); }
   std::vector<Action> all() {
     std::vector<Action> out;
-    for (auto& v : byRank)
+    for (auto& v : byRank) {
+      if (shuffler) std::shuffle(v.begin(), v.end(), *shuffler);
       for (auto& a : v) out.push_back(std::move(a));
+    }
     return out;
   }
 };
@@ -190,9 +201,11 @@ std::vector<int> selectableCards(const GameContext& ctx) {
       if (fnPileCardAt(row, k) > 0) cards.push_back(fnPileCardAt(row, k));
     return cards;
   }
+  // A press on a face-down top card turns it up instead of selecting it.
+  const bool turnsUp = family(ctx) == 25 || family(ctx) == 26;
   for (int i = 0; i < numTableaus(r); ++i) {
     const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
-    if (top > 0) cards.push_back(top);
+    if (top > 0 && !(turnsUp && !fnIsFaceUp(ctx, top))) cards.push_back(top);
   }
   return cards;
 }
@@ -203,7 +216,7 @@ std::vector<int> selectableCards(const GameContext& ctx) {
 void selections(GameContext& ctx, Candidates& out) {
   const int fam = family(ctx);
   const std::vector<int> cards = selectableCards(ctx);
-  const std::size_t maxSize = fam == 1 || fam == 18 ? 4 : fam == 17 ? 3 : 2;
+  const std::size_t maxSize = fam == 1 || fam == 18 || fam == 24 ? 4 : fam == 17 || fam == 26 ? 3 : 2;
   std::string& line = ctx.FoundationPiles[0];
   const std::string saved = line;
   auto finish = [&](const std::vector<int>& chosen) {
@@ -318,6 +331,37 @@ void gridMoves(GameContext& ctx, Candidates& out) {
   demo::releaseCard(ctx);
 }
 
+// The waste-pile games with foundations built by a fixed interval
+// (family 10: foundation i by i + 1; family 11: all by one): how many cards
+// must still reach a foundation before the card can follow them there.
+int needDistance(const GameContext& ctx, int card) {
+  const int fam = family(ctx), m = fnCardRank(card);
+  int best = 99;
+  for (int f = 0; f < numFoundations(ctx.GameRules); ++f) {
+    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
+    const int n = fnPileCount(line), step = fam == 10 ? f + 1 : 1;
+    const int t = n > 0 ? fnCardRank(fnPileTopCard(line)) : 1 - step;
+    for (int k = 1; k <= 13 - n && k < best; ++k)
+      if (((t - 1 + k * step) % 13 + 13) % 13 + 1 == m) best = k;
+  }
+  return best;
+}
+
+// A card laid on a waste pile should cover a card needed later than
+// itself: such piles first, the closest fit first, then the empty piles,
+// then the piles where it would bury a card needed sooner.
+void orderWastePileMoves(GameContext& ctx, std::vector<Action>& moves) {
+  auto key = [&](const Action& a) {
+    const int i = strToIntDef(a.front().target.substr(4), 1) - 1;
+    const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+    if (top <= 0) return 200;
+    const int own = needDistance(ctx, a.front().card), under = needDistance(ctx, top);
+    return under >= own ? under - own : 400 - under;
+  };
+  std::stable_sort(moves.begin(), moves.end(),
+                   [&](const Action& a, const Action& b) { return key(a) < key(b); });
+}
+
 std::vector<Action> actions(GameContext& ctx) {
   Candidates out;
   const int fam = family(ctx);
@@ -336,6 +380,15 @@ std::vector<Action> actions(GameContext& ctx) {
     if (auto s = stockPress(ctx)) out.add(Stock, {*s});
   } else {
     cardMoves(ctx, out);
+    if (fam == 10 || fam == 11) {
+      if (shuffler) std::shuffle(out.byRank[ToTableau].begin(), out.byRank[ToTableau].end(), *shuffler);
+      orderWastePileMoves(ctx, out.byRank[ToTableau]);
+      std::vector<Action> all;
+      for (auto& v : out.byRank)
+        for (auto& a : v) all.push_back(std::move(a));
+      if (auto s = stockPress(ctx)) all.push_back({*s});
+      return all;
+    }
     // Family 28 calls a rank with every card turned: a card that matches
     // is always worth playing, so nothing else is searched then.
     if (fam == 28 && !out.byRank[ToFoundation].empty()) return out.all();
@@ -422,6 +475,7 @@ struct Options {
   fs::path dir;
   double seconds = 20;
   long nodes = 2000000;
+  int tries = 1;
   bool verbose = false;
   std::vector<std::string> args;
 };
@@ -467,6 +521,10 @@ int main(int argc, char** argv) {
       int n = 0;
       if (!value(v) || !tryStrToInt(v, n) || n < 1) return usage();
       o.nodes = n;
+    } else if (a == "--tries") {
+      int n = 0;
+      if (!value(v) || !tryStrToInt(v, n) || n < 1) return usage();
+      o.tries = n;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "-h" || a == "--help") {
@@ -485,27 +543,31 @@ int main(int argc, char** argv) {
 
   for (long n = first; n <= last; ++n) {
     const std::string number = *gameNumber(n);
-    GameContext ctx{Paths(o.dir)};
-    demo::ScriptTable table;
-    table.attach(ctx);
-    std::string error;
-    if (!demo::startScriptedGame(ctx, gameId, number, error)) {
-      std::cerr << "pzsolve: game " << gameId << ": " << error << "\n";
-      return 1;
+    for (int attempt = 0; attempt < o.tries; ++attempt) {
+      std::mt19937 rng(static_cast<unsigned>(attempt));
+      shuffler = attempt > 0 ? &rng : nullptr;
+      GameContext ctx{Paths(o.dir)};
+      demo::ScriptTable table;
+      table.attach(ctx);
+      std::string error;
+      if (!demo::startScriptedGame(ctx, gameId, number, error)) {
+        std::cerr << "pzsolve: game " << gameId << ": " << error << "\n";
+        return 1;
+      }
+      const auto budget = std::chrono::milliseconds(static_cast<long>(o.seconds * 1000 / o.tries));
+      Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose};
+      search.seen.insert(positionKey(ctx));
+      const bool won = search.run(2000);
+      std::cerr << "pzsolve: game " << gameId << " number " << n << " try " << attempt + 1 << ": "
+                << (won ? "won" : "no win found") << " after " << search.nodes << " positions\n";
+      if (!won) continue;
+      if (!confirmWin(o, gameId, number, search.path)) {
+        std::cerr << "pzsolve: the win does not replay on a fresh deal\n";
+        continue;
+      }
+      std::cout << demo::scriptText({number, search.path});
+      return 0;
     }
-    Search search{ctx, Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000)),
-                  o.nodes, 0, {}, {}, o.verbose};
-    search.seen.insert(positionKey(ctx));
-    const bool won = search.run(2000);
-    std::cerr << "pzsolve: game " << gameId << " number " << n << ": "
-              << (won ? "won" : "no win found") << " after " << search.nodes << " positions\n";
-    if (!won) continue;
-    if (!confirmWin(o, gameId, number, search.path)) {
-      std::cerr << "pzsolve: the win does not replay on a fresh deal\n";
-      continue;
-    }
-    std::cout << demo::scriptText({number, search.path});
-    return 0;
   }
   return 1;
 }

@@ -1,6 +1,6 @@
 // Every game of the built catalogue deals each card exactly once, and its
 // table fits a 1024 x 768 window at both large card sizes without piles
-// lying on one another.
+// lying on one another; the pairing games remove the sets their rules name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +9,9 @@
 #include "catalogue/words.h"
 #include "catalogue_games.h"
 #include "engine/deal.h"
+#include "engine/legality.h"
 #include "engine/piles.h"
+#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
@@ -160,6 +162,71 @@ TEST_F(GamesTableTest, EveryTableFitsTheWindowWithoutPilesOverlapping) {
                                 << ") lies on " << q.name << " (" << q.x << "," << q.y << ")";
         }
     }
+  }
+}
+
+// Selections judged as a player reads the rules of the game: which cards
+// may be picked together, and which sets are removed.
+TEST_F(GamesTableTest, PairingGamesRemoveTheSetsTheirRulesName) {
+  struct Case {
+    const char* game;
+    const char* cards;
+    bool valid, complete;
+  };
+  const Case cases[] = {
+      // Nines: two number cards adding up to nine, a nine alone, or a ten,
+      // Jack, Queen and King together.
+      {"Nines", "4S 5H", true, true},
+      {"Nines", "AC 8D", true, true},
+      {"Nines", "9S", true, true},
+      {"Nines", "3S 5H", true, false},
+      {"Nines", "2S 3H 4D", false, false},
+      {"Nines", "10S JH QD", true, false},
+      {"Nines", "10S JH QD KC", true, true},
+      {"Nines", "JH JS", false, false},
+      {"Nines", "4S JH", false, false},
+      // The Wish: two cards of the same rank.
+      {"The Wish", "9S 9H", true, true},
+      {"The Wish", "QH QS", true, true},
+      {"The Wish", "9S", true, false},
+      {"The Wish", "9S 8S", false, false},
+  };
+  for (const Case& c : cases) {
+    const int id = test::builtGameId(c.game);
+    ASSERT_GE(id, 0) << c.game;
+    select(id, "B");
+    ASSERT_TRUE(fnSetupTable(ctx)) << c.game;
+    std::vector<int> cards;
+    std::istringstream list(c.cards);
+    for (std::string code; list >> code;) cards.push_back(test::cardCode(code));
+    const SelectionVerdict v = fnJudgeSelection(ctx, cards);
+    EXPECT_EQ(v.valid, c.valid) << c.game << ": " << c.cards;
+    EXPECT_EQ(v.complete, c.complete) << c.game << ": " << c.cards;
+  }
+}
+
+// Frog's waste piles take the pack's top card only: neither a frog card
+// nor a card of another waste pile.
+TEST_F(GamesTableTest, FrogWastePilesTakeOnlyThePacksCard) {
+  select(test::builtGameId("Frog"), "B");
+  ASSERT_TRUE(fnSetupTable(ctx));
+  fnGlobalsCreate(ctx);
+  fnFillCardList(ctx);
+  struct Case {
+    const char* from;  // W the pack, R the frog, T the second waste pile
+    bool fits;
+  };
+  for (const Case& c : {Case{"W", true}, Case{"R", false}, Case{"T", false}}) {
+    for (auto& l : ctx.StockPiles) l.clear();
+    for (auto& l : ctx.ReservePiles) l.clear();
+    for (auto& l : ctx.TableauPiles) l.clear();
+    const int card = test::cardCode("7S");
+    if (c.from[0] == 'W') fnPileAppendCard(ctx, ctx.StockPiles, 1, card, "1");
+    if (c.from[0] == 'R') fnPileAppendCard(ctx, ctx.ReservePiles, 0, card, "1");
+    if (c.from[0] == 'T') fnPileAppendCard(ctx, ctx.TableauPiles, 1, card, "1");
+    ctx.Main.DragImageHeight = ctx.CardHeight;
+    ctx.TableState.HeldCard() = static_cast<int16_t>(card);
+    EXPECT_EQ(fnCanDropOnTableau(ctx, 0, card), c.fits) << "from " << c.from;
   }
 }
 

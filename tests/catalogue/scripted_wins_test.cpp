@@ -25,9 +25,10 @@ namespace pz {
 namespace {
 
 // Families of the catalogue for which no winning deal has been scripted yet:
-// the search tool found none in the deals it tried (10 Calculation and
-// 11 Frog need a deeper search; 28 Hit or Miss is won very rarely).
-const std::set<int> kFamiliesWithoutScript = {10, 11, 28};
+// the search tool found none in the deals it tried (11 Frog, a two-pack
+// waste-pile game, needs a deeper search; 28 Hit or Miss, with three passes
+// through the pack, is practically never won).
+const std::set<int> kFamiliesWithoutScript = {11, 28};
 
 struct StoredScript {
   int gameId = -1;
