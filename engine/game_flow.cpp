@@ -67,6 +67,16 @@ void showScore(GameContext& ctx, int score) {
 
 // ---- New game and game over -------------------------------------------------
 
+void fnNewDealNumber(GameContext& ctx) {
+  IRandom& random = *ctx.svc.random;
+  const long long high = random.next(1000000);    // first six digits
+  const long long low = random.next(10000000);    // last seven digits
+  long long number = high * 10000000LL + low;
+  if (number == 0) number = 1;
+  std::string digits = std::to_string(number);
+  fnSetStateField(ctx, DealNumber, std::string(13 - digits.size(), '0') + digits);
+}
+
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance) {
   EngineServices& svc = engineServices(ctx);
   TTableState& ts = ctx.TableState;

@@ -24,6 +24,10 @@ inline constexpr const char* GamesLogVersion = "0360";
 // draws nothing. Returns true.
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance);
 
+// Draws a fresh game number (1 to 9,999,999,999,999) for a new deal and
+// stores it, zero-padded to 13 digits, as the current deal number.
+void fnNewDealNumber(GameContext& ctx);
+
 // Ends the game in progress (nothing when none is): stops the clock, writes
 // its games-log line, updates the statistics, hi-scores and overall score,
 // and for a won game plays the win sound and animation and shows the

@@ -52,6 +52,7 @@ bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
   fnSetStateField(ctx, CurrentGameName, name);
   if (!svc.uiState->gameButtonsEnabled()) fnRefreshGameButtons(ctx, true);
   if (gameChanged) fnSetupTable(ctx);
+  fnNewDealNumber(ctx);
   fnNewGame(ctx, true, true, false);
   if (save) {
     warnIfFails(ctx, [&] {

@@ -21,6 +21,7 @@
 #include "engine/drop_targets.h"
 #include "engine/game_flow.h"
 #include "engine/pointer.h"
+#include "engine/rules.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
 #include "engine/tableau_fill.h"
@@ -93,9 +94,6 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
     if (table->isVisible()) table->repaint(r);
   };
   table->picture = [this]() -> const QImage* { return view ? &view->WindowImage : nullptr; };
-  // A repaint asked for by the engine (after an undo, a loaded game) shows
-  // the table as the piles now hold it.
-  view->onRepaintAll = [this] { fnRedrawTable(); };
 
   createMenus();
   createToolbars();
@@ -626,21 +624,27 @@ void TfrmMain::resizeEvent(QResizeEvent* e) {
 
 void TfrmMain::fnFullRepaint() {
   if (closing_) return;
+  // The layout is made afresh for the new window size, which reloads the
+  // game's rules. The deal rewrote some of them (the foundation bases and
+  // the empty-pile rules that follow them); mid-game those words keep what
+  // the deal gave them, or the piles would take other cards after a resize.
+  const bool keepDealt = ctx.Main.GameInProgress != 0;
+  const std::string gameBefore = fnGetStateField(ctx, CurrentGameId);
+  const TGameRules rulesBefore = ctx.GameRules;
   fnSetupTable(ctx);
+  if (keepDealt && fnGetStateField(ctx, CurrentGameId) == gameBefore) {
+    for (int i = 0; i < MaxFoundations; ++i)
+      ctx.GameRules[FoundationBase + i] = rulesBefore[FoundationBase + i];
+    for (int p = 0; p < MaxTableaus; ++p)
+      ctx.GameRules[TableauEmptyRule + p] = rulesBefore[TableauEmptyRule + p];
+  }
+  view->ScrollBarVisible = scrBarMain->isVisible();
   fnRedrawTable();
 }
 
 void TfrmMain::fnRedrawTable() {
   if (closing_) return;
-  Surface buffer = view->bufferSurface();
-  view->fnPaintBackgroundFromOptions(buffer);
-  if (ctx.Main.GameInProgress) {
-    view->fnDrawTable(buffer, false);
-    const bool anyTableau = std::any_of(ctx.TableauPiles.begin(), ctx.TableauPiles.end(),
-                                        [](const std::string& l) { return !l.empty(); });
-    if (anyTableau) view->fnDrawSelection(view->bufferSurface(), false);
-  }
-  view->fnBlitBufferScrolled();
+  view->repaintAll();
   table->update();
 }
 
@@ -826,6 +830,7 @@ void TfrmMain::mnuNewClick() {
   if (!fnConfirmAbandonGame(ctx, "")) return;
   fnGameOver(ctx);
   fnPlaySoundWait(ctx, "New", fnGetStateField(ctx, SoundNewGame) == "Y");
+  fnNewDealNumber(ctx);
   fnNewGame(ctx, true, true, false);
 }
 
@@ -1052,6 +1057,7 @@ void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
 void TfrmMain::hideBoardScrollBar(GameContext&) {
   scrBarMain->setValue(0);
   scrBarMain->hide();
+  view->ScrollBarVisible = false;
 }
 
 int TfrmMain::boardScrollPosition(GameContext&) {

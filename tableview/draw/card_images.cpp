@@ -85,8 +85,11 @@ void fnLoadSuitBitmaps(GameContext& ctx, CardImages& images, char suit) {
   int index = firstIndexOfSuit(suit);
   if (index < 0) return;
   const int w = std::max(1, ctx.CardWidth), h = std::max(1, ctx.CardHeight);
-  const QImage sheet = fnLoadResBitmap(
-      fnSuitSheetName(fnGetStateField(ctx, CardSize), fnGetStateField(ctx, CardDeck), suit));
+  const std::string size = fnGetStateField(ctx, CardSize);
+  QImage sheet = fnLoadResBitmap(fnSuitSheetName(size, fnGetStateField(ctx, CardDeck), suit));
+  // The medium and small sizes come in face set 003 only: another set named
+  // with them (a hand-edited settings file) shows set 003, not blank cards.
+  if (sheet.isNull() && size != "B") sheet = fnLoadResBitmap(fnSuitSheetName(size, "003", suit));
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 5 && !(row == 2 && col > 2); ++col) {
       QImage face(w, h, QImage::Format_RGB32);

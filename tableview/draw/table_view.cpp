@@ -643,7 +643,13 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
     changed = oldPile.compare(g, 3, newPile, g, 3) != 0;
   if (!changed) return;
   const int fan = rule(ctx, reserve ? ReserveFanMode : TableauFanMode);
-  if (fan == 3 && !newPile.empty()) return;
+  if (fan == 3 && !newPile.empty()) {
+    // A squared pile shows its top card only: the card now on top covers
+    // the place of the one that left (a move by auto-play or the program
+    // has no drag that showed it already).
+    fnRedrawPileByKind(name, 0, 0, canvas, false);
+    return;
+  }
 
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
   const int Xi = reserve ? ctx.ReserveX[ui] : ctx.TableauX[ui];
@@ -839,8 +845,18 @@ void TableView::fnDrawTable(Surface canvas, bool animate) {
 // ---- IView ----------------------------------------------------------------------
 
 void TableView::repaintAll() {
+  // The engine asks for this after the piles changed wholesale (an undo, a
+  // loaded or restarted game) and when a dialog closes: the buffer is drawn
+  // afresh from the piles, so the window never shows a stale table.
+  const Surface buffer = bufferSurface();
+  fnPaintBackgroundFromOptions(buffer);
+  if (ctx.Main.GameInProgress) {
+    fnDrawTable(buffer, false);
+    const bool anyTableau = std::any_of(ctx.TableauPiles.begin(), ctx.TableauPiles.end(),
+                                        [](const std::string& l) { return !l.empty(); });
+    if (anyTableau) fnDrawSelection(bufferSurface(), false);
+  }
   fnBlitBufferScrolled();
-  if (onRepaintAll) onRepaintAll();
 }
 
 void TableView::drawPileTop(const std::string& name, int index) {

@@ -68,9 +68,6 @@ class TableView : public IView {
   // Called after WindowImage changed inside rect (window coordinates); the
   // window repaints that rectangle (at once during flights and the deal).
   std::function<void(const QRect&)> onWindowChanged;
-  // Called by repaintAll after the window image was refreshed (the card
-  // counter window repaints itself).
-  std::function<void()> onRepaintAll;
 
   // ---- Sizes ----------------------------------------------------------------
   // The table window's size: WindowImage takes it; the buffers grow to at
@@ -139,6 +136,8 @@ class TableView : public IView {
   void fnDrawTable(Surface canvas, bool animate);
 
   // ---- IView ----------------------------------------------------------------
+  // Background, the whole table (with the selection of the selection games)
+  // into the back buffer, then the buffer onto the window.
   void repaintAll() override;
   void drawPileTop(const std::string& name, int index) override;
   void redrawPileChange(const std::string& newPile, const std::string& oldPile, int x,

@@ -299,3 +299,23 @@ TEST(ScriptedGame, NewGameWithAutoPlayAndLoadedCounters) {
 
 }  // namespace
 }  // namespace pz
+
+namespace pz {
+namespace {
+
+TEST(NewDealNumber, ThirteenDigitsInRangeAndNeverZero) {
+  test::TestContext t;
+  struct Case { int high, low; const char* want; };
+  const Case cases[] = {{123456, 7890123, "1234567890123"},
+                        {999999, 9999999, "9999999999999"},
+                        {0, 42, "0000000000042"},
+                        {0, 0, "0000000000001"}};
+  for (const Case& c : cases) {
+    t.random.values = {c.high, c.low};
+    fnNewDealNumber(t.ctx);
+    EXPECT_EQ(fnGetStateField(t.ctx, DealNumber), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace pz

@@ -138,6 +138,24 @@ TEST_F(CardImagesTest, MissingSheetGivesBlankFacesAndMissingBackStops) {
   EXPECT_THROW(fnLoadCardImages(t.ctx, images), FatalError);
 }
 
+// Sizes M and L exist in face set 003 only; another set asked for with
+// them shows set 003 rather than blank cards.
+TEST_F(CardImagesTest, SmallerSizesFallBackToTheirOnlyFaceSet) {
+  for (const char* size : {"M", "L"}) {
+    const int w = size[0] == 'M' ? 59 : 25, h = size[0] == 'M' ? 80 : 32;
+    use(size, "003", "006", w, h);
+    CardImages own;
+    fnLoadCardImages(t.ctx, own);
+    use(size, "001", "006", w, h);
+    images = CardImages{};
+    fnLoadCardImages(t.ctx, images);
+    for (int k : {0, 25, 51})
+      EXPECT_TRUE(sameImage(images.CardFaceBitmaps[static_cast<size_t>(k)],
+                            own.CardFaceBitmaps[static_cast<size_t>(k)]))
+          << size << k;
+  }
+}
+
 TEST_F(CardImagesTest, ExistingBacksAreTheNumberedFilesOfAnyCase) {
   for (const char* f : {"db003.BMP", "DB002.bmp", "DB0x1.bmp", "DB07.bmp", "B101.bmp"})
     t.dir.write(std::string("Images/") + f, "x");

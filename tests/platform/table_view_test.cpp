@@ -323,6 +323,27 @@ TEST_F(TableDrawTest, ARepairedReserveRedrawsTheReserveAndItsOwnMarker) {
   EXPECT_EQ(v->WindowImage, v->BackBuffer.copy(0, 0, 800, 600));
 }
 
+// A squared pile (fan 3) shows only its top card: when that card leaves
+// (auto-play, a program move), the next card must show in its place.
+TEST_F(TableDrawTest, ASquaredPileShowsItsNewTopCard) {
+  for (bool reserve : {true, false}) {
+    t.ctx.GameRules[reserve ? ReserveFanMode : TableauFanMode] = 3;
+    fnSetFanSteps(t.ctx);
+    v->redrawTable();
+    const std::string name = reserve ? "Appogg1" : "Fila1";
+    std::string& line = reserve ? t.ctx.ReservePiles[0] : t.ctx.TableauPiles[0];
+    const int x = reserve ? 300 : 30;
+    const int y = fnCardYInPile(t.ctx, name, 0, 0, false);
+    const std::string before = line;
+    const int newTop = fnPileCardAt(line, fnPileCount(line) - 2);
+    line.resize(line.size() - 3);
+    v->redrawPileChange(line, before, x, name);
+    EXPECT_TRUE(showsCard(v->WindowImage, x, y,
+                          v->Images.CardFaceBitmaps[static_cast<std::size_t>(newTop - 1)]))
+        << name;
+  }
+}
+
 TEST_F(TableDrawTest, ALiftedCardFlownBackIsWholeAgain) {
   EngineServices engine;
   engine.view = v.get();

@@ -10,7 +10,12 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "shell/table_widget.h"
+#include "engine/piles.h"
+#include "engine/rules.h"
+#include "support/games_fixture.h"
 #include "support/test_support.h"
+#include "tableview/draw/table_view.h"
+#include "tableview/table_state.h"
 
 namespace pz {
 namespace {
@@ -144,6 +149,62 @@ TEST(Window, ClockAndScoreGiveWayToTheToolbarButtons) {
   w.frm->resize(w.frm->tbExit->x() + w.frm->tbExit->width(), 300);
   w.frm->fnArrangeTopBar();
   EXPECT_FALSE(w.frm->pnlTempo->isVisible());
+}
+
+// A resize lays the table out afresh, which reloads the rules: the words the
+// deal rewrote (foundation bases, empty-pile rules following them) must keep
+// the dealt values while the game runs, and only then.
+TEST(Window, ResizeMidGameKeepsTheDealtPileRules) {
+  for (bool inProgress : {true, false}) {
+    MainWin w;
+    test::writeSmallGamesDat(w.dir.path());
+    fnSetStateField(w.ctx, CurrentGameId, "0001");
+    ASSERT_TRUE(fnSetupTable(w.ctx));
+    ASSERT_EQ(w.ctx.GameRules[FoundationBase], 1);
+    w.ctx.Main.GameInProgress = inProgress ? 1 : 0;
+    for (int i = 0; i < 4; ++i) w.ctx.GameRules[FoundationBase + i] = 7;
+    w.ctx.GameRules[TableauEmptyRule + 2] = 6;
+    w.frm->resize(700, 520);
+    w.frm->fnFullRepaint();
+    EXPECT_EQ(w.ctx.GameRules[FoundationBase + 3], inProgress ? 7 : 1);
+    EXPECT_EQ(w.ctx.GameRules[TableauEmptyRule + 2], inProgress ? 6 : 13);
+    // Rules that no deal touches are read afresh either way.
+    EXPECT_EQ(w.ctx.GameRules[NumTableaus], 7);
+    w.ctx.Main.GameInProgress = 0;
+  }
+}
+
+// An engine repaint (after an undo, a loaded game) redraws the table from
+// the piles: a card put on a pile shows on the window without any other
+// redraw.
+TEST(Window, EngineRepaintDrawsThePilesAsTheyStand) {
+  MainWin w;
+  test::writeSmallGamesDat(w.dir.path());
+  fnSetStateField(w.ctx, CurrentGameId, "0001");
+  fnSetStateField(w.ctx, CardSize, "B");
+  fnSetCardSizeGlobals(w.ctx);
+  TableView& v = *w.frm->view;
+  QImage face(w.ctx.CardWidth, w.ctx.CardHeight, QImage::Format_RGB32);
+  face.fill(Qt::magenta);
+  v.Images.CardFaceBitmaps[0] = face;
+  w.ctx.Main.GameInProgress = 1;
+  w.frm->fnFullRepaint();
+  // The small games file lays out no piles: put the first tableau pile on
+  // the table by hand.
+  w.ctx.TableauX[0] = 100;
+  w.ctx.TableauY[0] = 120;
+  const int x = w.ctx.TableauX[0] + w.ctx.CardWidth / 2;
+  const int y = fnTableauPileY(w.ctx, 0) + w.ctx.CardHeight / 2;
+  ASSERT_TRUE(v.WindowImage.valid(x, y));
+  const QRgb empty = v.WindowImage.pixel(x, y);
+  w.ctx.TableauPiles[0] = "001";
+  v.repaintAll();
+  EXPECT_EQ(v.WindowImage.pixel(x, y), QColor(Qt::magenta).rgb());
+  EXPECT_NE(empty, QColor(Qt::magenta).rgb());
+  w.ctx.TableauPiles[0].clear();
+  v.repaintAll();
+  EXPECT_EQ(v.WindowImage.pixel(x, y), empty);
+  w.ctx.Main.GameInProgress = 0;
 }
 
 }  // namespace
