@@ -210,6 +210,15 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
   const TRect frame = ctx.Main.DragFrameRect;
   int x = 0, y = 0;
   std::string target;
+  // A single card's drop: lifted off the table, then flown straight to (x, y).
+  auto flySingleCard = [&] {
+    if (lift) {
+      fnLiftCardImage(ctx, card, true);
+      fnBuildDragImage(ctx);
+    }
+    if (animated)
+      svc.view->animateCardMove(card, frame.Left, frame.Top, false, true, false, false, y, x);
+  };
 
   switch (kind) {
     case DropKindFoundation:
@@ -222,12 +231,7 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
         return false;
       target = kind == DropKindFoundation && autoPlay ? "Dest_Autoplay" + std::to_string(index + 1)
                                                       : name;
-      if (lift) {
-        fnLiftCardImage(ctx, card, true);
-        fnBuildDragImage(ctx);
-      }
-      if (animated)
-        svc.view->animateCardMove(card, frame.Left, frame.Top, false, true, false, false, y, x);
+      flySingleCard();
       break;
     }
     case DropKindTableau: {
@@ -256,12 +260,7 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
       const int t = fnCardRank(wasteTop), m = fnCardRank(card);
       if (m != fnNextRank(t) && m != fnPrevRank(t)) return false;
       target = "Stock02";
-      if (lift) {
-        fnLiftCardImage(ctx, card, true);
-        fnBuildDragImage(ctx);
-      }
-      if (animated)
-        svc.view->animateCardMove(card, frame.Left, frame.Top, false, true, false, false, y, x);
+      flySingleCard();
       break;
     }
     default:

@@ -174,6 +174,13 @@ bool locate(const StoreFile& f, std::string_view name, Section& s) {
   return true;
 }
 
+// Reads a section of a file that is closed again at once (before the caller
+// writes it); false when the file or the section is missing.
+bool findSection(const fs::path& file, std::string_view section, Section& s) {
+  std::optional<StoreFile> f = openForRead(NoHandle, file);
+  return f && locate(*f, section, s);
+}
+
 struct BodyLine {
   std::size_t offset;  // within the body
   std::string text;    // without its line end
@@ -339,9 +346,8 @@ bool fnReadSectionKeys(GameContext&, const fs::path& file, std::string_view sect
   for (std::size_t i = 0; i < keys.size() && i < defaults.size(); ++i) values[i] = defaults[i];
   std::vector<bool> found(keys.size(), false);
   std::size_t left = keys.size();
-  std::optional<StoreFile> f = openForRead(NoHandle, file);
   Section s;
-  if (!f || !locate(*f, section, s)) return false;
+  if (!findSection(file, section, s)) return false;
   for (const BodyLine& l : splitBody(s.body)) {
     if (left == 0) break;
     std::size_t eq = l.text.find('=');
@@ -373,9 +379,8 @@ std::vector<std::string> fnListSections(GameContext&, const fs::path& file) {
 std::vector<std::string> fnReadSectionLines(GameContext&, const fs::path& file,
                                             std::string_view section) {
   std::vector<std::string> lines;
-  std::optional<StoreFile> f = openForRead(NoHandle, file);
   Section s;
-  if (!f || !locate(*f, section, s)) return lines;
+  if (!findSection(file, section, s)) return lines;
   for (BodyLine& l : splitBody(s.body))
     if (!l.text.empty()) lines.push_back(std::move(l.text));
   return lines;
@@ -386,11 +391,8 @@ bool fnWriteKey(GameContext& ctx, const fs::path& file, std::string_view section
   const std::vector<std::string> keys{std::string(key)}, values{std::string(value)};
   if (!checkPairs(ctx, file, section, keys, values)) return false;
   Section s;
-  {
-    std::optional<StoreFile> f = openForRead(NoHandle, file);
-    if (!f || !locate(*f, section, s))
-      return fnAppendSection(ctx, NoHandle, file, section, keys, values);
-  }
+  if (!findSection(file, section, s))
+    return fnAppendSection(ctx, NoHandle, file, section, keys, values);
   std::vector<BodyLine> lines = splitBody(s.body);
   auto it = std::find_if(lines.begin(), lines.end(),
                          [&](const BodyLine& l) { return hasKey(l.text, key); });
@@ -423,10 +425,7 @@ bool fnRewriteSection(GameContext& ctx, const fs::path& file, std::string_view s
                       const std::vector<std::string>& keys, const std::vector<std::string>& values) {
   if (!checkPairs(ctx, file, section, keys, values)) return false;
   Section s;
-  {
-    std::optional<StoreFile> f = openForRead(NoHandle, file);
-    if (!f || !locate(*f, section, s)) return false;
-  }
+  if (!findSection(file, section, s)) return false;
   return rewriteBody(ctx, file, s, pairsText(keys, values) + "\r\n");
 }
 
@@ -435,11 +434,8 @@ bool fnWriteSectionInPlace(GameContext& ctx, const fs::path& file, std::string_v
                            const std::vector<std::string>& values) {
   if (!checkPairs(ctx, file, section, keys, values)) return false;
   Section s;
-  {
-    std::optional<StoreFile> f = openForRead(NoHandle, file);
-    if (!f || !locate(*f, section, s))
-      return fnAppendSection(ctx, NoHandle, file, section, keys, values);
-  }
+  if (!findSection(file, section, s))
+    return fnAppendSection(ctx, NoHandle, file, section, keys, values);
   std::vector<BodyLine> lines = splitBody(s.body);
   bool sameShape = lines.size() >= keys.size();
   for (std::size_t i = 0; sameShape && i < keys.size(); ++i) {

@@ -55,9 +55,11 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "tableview/table_state.h"
+#include "command_line.h"
 
 namespace fs = std::filesystem;
 using namespace pz;
+using tools::Arg;
 
 namespace {
 
@@ -67,12 +69,6 @@ int usage() {
                " [--autoplay]\n"
                "       pzdeal order NUMCARDS NUMBER\n";
   return 2;
-}
-
-fs::path exeDir() {
-  std::error_code ec;
-  fs::path p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : p.parent_path();
 }
 
 // A game number: 1 to 13 digits, not all zeros.
@@ -406,31 +402,14 @@ int runPlay(const Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
-  o.dir = exeDir();
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--dir") {
-      if (!value(v)) return usage();
-      o.dir = v;
-    } else if (a == "--size") {
-      if (!value(o.size)) return usage();
-    } else if (a == "--window") {
-      if (!value(o.window)) return usage();
-    } else if (a == "--autoplay") {
-      o.autoPlay = true;
-    } else if (a == "-h" || a == "--help") {
-      return usage();
-    } else {
-      o.args.push_back(a);
-    }
-  }
-  if (o.args.empty()) return usage();
+  o.dir = tools::exeDir();
+  const bool read = tools::readArgs(argc, argv, o.dir, o.args, [&](const std::string& a, auto& value) {
+    if (a == "--size") return value(o.size) ? Arg::Taken : Arg::Bad;
+    if (a == "--window") return value(o.window) ? Arg::Taken : Arg::Bad;
+    if (a == "--autoplay") return o.autoPlay = true, Arg::Taken;
+    return Arg::NotAnOption;
+  });
+  if (!read || o.args.empty()) return usage();
   if (o.args[0] == "order") return runOrder(o);
   if (o.args[0] == "deal") return runDeal(o);
   if (o.args[0] == "play") return runPlay(o);

@@ -43,10 +43,12 @@
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "command_line.h"
 
 namespace fs = std::filesystem;
 using namespace pz;
 using demo::ScriptStep;
+using tools::Arg;
 
 namespace {
 
@@ -56,12 +58,6 @@ using Clock = std::chrono::steady_clock;
 int usage() {
   std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]\n";
   return 2;
-}
-
-fs::path exeDir() {
-  std::error_code ec;
-  fs::path p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : p.parent_path();
 }
 
 int family(const GameContext& ctx) { return ctx.GameRules[FamilyCode]; }
@@ -501,38 +497,23 @@ bool confirmWin(const Options& o, int gameId, const std::string& number,
 
 int main(int argc, char** argv) {
   Options o;
-  o.dir = exeDir();
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
+  o.dir = tools::exeDir();
+  // A count of at least 1 after the option.
+  auto count = [](auto& value, auto& out) {
     std::string v;
-    if (a == "--dir") {
-      if (!value(v)) return usage();
-      o.dir = v;
-    } else if (a == "--seconds") {
-      int s = 0;
-      if (!value(v) || !tryStrToInt(v, s) || s < 1) return usage();
-      o.seconds = s;
-    } else if (a == "--nodes") {
-      int n = 0;
-      if (!value(v) || !tryStrToInt(v, n) || n < 1) return usage();
-      o.nodes = n;
-    } else if (a == "--tries") {
-      int n = 0;
-      if (!value(v) || !tryStrToInt(v, n) || n < 1) return usage();
-      o.tries = n;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "-h" || a == "--help") {
-      return usage();
-    } else {
-      o.args.push_back(a);
-    }
-  }
+    int n = 0;
+    if (!value(v) || !tryStrToInt(v, n) || n < 1) return Arg::Bad;
+    out = n;
+    return Arg::Taken;
+  };
+  const bool read = tools::readArgs(argc, argv, o.dir, o.args, [&](const std::string& a, auto& value) {
+    if (a == "--seconds") return count(value, o.seconds);
+    if (a == "--nodes") return count(value, o.nodes);
+    if (a == "--tries") return count(value, o.tries);
+    if (a == "--verbose") return o.verbose = true, Arg::Taken;
+    return Arg::NotAnOption;
+  });
+  if (!read) return usage();
   if (o.args.size() < 2 || o.args.size() > 3) return usage();
   int gameId = 0, first = 0, last = 0;
   if (!tryStrToInt(o.args[0], gameId) || gameId < 0 || !tryStrToInt(o.args[1], first) ||

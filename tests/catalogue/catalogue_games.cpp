@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/state_record.h"
 #include "foundation/text.h"
 
 namespace pz::test {
@@ -37,6 +40,36 @@ int cardCode(const std::string& text) {
   else r = strToInt(rank);
   const std::string suits = "HDCS";
   return deck + static_cast<int>(suits.find(suit)) * 13 + r;
+}
+
+TableWindowMetrics DesktopWindow::metrics() {
+  TableWindowMetrics m;
+  m.screenWidth = 1280;
+  m.screenHeight = 1024;
+  m.windowWidth = 1024;
+  m.windowHeight = 740;
+  m.clientWidth = 1016;
+  m.clientHeight = 680;
+  return m;
+}
+
+bool setUpBuiltGame(GameContext& ctx, DesktopServices& services, IStats& stats, int id,
+                    const std::string& name, const std::string& player) {
+  services.eng.stats = &stats;
+  services.table.window = &services.window;
+  ctx.engineSvc = &services.eng;
+  ctx.tableSvc = &services.table;
+  installBuiltCatalogue(ctx);
+  fnGlobalsCreate(ctx);
+  const bool loaded = fnLoadGameCatalogue(ctx).ok;
+  fnFillCardList(ctx);
+  fnSetStateField(ctx, CurrentGameId, std::to_string(id));
+  fnSetStateField(ctx, CurrentGameName, name);
+  fnSetStateField(ctx, CurrentPlayer, player);
+  fnSetStateField(ctx, ScoringMode, "01");
+  fnSetStateField(ctx, CardSize, "B");
+  ctx.GameRules.clear();
+  return loaded;
 }
 
 }  // namespace pz::test

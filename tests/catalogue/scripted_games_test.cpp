@@ -28,20 +28,6 @@
 namespace pz {
 namespace {
 
-class DesktopWindow : public ITableWindow {
- public:
-  TableWindowMetrics metrics() override {
-    TableWindowMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1024;
-    m.windowWidth = 1024;
-    m.windowHeight = 740;
-    m.clientWidth = 1016;
-    m.clientHeight = 680;
-    return m;
-  }
-};
-
 struct Results : IStats {
   std::vector<bool> games;  // one entry per finished game: won?
   void updatePlayerStats(GameContext&, bool won) override { games.push_back(won); }
@@ -57,23 +43,10 @@ std::string firstDifference(const std::vector<std::string>& a, const std::vector
 class Played {
  public:
   explicit Played(const std::string& game, const std::string& number = "0000000004711") {
-    eng_.stats = &results;
-    table_.window = &window_;
-    ctx.engineSvc = &eng_;
-    ctx.tableSvc = &table_;
-    test::installBuiltCatalogue(ctx);
-    fnGlobalsCreate(ctx);
-    EXPECT_TRUE(fnLoadGameCatalogue(ctx));
-    fnFillCardList(ctx);
     const int id = test::builtGameId(game);
     EXPECT_GE(id, 0) << game;
-    fnSetStateField(ctx, CurrentGameId, std::to_string(id));
-    fnSetStateField(ctx, CurrentGameName, game);
-    fnSetStateField(ctx, CurrentPlayer, "Anna");
-    fnSetStateField(ctx, ScoringMode, "01");
+    EXPECT_TRUE(test::setUpBuiltGame(ctx, services_, results, id, game, "Anna"));
     fnSetStateField(ctx, DealNumber, number);
-    fnSetStateField(ctx, CardSize, "B");
-    ctx.GameRules.clear();
     EXPECT_TRUE(fnNewGame(ctx, true, false, true));
   }
 
@@ -172,9 +145,7 @@ class Played {
   std::vector<std::vector<std::string>> positions;
 
  private:
-  DesktopWindow window_;
-  TableServices table_;
-  EngineServices eng_;
+  test::DesktopServices services_;
 };
 
 int card(const char* text) { return test::cardCode(text); }

@@ -34,21 +34,6 @@
 namespace pz {
 namespace {
 
-// A main window of a common desktop size.
-class DesktopWindow : public ITableWindow {
- public:
-  TableWindowMetrics metrics() override {
-    TableWindowMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1024;
-    m.windowWidth = 1024;
-    m.windowHeight = 740;
-    m.clientWidth = 1016;
-    m.clientHeight = 680;
-    return m;
-  }
-};
-
 struct GameEnds : IStats {
   int finished = 0;
   void updatePlayerStats(GameContext&, bool) override { ++finished; }
@@ -61,20 +46,8 @@ struct Point {
 class Soak {
  public:
   Soak(int gameId, unsigned seed) : rng_(seed) {
-    eng_.stats = &ends_;
-    table_.window = &window_;
-    ctx.engineSvc = &eng_;
-    ctx.tableSvc = &table_;
-    test::installBuiltCatalogue(ctx);
-    fnGlobalsCreate(ctx);
-    fnLoadGameCatalogue(ctx);
-    fnFillCardList(ctx);
-    fnSetStateField(ctx, CurrentGameId, std::to_string(gameId));
+    test::setUpBuiltGame(ctx, services_, ends_, gameId, "", "Soak");
     fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, gameId));
-    fnSetStateField(ctx, CurrentPlayer, "Soak");
-    fnSetStateField(ctx, ScoringMode, "01");
-    fnSetStateField(ctx, CardSize, "B");
-    ctx.GameRules.clear();
   }
 
   // Deals a new game; false when the game cannot be set up.
@@ -324,10 +297,8 @@ class Soak {
   }
 
   std::mt19937 rng_;
-  DesktopWindow window_;
-  TableServices table_;
+  test::DesktopServices services_;
   GameEnds ends_;
-  EngineServices eng_;
   std::map<int, int> dealt_;
 };
 

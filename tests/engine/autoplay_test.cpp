@@ -11,38 +11,22 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
-
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 struct DrawOrder : IView {
   std::vector<int> drawn;
   void drawCard(int card, int, int) override { drawn.push_back(card); }
 };
 
-struct AutoTable : ::testing::Test {
-  TestContext t;
-  DrawOrder view;
-  EngineServices eng;
-  GameContext& ctx = t.ctx;
+struct AutoTable : test::ViewTable<DrawOrder> {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
-    eng.view = &view;
-    ctx.engineSvc = &eng;
+    ViewTable::SetUp();
     TGameRules& r = ctx.GameRules;
     r[NumFoundations] = 4;
     r[NumTableaus] = 3;
@@ -50,22 +34,13 @@ struct AutoTable : ::testing::Test {
     r[NumCards] = 52;
     r[FoundationCapacity] = 13;
     r[TableauFanMode] = 1;
-    for (int i = 0; i < 16; ++i) {
-      if (i < 4) {
-        r[FoundationBase + i] = 1;
-        r[FoundationDirection + i] = 1;
-      }
-      ctx.FoundationX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 4 ? 100 + 100 * i : -10001);
-      ctx.FoundationY[static_cast<std::size_t>(i)] = 10;
+    for (int i = 0; i < 4; ++i) {
+      r[FoundationBase + i] = 1;
+      r[FoundationDirection + i] = 1;
     }
-    for (int i = 0; i < 26; ++i) {
-      ctx.TableauX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 3 ? 100 + 100 * i : -10002);
-      ctx.TableauY[static_cast<std::size_t>(i)] = 150;
-    }
-    for (int i = 0; i < 8; ++i) {
-      ctx.ReserveX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 1 ? 600 : -10003);
-      ctx.ReserveY[static_cast<std::size_t>(i)] = 150;
-    }
+    test::layPiles(ctx.FoundationX, ctx.FoundationY, 4, 100, 100, 10, 0, -10001);
+    test::layPiles(ctx.TableauX, ctx.TableauY, 3, 100, 100, 150, 0, -10002);
+    test::layPiles(ctx.ReserveX, ctx.ReserveY, 1, 600, 0, 150, 0, -10003);
     ctx.StockPileX = {10, 10, -10000};
     ctx.StockPileY = {10, 120, -10000};
     ctx.Main.GameInProgress = 1;

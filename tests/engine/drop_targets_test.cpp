@@ -12,23 +12,13 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
-
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 struct TableView : IView {
   std::vector<std::string> flights;
@@ -36,9 +26,7 @@ struct TableView : IView {
   int dealCounterBoxes = 0;
   void animateCardMove(int card, int fromX, int fromY, bool, bool lift, bool, bool, int toY,
                        int toX) override {
-    flights.push_back(std::to_string(card) + " " + std::to_string(fromX) + "," +
-                      std::to_string(fromY) + ">" + std::to_string(toX) + "," +
-                      std::to_string(toY) + (lift ? " lift" : ""));
+    flights.push_back(flightText(card, fromX, fromY, toX, toY) + (lift ? " lift" : ""));
   }
   void buildDragImage(const std::vector<int>& faces, int) override { dragImages.push_back(faces); }
   void drawDealCounterBox() override { ++dealCounterBoxes; }
@@ -47,16 +35,9 @@ struct TableView : IView {
 // Foundations in a row at y 10, tableau piles in a row at y 120 (x 100, 200,
 // ...) fanned down by 20 pixels, reserves at x 700 down the right, the waste
 // at (10, 10). Moves are carried out by the real move execution.
-struct DropFixture : ::testing::Test {
-  TestContext t;
-  TableView view;
-  EngineServices eng;
-  GameContext& ctx = t.ctx;
+struct DropFixture : test::ViewTable<TableView> {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
-    eng.view = &view;
-    ctx.engineSvc = &eng;
+    ViewTable::SetUp();
     fnSetStateField(ctx, CardsAnimate, "Y");
     fnSetStateField(ctx, AutomaticFaceUp, "N");
     ctx.TableState.FanStepUpV() = ctx.TableState.FanStepDownV() = 20;

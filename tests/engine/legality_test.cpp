@@ -7,32 +7,19 @@
 
 #include "engine/rules.h"
 #include "foundation/cards.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
-
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 // A small game: 4 foundations building up in suit from the Ace, 6 tableau
 // piles building down in alternating colours, 4 reserves.
-struct LegalityFixture : ::testing::Test {
-  TestContext t;
-  GameContext& ctx = t.ctx;
+struct LegalityFixture : test::BareTable {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
+    BareTable::SetUp();
     TGameRules& r = ctx.GameRules;
     r[NumFoundations] = 4;
     r[NumTableaus] = 6;

@@ -14,23 +14,13 @@
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
-
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 struct DrawingView : IView {
   std::vector<int> drawn;
@@ -41,16 +31,9 @@ struct DrawingView : IView {
 
 // Four foundations (Aces up), four tableau piles, three reserves, stock and
 // waste, all on the table; a game in progress past its first moves.
-struct MoveTable : ::testing::Test {
-  TestContext t;
-  DrawingView view;
-  EngineServices eng;
-  GameContext& ctx = t.ctx;
+struct MoveTable : test::ViewTable<DrawingView> {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
-    eng.view = &view;
-    ctx.engineSvc = &eng;
+    ViewTable::SetUp();
     fnSetStateField(ctx, AutomaticFaceUp, "Y");
     TGameRules& r = ctx.GameRules;
     r[NumFoundations] = 4;
@@ -60,18 +43,9 @@ struct MoveTable : ::testing::Test {
     r[StockDealCount] = 1;
     r[StockPasses] = 2;
     r[TableauFanMode] = 1;
-    for (int i = 0; i < 16; ++i) {
-      ctx.FoundationX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 4 ? 100 + 100 * i : -10001);
-      ctx.FoundationY[static_cast<std::size_t>(i)] = 10;
-    }
-    for (int i = 0; i < 26; ++i) {
-      ctx.TableauX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 4 ? 100 + 100 * i : -10002);
-      ctx.TableauY[static_cast<std::size_t>(i)] = 150;
-    }
-    for (int i = 0; i < 8; ++i) {
-      ctx.ReserveX[static_cast<std::size_t>(i)] = static_cast<int16_t>(i < 3 ? 600 : -10003);
-      ctx.ReserveY[static_cast<std::size_t>(i)] = static_cast<int16_t>(150 + 110 * i);
-    }
+    test::layPiles(ctx.FoundationX, ctx.FoundationY, 4, 100, 100, 10, 0, -10001);
+    test::layPiles(ctx.TableauX, ctx.TableauY, 4, 100, 100, 150, 0, -10002);
+    test::layPiles(ctx.ReserveX, ctx.ReserveY, 3, 600, 0, 150, 110, -10003);
     ctx.StockPileX = {10, 10, 10};
     ctx.StockPileY = {10, 120, 230};
     ctx.Main.GameInProgress = 1;

@@ -5,6 +5,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
@@ -49,18 +50,11 @@ std::vector<PileRef> allPiles() {
   return v;
 }
 
-struct PileFixture : ::testing::Test {
-  TestContext t;
-  RecordingView view;
+struct PileFixture : test::ViewTable<RecordingView> {
   RecordingCounter counter;
-  EngineServices eng;
-  GameContext& ctx = t.ctx;
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
-    eng.view = &view;
+    ViewTable::SetUp();
     eng.cardCounter = &counter;
-    ctx.engineSvc = &eng;
     ctx.GameRules[NumTableaus] = 7;
     ctx.GameRules[NumReserves] = 4;
     ctx.GameRules[NumFoundations] = 4;

@@ -8,32 +8,19 @@
 
 #include "engine/rules.h"
 #include "foundation/cards.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
+using namespace test::cards;
 
-// Card codes by rank and suit.
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
 constexpr int Empty = 65535;
 
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
-
-struct PlacementFixture : ::testing::Test {
-  TestContext t;
-  GameContext& ctx = t.ctx;
+struct PlacementFixture : test::BareTable {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
+    BareTable::SetUp();
     ctx.GameRules[NumFoundations] = 8;
     ctx.GameRules[NumTableaus] = 10;
     ctx.GameRules[NumReserves] = 4;

@@ -14,6 +14,7 @@
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "support/games_fixture.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 #include "tableview/table_state.h"
 
@@ -23,16 +24,7 @@ namespace {
 using test::FixtureGame;
 using test::TestContext;
 
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string line(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 struct NoWait : IWaiter {
   void busyWait(int) override {}
@@ -104,7 +96,7 @@ class PointerTest : public ::testing::Test {
   }
   // Fills a pile line; faceDown cards from the bottom are face down.
   void fill(std::string& pile, std::initializer_list<int> codes, int faceDown = 0) {
-    pile = line(codes);
+    pile = test::cards::pile(codes);
     int k = 0;
     for (int c : codes) fnSetCardFaceFlag(ctx.CardList, c, k++ < faceDown ? "0" : "1");
   }
@@ -165,8 +157,8 @@ TEST_F(PointerTest, DraggedCardMovesOrFliesBack) {
   // The red 9 onto the black 10: moved, one undo step.
   const auto to = topOf("Fila2");
   drag(topOf("Fila1"), {to.first, to.second + 20});
-  EXPECT_EQ(ctx.TableauPiles[1], line({D(2), S(10), H(9)}));
-  EXPECT_EQ(ctx.TableauPiles[0], line({C(4)}));
+  EXPECT_EQ(ctx.TableauPiles[1], pile({D(2), S(10), H(9)}));
+  EXPECT_EQ(ctx.TableauPiles[0], pile({C(4)}));
   EXPECT_TRUE(fnIsFaceUp(ctx, C(4)));     // uncovered and turned up:
   EXPECT_EQ(fnUndoStepCount(ctx), 2);     // a step of its own
   EXPECT_EQ(ctx.TableState.HeldCard(), 0);
@@ -198,8 +190,8 @@ TEST_F(PointerTest, RunBelowTheTopIsPickedUpWhole) {
   const auto to = topOf("Fila2");
   fnTableMouseMove(ctx, to.first, to.second + 15);
   fnTableMouseUp(ctx);
-  EXPECT_EQ(ctx.TableauPiles[1], line({D(11), S(10), H(9), C(8)}));
-  EXPECT_EQ(ctx.TableauPiles[0], line({C(4)}));
+  EXPECT_EQ(ctx.TableauPiles[1], pile({D(11), S(10), H(9), C(8)}));
+  EXPECT_EQ(ctx.TableauPiles[0], pile({C(4)}));
 }
 
 TEST_F(PointerTest, FaceDownTopCardIsTurnedUp) {
@@ -214,8 +206,8 @@ TEST_F(PointerTest, StockClickDealsToTheWaste) {
   setUp(klondikeLike());
   fill(ctx.StockPiles[0], {H(2), S(7)}, 2);
   click(at("Mazzo", 0));
-  EXPECT_EQ(ctx.StockPiles[0], line({H(2)}));
-  EXPECT_EQ(ctx.StockPiles[1], line({S(7)}));
+  EXPECT_EQ(ctx.StockPiles[0], pile({H(2)}));
+  EXPECT_EQ(ctx.StockPiles[1], pile({S(7)}));
   EXPECT_EQ(fnUndoStepCount(ctx), 1);
 }
 
@@ -276,20 +268,20 @@ TEST_F(PointerTest, AlternatingReserveDealsAreOneUndoStepEach) {
   ctx.RankCounter = 0;
 
   click(at("Mazzo", 0));  // counter 1: reserve 1 gets three cards
-  EXPECT_EQ(ctx.ReservePiles[0], line({H(7), H(6), H(5)}));
+  EXPECT_EQ(ctx.ReservePiles[0], pile({H(7), H(6), H(5)}));
   EXPECT_EQ(ctx.RankCounter, 1);
   EXPECT_EQ(fnUndoStepCount(ctx), 1);
   click(at("Mazzo", 0));  // counter 2: reserve 2
-  EXPECT_EQ(ctx.ReservePiles[1], line({H(4), H(3), H(2)}));
+  EXPECT_EQ(ctx.ReservePiles[1], pile({H(4), H(3), H(2)}));
   click(at("Mazzo", 0));  // counter 3: reserve 1 again, one card left
-  EXPECT_EQ(ctx.ReservePiles[0], line({H(7), H(6), H(5), H(1)}));
+  EXPECT_EQ(ctx.ReservePiles[0], pile({H(7), H(6), H(5), H(1)}));
   EXPECT_EQ(ctx.StockPiles[0], "");
   EXPECT_EQ(fnUndoStepCount(ctx), 3);
   EXPECT_EQ(fnCountCodeInLog(ctx.MoveLog, 2), 3);
 
   ASSERT_TRUE(fnUndoRedo(ctx, true, true));
-  EXPECT_EQ(ctx.ReservePiles[0], line({H(7), H(6), H(5)}));
-  EXPECT_EQ(ctx.StockPiles[0], line({H(1)}));
+  EXPECT_EQ(ctx.ReservePiles[0], pile({H(7), H(6), H(5)}));
+  EXPECT_EQ(ctx.StockPiles[0], pile({H(1)}));
   EXPECT_EQ(ctx.RankCounter, 2);
 }
 
@@ -312,12 +304,12 @@ TEST_F(PointerTest, PyramidSelectionRemovesKingsAndThirteens) {
   // 4 + 9 would need the 9 uncovered; Ace, 3 and a third card: the third beeps.
   click(at("Fila3", 1));
   click(at("Fila3", 2));
-  EXPECT_EQ(ctx.FoundationPiles[0], line({S(1), H(3)}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({S(1), H(3)}));
   click(at("Fila3", 0));
   EXPECT_EQ(t.ui.beeps, 2);
-  EXPECT_EQ(ctx.FoundationPiles[0], line({S(1), H(3)}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({S(1), H(3)}));
   click(at("Fila3", 2));  // deselect the 3
-  EXPECT_EQ(ctx.FoundationPiles[0], line({S(1)}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({S(1)}));
   click(at("Fila3", 1));
   EXPECT_EQ(ctx.FoundationPiles[0], "");
 
@@ -325,25 +317,25 @@ TEST_F(PointerTest, PyramidSelectionRemovesKingsAndThirteens) {
   fill(ctx.TableauPiles[2], {});
   click(at("Fila2", 0));
   const auto four = view.inverted.size();
-  ctx.TableauPiles[2] = line({D(4)});
+  ctx.TableauPiles[2] = pile({D(4)});
   click(at("Fila3", 0));
   EXPECT_GT(view.inverted.size(), four);
   EXPECT_EQ(ctx.FoundationPiles[0], "");
-  EXPECT_EQ(ctx.StockPiles[2], line({H(9), D(4)}));
+  EXPECT_EQ(ctx.StockPiles[2], pile({H(9), D(4)}));
   EXPECT_EQ(uiState.filter, (std::vector<bool>{true, false}));
 
   // A King alone leaves at once.
   click(at("Fila2", 1));
-  EXPECT_EQ(ctx.StockPiles[2], line({H(9), D(4), C(13)}));
+  EXPECT_EQ(ctx.StockPiles[2], pile({H(9), D(4), C(13)}));
 }
 
 TEST(PyramidCardFree, NextLineMustHaveHolesUnderTheCard) {
   TestContext t;
   GameContext& ctx = t.ctx;
   ctx.GameRules[NumTableaus] = 3;
-  ctx.TableauPiles[0] = line({S(12)});
-  ctx.TableauPiles[1] = line({H(9), C(13)});
-  ctx.TableauPiles[2] = "000000" + line({S(1)});
+  ctx.TableauPiles[0] = pile({S(12)});
+  ctx.TableauPiles[1] = pile({H(9), C(13)});
+  ctx.TableauPiles[2] = "000000" + pile({S(1)});
   EXPECT_FALSE(fnIsPyramidCardFree(ctx, S(12)));  // the line below has cards under it
   EXPECT_TRUE(fnIsPyramidCardFree(ctx, H(9)));    // holes at both places below
   EXPECT_FALSE(fnIsPyramidCardFree(ctx, C(13)));  // the Ace covers its right side
@@ -351,7 +343,7 @@ TEST(PyramidCardFree, NextLineMustHaveHolesUnderTheCard) {
   EXPECT_FALSE(fnIsPyramidCardFree(ctx, D(7)));   // not on the table
   ctx.TableauPiles[2] = "000000000";
   EXPECT_TRUE(fnIsPyramidCardFree(ctx, C(13)));  // every later line empty
-  ctx.TableauPiles[2] = "000" + line({S(1)});    // short: no card past its end
+  ctx.TableauPiles[2] = "000" + pile({S(1)});    // short: no card past its end
   EXPECT_FALSE(fnIsPyramidCardFree(ctx, H(9)));
   ctx.TableauPiles[2] = "000";
   EXPECT_TRUE(fnIsPyramidCardFree(ctx, C(13)));
@@ -422,12 +414,12 @@ TEST_F(PointerTest, PairingPressesSelectAndRefuse) {
   click(topOf("Fila2"));
   click(topOf("Fila3"));  // 3, 4, 3: refused at the third card
   EXPECT_EQ(t.ui.beeps, 1);
-  EXPECT_EQ(ctx.FoundationPiles[0], line({H(3), C(4)}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({H(3), C(4)}));
   EXPECT_EQ(view.inverted.size(), 2u);
   click(topOf("Fila1"));  // deselected
   click(topOf("Fila4"));  // 4 + 6 = 10: removed
   EXPECT_EQ(ctx.FoundationPiles[0], "");
-  EXPECT_EQ(ctx.StockPiles[2], line({C(4), S(6)}));
+  EXPECT_EQ(ctx.StockPiles[2], pile({C(4), S(6)}));
   click(topOf("Fila1"), MouseButtonRight);  // only the left button acts
   EXPECT_EQ(ctx.FoundationPiles[0], "");
 }
@@ -446,10 +438,10 @@ TEST_F(PointerTest, GridPairOfNeighboursLeavesTheTable) {
   click(topOf("Fila1"));
   click(topOf("Fila3"));  // two cells apart: refused
   EXPECT_EQ(t.ui.beeps, 1);
-  EXPECT_EQ(ctx.FoundationPiles[0], line({H(8)}));
+  EXPECT_EQ(ctx.FoundationPiles[0], pile({H(8)}));
   click(topOf("Fila2"));  // the neighbour: both leave
   EXPECT_EQ(ctx.FoundationPiles[0], "");
-  EXPECT_EQ(ctx.StockPiles[2], line({H(8), S(8)}));
+  EXPECT_EQ(ctx.StockPiles[2], pile({H(8), S(8)}));
   EXPECT_EQ(ctx.TableauPiles[0], "");
   EXPECT_EQ(fnUndoStepCount(ctx), 1);
 }

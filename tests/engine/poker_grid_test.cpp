@@ -9,6 +9,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
@@ -16,11 +17,7 @@ namespace {
 
 using test::TestContext;
 
-constexpr int H(int r) { return r; }
-constexpr int D(int r) { return 13 + r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-constexpr int Deck2(int code) { return code + 52; }
+using namespace test::cards;
 
 TEST(PokerHandScore, ScoresEveryHand) {
   struct Case {

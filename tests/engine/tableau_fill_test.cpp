@@ -12,22 +12,13 @@
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
+#include "support/card_fixture.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
 
-using test::TestContext;
-
-constexpr int H(int r) { return r; }
-constexpr int C(int r) { return 26 + r; }
-constexpr int S(int r) { return 39 + r; }
-
-std::string pile(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += fnCardCodeText(c);
-  return s;
-}
+using namespace test::cards;
 
 struct DrawingView : IView {
   int tableRedraws = 0;
@@ -41,22 +32,13 @@ struct DrawingView : IView {
   }
   void animateCardMove(int card, int fromX, int fromY, bool, bool, bool, bool, int toY,
                        int toX) override {
-    flights.push_back(std::to_string(card) + " " + std::to_string(fromX) + "," +
-                      std::to_string(fromY) + ">" + std::to_string(toX) + "," +
-                      std::to_string(toY));
+    flights.push_back(flightText(card, fromX, fromY, toX, toY));
   }
 };
 
-struct FillFixture : ::testing::Test {
-  TestContext t;
-  DrawingView view;
-  EngineServices eng;
-  GameContext& ctx = t.ctx;
+struct FillFixture : test::ViewTable<DrawingView> {
   void SetUp() override {
-    fnGlobalsCreate(ctx);
-    fnFillCardList(ctx);
-    eng.view = &view;
-    ctx.engineSvc = &eng;
+    ViewTable::SetUp();
     ctx.GameRules[NumTableaus] = 4;
     ctx.GameRules[NumReserves] = 2;
     ctx.GameRules[NumFoundations] = 4;
