@@ -1032,19 +1032,27 @@ void addCardJobs(Jobs& jobs, Output& out) {
   for (int set = 1; set <= 5; ++set) sheets.push_back({set, SizeB});
   sheets.push_back({3, SizeM});
   sheets.push_back({3, SizeL});
+  // Every sheet also comes at twice the size ("@2x": the same grid of cells
+  // twice as wide and high), drawn from the decks for high-density screens.
   for (const Sheet& sh : sheets)
-    for (int s = 0; s < 4; ++s)
-      jobs.push_back([&out, sh, s] {
-        const int w = sh.size.w, h = sh.size.h;
-        QImage sheet(5 * w, 3 * h, QImage::Format_RGB32);
-        sheet.fill(QColor(0, 96, 0));
-        QPainter p(&sheet);
-        for (int k = 0; k < 13; ++k)
-          p.drawImage((k % 5) * w, (k / 5) * h, cardFace(sh.set, s * 13 + k + 1, sh.size));
-        p.end();
-        out.resource(QString("C%1%2%3").arg(sh.size.letter).arg(sh.set, 3, 10, QChar('0')).arg(suits[s]),
-                     sheet);
-      });
+    for (int k = 1; k <= 2; ++k)
+      for (int s = 0; s < 4; ++s)
+        jobs.push_back([&out, sh, s, k] {
+          const CardSize size{sh.size.letter, sh.size.w * k, sh.size.h * k};
+          const int w = size.w, h = size.h;
+          QImage sheet(5 * w, 3 * h, QImage::Format_RGB32);
+          sheet.fill(QColor(0, 96, 0));
+          QPainter p(&sheet);
+          for (int c = 0; c < 13; ++c)
+            p.drawImage((c % 5) * w, (c / 5) * h, cardFace(sh.set, s * 13 + c + 1, size));
+          p.end();
+          out.resource(QString("C%1%2%3%4")
+                           .arg(sh.size.letter)
+                           .arg(sh.set, 3, 10, QChar('0'))
+                           .arg(suits[s])
+                           .arg(k == 2 ? "@2x" : ""),
+                       sheet);
+        });
   for (int b = 1; b <= 27; ++b)
     jobs.push_back([&out, b] { out.imagesBmp(QString("DB%1").arg(b, 3, 10, QChar('0')), cardBack(b, SizeB)); });
   jobs.push_back([&out] { out.imagesBmp("DM006", cardBack(6, SizeM)); });

@@ -88,10 +88,12 @@ void drawRedeal(QPainter& p, const QPointF& c, double r, const QColor& ink) {
   p.drawPath(head);
 }
 
-QImage marker(const MarkerSpec& m, const CardSize& s) {
-  QImage img(s.w, s.h, QImage::Format_RGB32);
+// k: how many pixels a point of the card holds (2 for high-density screens).
+QImage marker(const MarkerSpec& m, const CardSize& s, int k = 1) {
+  QImage img(s.w * k, s.h * k, QImage::Format_RGB32);
   img.fill(MarkerGround);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   const double lw = s.w >= 50 ? 1.5 : 1.0;
   const QRectF frame(lw / 2 + 0.5, lw / 2 + 0.5, s.w - lw - 1, s.h - lw - 1);
@@ -243,8 +245,11 @@ QImage borderStrip(const CardSize& s, int which) {
 void addTableJobs(Jobs& jobs, Output& out) {
   for (const CardSize& s : AllSizes) {
     jobs.push_back([&out, s] {
-      for (const MarkerSpec& m : Markers)
-        out.resource(QString("W%1%2").arg(s.letter).arg(m.number, 3, 10, QChar('0')), marker(m, s));
+      for (const MarkerSpec& m : Markers) {
+        const QString name = QString("W%1%2").arg(s.letter).arg(m.number, 3, 10, QChar('0'));
+        out.resource(name, marker(m, s));
+        out.resource(name + "@2x", marker(m, s, 2));
+      }
       for (int i = 1; i <= 2; ++i) {
         out.resource(QString("SHADOW_%1%2").arg(s.letter).arg(i), shadowStrip(s, i));
         out.resource(QString("3D_BORDER_%1%2").arg(s.letter).arg(i), borderStrip(s, i));

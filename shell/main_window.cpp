@@ -94,6 +94,13 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
     if (table->isVisible()) table->repaint(r);
   };
   table->picture = [this]() -> const QImage* { return view ? &view->WindowImage : nullptr; };
+  // The table is drawn at the screen's pixel density, in logical pixels.
+  view->setDevicePixelRatio(table->devicePixelRatioF());
+  table->onPixelRatioChanged = [this](double ratio) {
+    if (closing_ || !view->setDevicePixelRatio(ratio)) return;
+    if (StartupPending != 1 && !mnuPause->isChecked()) fnFullRepaint();
+    table->update();
+  };
 
   createMenus();
   createToolbars();

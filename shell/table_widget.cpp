@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "engine/pointer.h"
 #include "shell/main_window.h"
@@ -15,17 +16,41 @@ TableWidget::TableWidget(TfrmMain* owner, QWidget* parent) : QWidget(parent), ow
   setFocusPolicy(Qt::NoFocus);
 }
 
+void TableWidget::checkPixelRatio() {
+  if (ratioCheckQueued_ || devicePixelRatioF() == ratioSeen_) return;
+  // Not from inside a paint: the table is redrawn (and repainted) at the
+  // new ratio once the event loop runs again.
+  ratioCheckQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    ratioCheckQueued_ = false;
+    const double ratio = devicePixelRatioF();
+    if (ratio == ratioSeen_) return;
+    ratioSeen_ = ratio;
+    if (onPixelRatioChanged) onPixelRatioChanged(ratio);
+  });
+}
+
+bool TableWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) checkPixelRatio();
+  return QWidget::event(e);
+}
+
 void TableWidget::paintEvent(QPaintEvent* e) {
+  checkPixelRatio();
   QPainter p(this);
   const QImage* img = picture ? picture() : nullptr;
   if (!img || img->isNull()) {
     p.fillRect(e->rect(), palette().window());
     return;
   }
-  p.drawImage(e->rect(), *img, e->rect());
+  // The picture may hold several device pixels per logical pixel.
+  const qreal k = img->devicePixelRatio();
+  const QRect r = e->rect();
+  p.drawImage(QRectF(r), *img, QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
   // What lies beyond the picture (a window grown before the picture did).
-  const QRegion rest = QRegion(e->rect()) - QRegion(img->rect());
-  for (const QRect& r : rest) p.fillRect(r, palette().window());
+  const QRect pictureRect(0, 0, static_cast<int>(img->width() / k), static_cast<int>(img->height() / k));
+  const QRegion rest = QRegion(r) - QRegion(pictureRect);
+  for (const QRect& part : rest) p.fillRect(part, palette().window());
 }
 
 namespace {

@@ -84,8 +84,9 @@ bool fnDragCardTo(TableView& v, int x, int y, bool alsoBuffer, bool fixCorners) 
     const QRect n = toQRect(N);
     for (const QPoint& p : TableView::cornerPixels(n, true, true)) {
       const QPoint s = p - n.topLeft();
-      if (v.BackBuffer.valid(p.x(), p.y() + buffer.yOffset) && v.DragImageBitmap.valid(s))
-        v.DragImageBitmap.setPixel(s, v.BackBuffer.pixel(p.x(), p.y() + buffer.yOffset));
+      const QPoint at = p + QPoint(0, buffer.yOffset);
+      if (logicalValid(v.BackBuffer, at) && logicalValid(v.DragImageBitmap, s))
+        copyLogicalPixel(v.BackBuffer, at, v.DragImageBitmap, s);
     }
   }
   const QRect imageRect = toQRect(m.DragImageRect);
@@ -124,17 +125,23 @@ void fnComposeDragImage(TableView& v, const std::vector<int>& faces, int step) {
   if (height < CH) height = CH + (n - 1) * std::max(step, 0);
   // The table under the frame shows in the corners of the image.
   const TRect& f = ctx.Main.DragFrameRect;
-  QImage under = v.BackgroundCopy.copy(f.Left, f.Top, CW, height).convertToFormat(QImage::Format_RGB32);
+  const int k = pixelRatioOf(v.BackgroundCopy);
+  QImage under = v.BackgroundCopy.copy(toDevice(QRect(f.Left, f.Top, CW, height), k))
+                     .convertToFormat(QImage::Format_RGB32);
+  under.setDevicePixelRatio(k);
   QImage img = under;
   for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
     const QImage& face = fnCardFace(v.Images, faces[static_cast<std::size_t>(i)]);
     if (face.isNull()) continue;
-    QImage src = face.copy(0, 0, CW, CH).convertToFormat(QImage::Format_RGB32);
+    QImage src = pictureAtRatio(face, QSize(CW, CH), k).convertToFormat(QImage::Format_RGB32);
+    src.setDevicePixelRatio(k);
     const QRect r(0, i * step, CW, CH);
     for (const QPoint& p : TableView::cornerPixels(r, true, false))
-      if (img.valid(p) && src.valid(p - r.topLeft())) src.setPixel(p - r.topLeft(), img.pixel(p));
+      if (logicalValid(img, p) && logicalValid(src, p - r.topLeft()))
+        copyLogicalPixel(img, p, src, p - r.topLeft());
     for (const QPoint& p : TableView::cornerPixels(r, false, true))
-      if (under.valid(p) && src.valid(p - r.topLeft())) src.setPixel(p - r.topLeft(), under.pixel(p));
+      if (logicalValid(under, p) && logicalValid(src, p - r.topLeft()))
+        copyLogicalPixel(under, p, src, p - r.topLeft());
     QPainter p(&img);
     p.drawImage(r.topLeft(), src);
   }
@@ -174,8 +181,7 @@ void fnAnimateCardMove(TableView& v, int card, int fromX, int fromY, bool buildI
     m.DragImageHeight = CH;
     fnSetDragRects(ctx, fromX, fromY, fromX + CW, fromY + CH);
     if (card == -1 || card == -2) {
-      QImage img(CW, CH, QImage::Format_RGB32);
-      img.fill(Qt::white);
+      QImage img = newTableImage(QSize(CW, CH), v.PixelRatio, Qt::white);
       QPainter p(&img);
       p.drawImage(0, 0, v.Images.CardBackBitmap);
       p.end();
@@ -251,7 +257,7 @@ DealSource fnBeginAnimatedDeal(TableView& v) {
   if (ctx.GameRules[TableauFanMode] != 4) {
     v.fnDrawEmptyTableauAndCellMarkers(window);
     v.fnDrawEmptyTableauAndCellMarkers(buffer);
-    v.windowChanged(v.WindowImage.rect());
+    v.windowChanged(logicalRect(v.WindowImage));
   }
   v.fnDrawStockAndFoundations(buffer);
 
@@ -375,7 +381,7 @@ void fnWinCardScatter(TableView& v, int mode) {
   MainFlags& m = ctx.Main;
   m.WinAnimationRunning = 1;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  const int W = v.WindowImage.width(), H = v.WindowImage.height();
+  const int W = logicalSize(v.WindowImage).width(), H = logicalSize(v.WindowImage).height();
   const int panels = tableServices(ctx).window->metrics().panelsBottom;
   const int top = panels >= 0 ? panels : 5;
   const std::string size = fnGetStateField(ctx, CardSize);

@@ -28,8 +28,39 @@ int firstIndexOfSuit(char suit) {
   }
 }
 
-QImage loadMarker(std::string_view size, int number) {
-  return fnLoadResBitmap(fnMarkerName(size, number));
+}  // namespace
+
+QImage pictureAtRatio(const QImage& picture, QSize logical, int ratio) {
+  if (picture.isNull() || logical.isEmpty()) return {};
+  ratio = std::max(1, ratio);
+  const QSize device = logical * ratio;
+  const double own = std::max(1.0, picture.devicePixelRatio());
+  QImage out;
+  if (static_cast<int>(own) == ratio && own == static_cast<int>(own)) {
+    out = picture.copy(QRect(QPoint(0, 0), device));
+  } else {
+    // The logical area of the picture at its own resolution, then scaled.
+    const QSize part(static_cast<int>(logical.width() * own + 0.5),
+                     static_cast<int>(logical.height() * own + 0.5));
+    out = picture.copy(QRect(QPoint(0, 0), part))
+              .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  out.setDevicePixelRatio(ratio);
+  return out;
+}
+
+QImage fnLoadResBitmapAt(std::string_view name, int ratio) {
+  QImage plain = fnLoadResBitmap(name);
+  if (ratio <= 1 || plain.isNull()) return plain;
+  QImage large = fnLoadResBitmap(std::string(name) + "@2x");
+  if (!large.isNull()) large.setDevicePixelRatio(2);
+  return pictureAtRatio(large.isNull() ? plain : large, plain.size(), ratio);
+}
+
+namespace {
+
+QImage loadMarker(std::string_view size, int number, int ratio) {
+  return fnLoadResBitmapAt(fnMarkerName(size, number), ratio);
 }
 
 }  // namespace
@@ -63,15 +94,20 @@ void fnLoadCardImages(GameContext& ctx, CardImages& images) {
   const std::string size = fnGetStateField(ctx, CardSize);
 
   // Markers, in the order the table drawing has always loaded them.
-  images.TableauDefaultMarker = loadMarker(size, 4);
-  for (int n : {2, 22, 5, 8}) images.Markers[n] = loadMarker(size, n);
-  images.FoundationDefaultMarker = loadMarker(size, 4);
+  const int ratio = std::max(1, images.Ratio);
+  images.TableauDefaultMarker = loadMarker(size, 4, ratio);
+  for (int n : {2, 22, 5, 8}) images.Markers[n] = loadMarker(size, n, ratio);
+  images.FoundationDefaultMarker = loadMarker(size, 4, ratio);
   images.Markers[4] = images.FoundationDefaultMarker;
-  images.Markers[10] = loadMarker(size, 10);
-  for (int n = 12; n <= 20; ++n) images.Markers[n] = loadMarker(size, n);
-  for (int n : {6, 3, 11, 7, 1, 9}) images.Markers[n] = loadMarker(size, n);
+  images.Markers[10] = loadMarker(size, 10, ratio);
+  for (int n = 12; n <= 20; ++n) images.Markers[n] = loadMarker(size, n, ratio);
+  for (int n : {6, 3, 11, 7, 1, 9}) images.Markers[n] = loadMarker(size, n, ratio);
 
   fnLoadImageBmp(ctx, images.CardBackBitmap, fnCardBackName(size, fnGetStateField(ctx, CardBack)));
+  // The backs are files of the Images folder at one size only: scaled.
+  if (ratio > 1)
+    images.CardBackBitmap =
+        pictureAtRatio(images.CardBackBitmap, images.CardBackBitmap.size(), ratio);
 
   images.ShadowRight = fnMakeTransparent(fnLoadResBitmap("SHADOW_" + size + "1"), ShadowTransparentColour);
   images.ShadowBottom = fnMakeTransparent(fnLoadResBitmap("SHADOW_" + size + "2"), ShadowTransparentColour);
@@ -85,21 +121,38 @@ void fnLoadSuitBitmaps(GameContext& ctx, CardImages& images, char suit) {
   int index = firstIndexOfSuit(suit);
   if (index < 0) return;
   const int w = std::max(1, ctx.CardWidth), h = std::max(1, ctx.CardHeight);
+  const int ratio = std::max(1, images.Ratio);
   const std::string size = fnGetStateField(ctx, CardSize);
-  QImage sheet = fnLoadResBitmap(fnSuitSheetName(size, fnGetStateField(ctx, CardDeck), suit));
+  // At a ratio above 1 the large sheet (cells of 2w x 2h) when there is one.
+  // k: the sheet's cells are k times the card size.
+  int k = 1;
+  auto load = [&](std::string_view deck) {
+    const std::string name = fnSuitSheetName(size, deck, suit);
+    QImage sheet;
+    if (ratio > 1) sheet = fnLoadResBitmap(name + "@2x");
+    k = sheet.isNull() ? 1 : 2;
+    // The cells are cut in the sheet's own pixels (the picture reader may
+    // have given the "@2x" file a ratio from its name).
+    sheet.setDevicePixelRatio(1);
+    if (sheet.isNull()) sheet = fnLoadResBitmap(name);
+    return sheet;
+  };
+  QImage sheet = load(fnGetStateField(ctx, CardDeck));
   // The medium and small sizes come in face set 003 only: another set named
   // with them (a hand-edited settings file) shows set 003, not blank cards.
-  if (sheet.isNull() && size != "B") sheet = fnLoadResBitmap(fnSuitSheetName(size, "003", suit));
+  if (sheet.isNull() && size != "B") sheet = load("003");
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 5 && !(row == 2 && col > 2); ++col) {
-      QImage face(w, h, QImage::Format_RGB32);
-      face.fill(Qt::white);
+      QImage cell(w * k, h * k, QImage::Format_RGB32);
+      cell.fill(Qt::white);
       if (!sheet.isNull()) {
-        QPainter p(&face);
+        QPainter p(&cell);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), sheet, QRect(col * w, row * h, w, h));
+        p.drawImage(QPoint(0, 0), sheet, QRect(col * w * k, row * h * k, w * k, h * k));
       }
-      images.CardFaceBitmaps[static_cast<size_t>(index++)] = face;
+      cell.setDevicePixelRatio(k);
+      images.CardFaceBitmaps[static_cast<size_t>(index++)] =
+          k == ratio ? cell : pictureAtRatio(cell, QSize(w, h), ratio);
     }
 }
 

@@ -26,6 +26,10 @@ namespace pz {
 inline constexpr int MarkerCount = 22;
 
 struct CardImages {
+  // Device pixels per logical pixel the pictures are loaded at (set before
+  // loading); every picture's devicePixelRatio is this ratio except the
+  // strips, which stay at 1 (pixel patterns, drawn enlarged).
+  int Ratio = 1;
   // Index = card code - 1 for codes 1-52 (hearts, diamonds, clubs, spades,
   // Ace to King); the second deck's codes 53-104 use the same faces.
   std::array<QImage, 52> CardFaceBitmaps;
@@ -45,6 +49,18 @@ struct CardImages {
 // Transparent colours (the program's colour order, 0x00BBGGRR).
 inline constexpr uint32_t ShadowTransparentColour = 0xFFFFFF;
 inline constexpr uint32_t BorderTransparentColour = 0xFF0000;
+
+// The top-left logical area `logical` of a picture at exactly `ratio`
+// device pixels per logical pixel, with that devicePixelRatio: cut out when
+// the picture already has the ratio, otherwise scaled smoothly from the
+// picture's own resolution. A null picture stays null.
+QImage pictureAtRatio(const QImage& picture, QSize logical, int ratio);
+
+// A picture of the resource module for `ratio`: at ratios above 1 the
+// twice-as-large picture name + "@2x" when the module has it, otherwise the
+// ordinary picture; scaled smoothly to exactly its logical size x ratio.
+// A missing picture is null.
+QImage fnLoadResBitmapAt(std::string_view name, int ratio);
 
 // Picture names.
 std::string fnSuitSheetName(std::string_view size, std::string_view deck, char suit);

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "engine/piles.h"
 #include "engine/poker_grid.h"
@@ -32,7 +34,17 @@ std::string field(const GameContext& ctx, StateField f) { return fnGetStateField
 
 int rule(const GameContext& ctx, int word) { return ctx.GameRules[word]; }
 
-bool pixelInside(const QImage& img, int x, int y) { return img.valid(x, y); }
+// Pictures tiled or placed pixel by pixel go, at a ratio above 1, through a
+// copy of logical size, which then covers the image enlarged pixel for pixel.
+void onLogicalCopy(QImage& target, const std::function<void(QImage&)>& draw) {
+  if (pixelRatioOf(target) == 1) return draw(target);
+  QImage plain = target.scaled(logicalSize(target));
+  plain.setDevicePixelRatio(1);
+  draw(plain);
+  QPainter p(&target);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(logicalRect(target), plain);
+}
 
 // The marker number of a rank code, 0 when the code has none.
 int rankMarkerNumber(int code) {
@@ -46,6 +58,58 @@ int rankMarkerNumber(int code) {
 
 }  // namespace
 
+// ---- Logical and device pixels ----------------------------------------------------
+
+int pixelRatioOf(const QImage& img) {
+  return std::max(1, static_cast<int>(img.devicePixelRatio() + 0.5));
+}
+
+QSize logicalSize(const QImage& img) {
+  const int k = pixelRatioOf(img);
+  return QSize(img.width() / k, img.height() / k);
+}
+
+QRect logicalRect(const QImage& img) { return QRect(QPoint(0, 0), logicalSize(img)); }
+
+QRect toDevice(const QRect& r, int ratio) {
+  return QRect(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+}
+
+QImage newTableImage(QSize logical, int ratio, const QColor& fill) {
+  QImage img(logical * ratio, QImage::Format_RGB32);
+  img.fill(fill);
+  img.setDevicePixelRatio(ratio);
+  return img;
+}
+
+bool logicalValid(const QImage& img, QPoint p) {
+  const int k = pixelRatioOf(img);
+  return img.valid(p.x() * k, p.y() * k) && p.x() >= 0 && p.y() >= 0;
+}
+
+QRgb logicalPixel(const QImage& img, QPoint p) {
+  const int k = pixelRatioOf(img);
+  return img.pixel(p.x() * k, p.y() * k);
+}
+
+void setLogicalPixel(QImage& img, QPoint p, QRgb colour) {
+  const int k = pixelRatioOf(img);
+  for (int dy = 0; dy < k; ++dy)
+    for (int dx = 0; dx < k; ++dx)
+      if (img.valid(p.x() * k + dx, p.y() * k + dy))
+        img.setPixel(p.x() * k + dx, p.y() * k + dy, colour);
+}
+
+void copyLogicalPixel(const QImage& from, QPoint fromPos, QImage& to, QPoint toPos) {
+  const int kf = pixelRatioOf(from), kt = pixelRatioOf(to);
+  for (int dy = 0; dy < kt; ++dy)
+    for (int dx = 0; dx < kt; ++dx) {
+      const int fx = fromPos.x() * kf + dx * kf / kt, fy = fromPos.y() * kf + dy * kf / kt;
+      const int tx = toPos.x() * kt + dx, ty = toPos.y() * kt + dy;
+      if (from.valid(fx, fy) && to.valid(tx, ty)) to.setPixel(tx, ty, from.pixel(fx, fy));
+    }
+}
+
 TableView::TableView(GameContext& c) : ctx(c) {}
 
 // ---- Sizes ----------------------------------------------------------------------
@@ -53,9 +117,8 @@ TableView::TableView(GameContext& c) : ctx(c) {}
 void TableView::resizeWindow(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (WindowImage.size() != QSize(width, height)) {
-    QImage img(width, height, QImage::Format_RGB32);
-    img.fill(Qt::black);
+  if (logicalSize(WindowImage) != QSize(width, height) || pixelRatioOf(WindowImage) != PixelRatio) {
+    QImage img = newTableImage(QSize(width, height), PixelRatio, Qt::black);
     if (!WindowImage.isNull()) {
       QPainter p(&img);
       p.drawImage(0, 0, WindowImage);
@@ -64,14 +127,14 @@ void TableView::resizeWindow(int width, int height) {
   }
   const int bw = std::max(width, display.screenWidth) + 30;
   const int bh = std::max(height, display.screenHeight) + 30;
-  if (BackBuffer.width() < bw || BackBuffer.height() < bh)
-    resizeBuffers(std::max(bw, BackBuffer.width()), std::max(bh, BackBuffer.height()));
+  const QSize have = logicalSize(BackBuffer);
+  if (have.width() < bw || have.height() < bh || pixelRatioOf(BackBuffer) != PixelRatio)
+    resizeBuffers(std::max(bw, have.width()), std::max(bh, have.height()));
 }
 
 void TableView::resizeBuffers(int width, int height) {
   auto grow = [&](QImage& img) {
-    QImage n(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    n.fill(Qt::black);
+    QImage n = newTableImage(QSize(std::max(width, 1), std::max(height, 1)), PixelRatio, Qt::black);
     if (!img.isNull()) {
       QPainter p(&n);
       p.drawImage(0, 0, img);
@@ -82,7 +145,30 @@ void TableView::resizeBuffers(int width, int height) {
   grow(BackgroundCopy);
 }
 
-void TableView::loadCardImages() { fnLoadCardImages(ctx, Images); }
+void TableView::loadCardImages() {
+  Images.Ratio = PixelRatio;
+  fnLoadCardImages(ctx, Images);
+}
+
+bool TableView::setDevicePixelRatio(double dpr) {
+  // A ratio a hair above a whole number (rounding in the windowing system)
+  // counts as that number.
+  const int ratio = std::clamp(static_cast<int>(std::ceil(dpr - 0.05)), 1, 8);
+  if (ratio == PixelRatio) return false;
+  PixelRatio = ratio;
+  if (!WindowImage.isNull()) {
+    const QSize w = logicalSize(WindowImage);
+    resizeWindow(w.width(), w.height());
+  }
+  if (!BackBuffer.isNull()) {
+    const QSize b = logicalSize(BackBuffer);
+    resizeBuffers(b.width(), b.height());
+  }
+  if (!DragImageBitmap.isNull())
+    DragImageBitmap = pictureAtRatio(DragImageBitmap, logicalSize(DragImageBitmap), ratio);
+  loadCardImages();
+  return true;
+}
 
 // ---- Low-level copies -----------------------------------------------------------
 
@@ -103,16 +189,19 @@ void TableView::flushBuffer() {
 }
 
 void TableView::windowChanged(const QRect& rect) {
-  const QRect r = rect.intersected(WindowImage.rect());
+  const QRect r = rect.intersected(logicalRect(WindowImage));
   if (!r.isEmpty() && onWindowChanged) onWindowChanged(r);
 }
 
 void TableView::blit(Surface canvas, int x, int y, const QImage& src, const QRect& srcRect) {
   if (!canvas.image || canvas.image->isNull() || src.isNull()) return;
-  const QRect part = srcRect.isNull() ? src.rect() : srcRect.intersected(src.rect());
+  // srcRect is logical; the source may hold more pixels per logical pixel.
+  const QRect whole = logicalRect(src);
+  const QRect part = srcRect.isNull() ? whole : srcRect.intersected(whole);
   if (part.isEmpty()) return;
   QPainter p(canvas.image);
-  p.drawImage(QPoint(x, y + canvas.yOffset), src, part);
+  p.drawImage(QRect(QPoint(x, y + canvas.yOffset), part.size()), src,
+              toDevice(part, pixelRatioOf(src)));
   p.end();
   if (isBuffer(canvas)) markBuffer(QRect(x, y, part.width(), part.height()));
 }
@@ -123,13 +212,14 @@ void TableView::copyRect(Surface from, Surface to, const QRect& rect) {
   const QRect src = rect.translated(0, from.yOffset);
   QPainter p(to.image);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(QPoint(rect.x(), rect.y() + to.yOffset), *from.image, src);
+  p.drawImage(QRect(QPoint(rect.x(), rect.y() + to.yOffset), rect.size()), *from.image,
+              toDevice(src, pixelRatioOf(*from.image)));
   p.end();
   if (isBuffer(to)) markBuffer(rect);
 }
 
 void TableView::copyBufferToWindow(const QRect& rect) {
-  const QRect r = rect.intersected(WindowImage.rect());
+  const QRect r = rect.intersected(logicalRect(WindowImage));
   if (r.isEmpty()) return;
   copyRect(bufferSurface(), windowSurface(), r);
   windowChanged(r);
@@ -137,7 +227,7 @@ void TableView::copyBufferToWindow(const QRect& rect) {
 
 void TableView::fnBlitBufferScrolled() {
   dirty_ = QRect();
-  copyBufferToWindow(WindowImage.rect());
+  copyBufferToWindow(logicalRect(WindowImage));
 }
 
 void TableView::fnEraseFloatingCard() {
@@ -169,7 +259,7 @@ void TableView::fnPaintBackgroundFromOptions(Surface canvas) {
 void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int32_t fixedColour,
                                   bool canvasOnly) {
   if (!canvas.image || canvas.image->isNull()) return;
-  const int W = BackBuffer.width(), H = BackBuffer.height();
+  const int W = logicalSize(BackBuffer).width(), H = logicalSize(BackBuffer).height();
   QImage& img = *canvas.image;
   const bool toCopy = !canvasOnly && canvas.image != &BackgroundCopy && !BackgroundCopy.isNull();
   auto fill = [&](QImage& target, int32_t c) {
@@ -181,7 +271,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
   };
 
   if (ctx.DemoModeActive) {
-    fnRiempiImage(ctx, img, W + 1, H + 1, 0, "Y001");
+    onLogicalCopy(img, [&](QImage& t) { fnRiempiImage(ctx, t, W + 1, H + 1, 0, "Y001"); });
     return done();
   }
   if (mode == 0) {
@@ -207,8 +297,9 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
     const std::string path = ini.ReadString("Preference", pref::Customized_Background, "");
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-      fnRiempiImage(ctx, img, W, H, 0, path);
-      if (toCopy) fnRiempiImage(ctx, BackgroundCopy, W, H, 0, path);
+      onLogicalCopy(img, [&](QImage& t) { fnRiempiImage(ctx, t, W, H, 0, path); });
+      if (toCopy)
+        onLogicalCopy(BackgroundCopy, [&](QImage& t) { fnRiempiImage(ctx, t, W, H, 0, path); });
       return done();
     }
     ctx.svc.ui->info("Customized background image not found: " + path);
@@ -219,11 +310,13 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
   const std::string name = "B" + zeroPad(mode, 3);
   if (mode < 500) {
     const int w = canvasOnly ? W : W + 1, h = canvasOnly ? H : H + 1;
-    fnRiempiImage(ctx, img, w, h, 0, name);
-    if (toCopy) fnRiempiImage(ctx, BackgroundCopy, W + 1, H + 1, 0, name);
+    onLogicalCopy(img, [&](QImage& t) { fnRiempiImage(ctx, t, w, h, 0, name); });
+    if (toCopy)
+      onLogicalCopy(BackgroundCopy,
+                    [&](QImage& t) { fnRiempiImage(ctx, t, W + 1, H + 1, 0, name); });
   } else {
-    fnDrawImageBmp(ctx, img, name);
-    if (toCopy) fnDrawImageBmp(ctx, BackgroundCopy, name);
+    onLogicalCopy(img, [&](QImage& t) { fnDrawImageBmp(ctx, t, name); });
+    if (toCopy) onLogicalCopy(BackgroundCopy, [&](QImage& t) { fnDrawImageBmp(ctx, t, name); });
   }
   done();
 }
@@ -246,23 +339,28 @@ std::vector<QPoint> TableView::cornerPixels(const QRect& r, bool top, bool botto
 
 void TableView::drawFace(const QImage& face, const QRect& r, bool greyCorner, Surface canvas) {
   if (face.isNull() || !canvas.image) return;
-  // The shared picture is never changed: the corners are patched on a copy.
-  QImage src = face.copy(0, 0, r.width(), r.height()).convertToFormat(QImage::Format_RGB32);
+  // The shared picture is never changed: the corners are patched on a copy
+  // (at the canvas's ratio, corner pixels are blocks of device pixels).
   const QImage& target = *canvas.image;
+  QImage src = pictureAtRatio(face, r.size(), pixelRatioOf(target));
+  if (src.format() != QImage::Format_RGB32) {
+    src = src.convertToFormat(QImage::Format_RGB32);
+    src.setDevicePixelRatio(pixelRatioOf(target));
+  }
   for (const QPoint& p : cornerPixels(r, true, false)) {
     const QPoint s = p - r.topLeft();
-    if (pixelInside(target, p.x(), p.y() + canvas.yOffset) && src.valid(s))
-      src.setPixel(s, target.pixel(p.x(), p.y() + canvas.yOffset));
+    if (logicalValid(target, p + QPoint(0, canvas.yOffset)) && logicalValid(src, s))
+      copyLogicalPixel(target, p + QPoint(0, canvas.yOffset), src, s);
   }
   const auto bottom = cornerPixels(r, false, true);
   for (std::size_t i = 0; i < bottom.size(); ++i) {
     const QPoint p = bottom[i];
     const QPoint s = p - r.topLeft();
-    if (!src.valid(s)) continue;
+    if (!logicalValid(src, s)) continue;
     if (greyCorner && i >= 3)
-      src.setPixel(s, rgbOf(GreyCorner));
-    else if (pixelInside(BackgroundCopy, p.x(), p.y()))
-      src.setPixel(s, BackgroundCopy.pixel(p));
+      setLogicalPixel(src, s, rgbOf(GreyCorner));
+    else if (logicalValid(BackgroundCopy, p))
+      copyLogicalPixel(BackgroundCopy, p, src, s);
   }
   blit(canvas, r.x(), r.y(), src);
 }
@@ -306,7 +404,7 @@ void TableView::fnDrawEmptyPileMarker(int kind, int x, int y, Surface canvas, in
   switch (kind) {
     case MarkerStock:
       if (rule(ctx, FamilyCode) == 8) {
-        fnBlitCardSized(fnLoadResBitmap(fnMarkerName(size, 21)), x, y, canvas);
+        fnBlitCardSized(fnLoadResBitmapAt(fnMarkerName(size, 21), PixelRatio), x, y, canvas);
       } else {
         const int passes = rule(ctx, StockPasses);
         const bool passesLeft = passes > ctx.TableState.StockPass() || passes == -1;
@@ -358,7 +456,8 @@ void TableView::fnDrawEmptyPileMarker(int kind, int x, int y, Surface canvas, in
 void TableView::fnInvertCardRect(Surface canvas, bool direct, const QRect& card) {
   Surface target = direct ? canvas : bufferSurface();
   if (target.image && !target.image->isNull()) {
-    const QRect r = card.translated(0, target.yOffset).intersected(target.image->rect());
+    const QRect r = toDevice(card.translated(0, target.yOffset), pixelRatioOf(*target.image))
+                        .intersected(target.image->rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(target.image->scanLine(y));
       for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFFu;
@@ -394,8 +493,8 @@ void TableView::fnDrawSelection(Surface canvas, bool direct) {
 void TableView::fnSetCornerPixels(uint32_t bgrColour, Surface canvas, const QRect& r) {
   if (!canvas.image) return;
   for (const QPoint& p : cornerPixels(r, true, true))
-    if (pixelInside(*canvas.image, p.x(), p.y() + canvas.yOffset))
-      canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, rgbOf(bgrColour));
+    if (logicalValid(*canvas.image, p + QPoint(0, canvas.yOffset)))
+      setLogicalPixel(*canvas.image, p + QPoint(0, canvas.yOffset), rgbOf(bgrColour));
   if (isBuffer(canvas)) markBuffer(r);
 }
 
@@ -403,9 +502,9 @@ namespace {
 void restoreCorners(TableView& v, Surface canvas, const QRect& r, bool top, bool bottom) {
   if (!canvas.image) return;
   for (const QPoint& p : TableView::cornerPixels(r, top, bottom)) {
-    if (!v.BackgroundCopy.valid(p) || !canvas.image->valid(p.x(), p.y() + canvas.yOffset))
-      continue;
-    canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, v.BackgroundCopy.pixel(p));
+    const QPoint at = p + QPoint(0, canvas.yOffset);
+    if (!logicalValid(v.BackgroundCopy, p) || !logicalValid(*canvas.image, at)) continue;
+    copyLogicalPixel(v.BackgroundCopy, p, *canvas.image, at);
   }
   if (canvas.image == &v.BackBuffer) v.markBuffer(r);
 }
@@ -445,7 +544,8 @@ void TableView::fnDrawDitherShadow(Surface canvas, const QRect& card) {
   const int L = card.x(), T = card.y(), R = card.x() + card.width(), B = card.y() + card.height();
   const QRgb black = qRgb(0, 0, 0);
   auto dot = [&](int x, int y) {
-    if (img.valid(x, y + canvas.yOffset)) img.setPixel(x, y + canvas.yOffset, black);
+    if (logicalValid(img, QPoint(x, y + canvas.yOffset)))
+      setLogicalPixel(img, QPoint(x, y + canvas.yOffset), black);
   };
   for (int c = 0; c < 7; ++c) {
     int start = T + ((c % 2) ? 8 : 7);
@@ -469,9 +569,8 @@ void TableView::fnDrawDragMarks(Surface canvas, const QRect& card) {
   const int off = ctx.Main.ShadowOffset;
   blit(canvas, R, T + off - 2, Images.ShadowRight);
   blit(canvas, L + off - 1, B, Images.ShadowBottom);
-  for (const QPoint p : {QPoint(R - 1, B - 2), QPoint(R - 2, B - 1)})
-    if (canvas.image->valid(p.x(), p.y() + canvas.yOffset))
-      canvas.image->setPixel(p.x(), p.y() + canvas.yOffset, qRgb(0, 0, 0));
+  for (const QPoint p : {QPoint(R - 1, B - 2 + canvas.yOffset), QPoint(R - 2, B - 1 + canvas.yOffset)})
+    if (logicalValid(*canvas.image, p)) setLogicalPixel(*canvas.image, p, qRgb(0, 0, 0));
 }
 
 // ---- Piles ----------------------------------------------------------------------
@@ -624,8 +723,9 @@ void TableView::fnDrawPileTop(std::string_view name, int index, Surface canvas) 
   const auto bottom = cornerPixels(base, false, true);
   for (std::size_t k = 3; k < bottom.size(); ++k) {
     const QPoint q = bottom[k];
-    if (BackgroundCopy.valid(q) && canvas.image->valid(q.x(), q.y() + canvas.yOffset))
-      canvas.image->setPixel(q.x(), q.y() + canvas.yOffset, BackgroundCopy.pixel(q));
+    const QPoint at = q + QPoint(0, canvas.yOffset);
+    if (logicalValid(BackgroundCopy, q) && logicalValid(*canvas.image, at))
+      copyLogicalPixel(BackgroundCopy, q, *canvas.image, at);
   }
   if (isBuffer(canvas)) markBuffer(base);
 }

@@ -40,6 +40,35 @@ struct Surface {
   int yOffset = 0;
 };
 
+// ---- Logical and device pixels ------------------------------------------------
+// On a high-density screen the table's images hold `ratio` x `ratio` device
+// pixels for every logical pixel (their devicePixelRatio says so), so that
+// cards drawn from their large pictures are crisp. Every position of the
+// table stays in logical pixels: painters work in them by themselves, and
+// the helpers below turn a logical pixel into its block of device pixels for
+// the routines that touch pixels one by one. At ratio 1 they are plain pixel
+// accesses.
+
+// The whole ratio of an image (1 for an ordinary picture).
+int pixelRatioOf(const QImage& img);
+// An image's size and rectangle in logical pixels.
+QSize logicalSize(const QImage& img);
+QRect logicalRect(const QImage& img);
+// A logical rectangle in device pixels of the given ratio.
+QRect toDevice(const QRect& r, int ratio);
+// A new opaque image of the logical size at the ratio, filled with fill.
+QImage newTableImage(QSize logical, int ratio, const QColor& fill);
+// The logical pixel p lies inside the image.
+bool logicalValid(const QImage& img, QPoint p);
+// The colour of the logical pixel p (its top-left device pixel).
+QRgb logicalPixel(const QImage& img, QPoint p);
+// Gives the whole block of the logical pixel p one colour.
+void setLogicalPixel(QImage& img, QPoint p, QRgb colour);
+// Copies the block of the logical pixel from (in `from`) onto the block of
+// the logical pixel to (in `to`), device pixel by device pixel; images of
+// different ratios are matched by position within the block.
+void copyLogicalPixel(const QImage& from, QPoint fromPos, QImage& to, QPoint toPos);
+
 // Empty-pile marker kinds.
 enum MarkerKind : int {
   MarkerStock = 1,
@@ -64,6 +93,8 @@ class TableView : public IView {
   QImage DragImageBitmap;  // the held card or run
   // The board's scroll bar is shown (the fade then reaches 80 rows further).
   bool ScrollBarVisible = false;
+  // Device pixels per logical pixel of the images above (a whole number).
+  int PixelRatio = 1;
 
   // Called after WindowImage changed inside rect (window coordinates); the
   // window repaints that rectangle (at once during flights and the deal).
@@ -77,6 +108,12 @@ class TableView : public IView {
   void resizeBuffers(int width, int height);
   // Loads the card pictures of the current size, deck and back.
   void loadCardImages();
+  // The screen's device pixel ratio: fractions are rounded up to a whole
+  // ratio (the screen then scales the images down a little). A change
+  // remakes the images at the new ratio (their contents scaled) and reloads
+  // the card pictures; the caller redraws the table. Returns whether the
+  // ratio changed.
+  bool setDevicePixelRatio(double dpr);
 
   Surface windowSurface() { return {&WindowImage, 0}; }
   Surface bufferSurface() { return {&BackBuffer, ctx.TableState.ScrollY()}; }
