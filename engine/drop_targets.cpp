@@ -10,6 +10,7 @@
 #include "engine/legality.h"
 #include "engine/moves.h"
 #include "engine/piles.h"
+#include "engine/poker_grid.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
 #include "foundation/cards.h"
@@ -270,7 +271,7 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
   if (!fnExecuteMove(ctx, card, target)) return false;
   if (r[FamilyCode] == 23) {
     if (kind == DropKindTableau) fnLogReplaceLast(ctx, 1);
-    svc.view->drawDealCounterBox();
+    fnDrawDealCounterBox(ctx);
   }
   return true;
 }

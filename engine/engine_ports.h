@@ -35,8 +35,6 @@ class IView {
   // Draws a card just turned face up at (x, y) (window coordinates), with the
   // shadow offset when `shadowed`, animating in place.
   virtual void drawCardFaceUp(int /*card*/, int /*x*/, int /*y*/, bool /*shadowed*/) {}
-  // Copies the background over the grid cell of a card (grid games).
-  virtual void clearGridCell(int /*card*/) {}
   // Draws the card's face at (x, y) (window coordinates) on its new place.
   virtual void drawCard(int /*card*/, int /*x*/, int /*y*/) {}
   // Restores the corners of tableau pile i's first card from the background.
@@ -57,8 +55,6 @@ class IView {
   virtual void buildDragImage(const std::vector<int>& /*faces*/, int /*step*/) {}
   // Draws the whole table into the back buffer and shows it.
   virtual void redrawTable() {}
-  // The deal counter box of the families that count deals.
-  virtual void drawDealCounterBox() {}
   // The empty-pile marker of "Mazzo" or "Mazzo_Vis", on the window and in
   // the back buffer.
   virtual void drawEmptyPileMarker(const std::string& /*name*/) {}

@@ -1,6 +1,7 @@
 #include "engine/piles.h"
 
 #include "engine/engine_ports.h"
+#include "engine/poker_grid.h"
 #include "engine/rules.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
@@ -269,7 +270,7 @@ void fnRemoveCardAndRedrawPile(GameContext& ctx, int card, bool single) {
   const bool runPile = where.kind == PileKindTableau || where.kind == PileKindReserve;
 
   if (single || !runPile) {
-    if (fan == 8) view.clearGridCell(card);
+    if (fan == 8) fnClearGridCell(ctx, card);
     const bool hole = fan == 4 && where.kind != PileKindStock && where.kind != PileKindWaste;
     fnPileLineHasCard(line, card, hole ? PileBlank : PileDelete);
   } else {

@@ -1003,13 +1003,6 @@ void TableView::drawCardFaceUp(int card, int x, int y, bool shadowed) {
   flushBuffer();
 }
 
-void TableView::clearGridCell(int card) {
-  int x = 0, y = 0;
-  if (!fnFindGridCard(ctx, card, x, y)) return;
-  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(x, y, ctx.CardWidth, ctx.CardHeight));
-  flushBuffer();
-}
-
 void TableView::drawCard(int card, int x, int y) {
   fnDrawCard(card, x, y, false, bufferSurface(), -1);
   flushBuffer();
@@ -1041,8 +1034,6 @@ void TableView::redrawTable() {
   fnDrawTable(bufferSurface(), false);
   fnBlitBufferScrolled();
 }
-
-void TableView::drawDealCounterBox() { fnDrawDealCounterBox(ctx); }
 
 void TableView::drawEmptyPileMarker(const std::string& name) {
   const int p = name == "Mazzo" ? 0 : name == "Mazzo_Vis" ? 1 : -1;

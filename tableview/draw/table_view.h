@@ -181,7 +181,6 @@ class TableView : public IView {
                         const std::string& name) override;
   void redrawPile(const std::string& name) override;
   void drawCardFaceUp(int card, int x, int y, bool shadowed) override;
-  void clearGridCell(int card) override;
   void drawCard(int card, int x, int y) override;
   void redrawTableauPileCorners(int pileIndex) override;
   void animateDeal() override;
@@ -190,7 +189,6 @@ class TableView : public IView {
                        bool landInBuffer, int toY, int toX) override;
   void buildDragImage(const std::vector<int>& faces, int step) override;
   void redrawTable() override;
-  void drawDealCounterBox() override;
   void drawEmptyPileMarker(const std::string& name) override;
   void paintBackground() override;
   void drawTableDealing() override;

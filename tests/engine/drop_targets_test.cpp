@@ -29,7 +29,7 @@ struct TableView : IView {
     flights.push_back(flightText(card, fromX, fromY, toX, toY) + (lift ? " lift" : ""));
   }
   void buildDragImage(const std::vector<int>& faces, int) override { dragImages.push_back(faces); }
-  void drawDealCounterBox() override { ++dealCounterBoxes; }
+  void drawLabelBox(int, int, int, int, const std::string&) override { ++dealCounterBoxes; }
 };
 
 // Foundations in a row at y 10, tableau piles in a row at y 120 (x 100, 200,

@@ -24,7 +24,10 @@ struct RecordingView : IView {
     calls.push_back("change " + name + " " + oldPile + ">" + newPile + " x" + std::to_string(x));
   }
   void redrawPile(const std::string& name) override { calls.push_back("pile " + name); }
-  void clearGridCell(int card) override { calls.push_back("cell " + std::to_string(card)); }
+  void restoreBackground(int l, int t, int r, int b) override {
+    calls.push_back("restore " + std::to_string(l) + "," + std::to_string(t) + "," +
+                    std::to_string(r) + "," + std::to_string(b));
+  }
   void drawCardFaceUp(int card, int x, int y, bool shadowed) override {
     calls.push_back("faceup " + std::to_string(card) + " " + std::to_string(x) + "," +
                     std::to_string(y) + (shadowed ? " shadow" : ""));
@@ -205,7 +208,8 @@ TEST_F(PileFixture, RemoveAndRedrawByKindAndFanMode) {
       {4, 0, "Mazzo_Vis", "001002", 2, true, "001", {"top Mazzo_Vis 1"}},
       {4, 0, "Mazzo", "001002", 2, true, "001", {"top Mazzo 0"}},
       {1, 0, "Dest3", "001002", 2, true, "001", {"top Dest3 2"}},
-      {8, 0, "Fila2", "001002", 1, true, "002", {"cell 1", "change Fila2 001002>002 x50"}},
+      // Grid games keep the grid on the first tableau line: the card's cell is cleared.
+      {8, 0, "Fila1", "001002", 1, true, "002", {"restore 0,0,71,96", "change Fila1 001002>002 x0"}},
       {1, 0, "Fila2", "001002003", 2, false, "001", {"change Fila2 001002003>001 x50"}},
       {1, 0, "Appogg2", "001002", 1, false, "", {"change Appogg2 001002> x70"}},
       {1, -11, "Appogg2", "001002", 2, true, "001", {"pile Appogg2"}},
