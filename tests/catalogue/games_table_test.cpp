@@ -230,5 +230,92 @@ TEST_F(GamesTableTest, FrogWastePilesTakeOnlyThePacksCard) {
   }
 }
 
+// Placements judged as a player reads the rules of the game.  A pile is
+// written as a letter and a number (T tableau, F foundation, R reserve; W is
+// the pack), cards as "9S".  The held card is put on its source pile unless
+// the table already lists that pile (then it is one of the cards there).
+TEST_F(GamesTableTest, LaterGamesFollowTheirHumanRules) {
+  struct Case {
+    const char* game;
+    const char* table;  // "T1:9S,8H F1:AD"
+    const char* from;
+    const char* target;
+    const char* card;
+    bool fits;
+  };
+  const Case cases[] = {
+      // Flower Garden: beds down in any suit, any card into an empty bed;
+      // every bouquet card is free, and the bouquet takes nothing back.
+      {"Flower Garden", "T1:9S", "T2", "T1", "8H", true},
+      {"Flower Garden", "T1:9S", "T2", "T1", "10H", false},
+      {"Flower Garden", "T1:AS", "T2", "T1", "KH", false},
+      {"Flower Garden", "", "R1", "T1", "7D", true},
+      {"Flower Garden", "R1:AD,5C", "R1", "F1", "AD", true},
+      {"Flower Garden", "F1:AD", "T2", "F1", "2D", true},
+      {"Flower Garden", "F1:AD", "T2", "F1", "2H", false},
+      {"Flower Garden", "", "T1", "R1", "5C", false},
+      // Puss in the Corner: foundations up in colour; the waste piles take
+      // cards from the pack only.
+      {"Puss in the Corner", "F1:AH", "W", "F1", "2D", true},
+      {"Puss in the Corner", "F1:AH", "W", "F1", "2S", false},
+      {"Puss in the Corner", "F1:AH", "W", "F1", "3H", false},
+      {"Puss in the Corner", "F3:AC", "T1", "F3", "2S", true},
+      {"Puss in the Corner", "", "W", "T1", "9D", true},
+      {"Puss in the Corner", "T2:4C", "W", "T1", "9D", true},
+      {"Puss in the Corner", "", "T2", "T1", "9D", false},
+      // Contradance: 6s up in suit to the Queen, 5s down in suit through the
+      // Ace to the King.
+      {"Contradance", "F1:6H", "W", "F1", "7H", true},
+      {"Contradance", "F1:6H", "W", "F1", "7D", false},
+      {"Contradance", "F1:6H", "W", "F1", "5H", false},
+      {"Contradance", "F1:6H,7H,8H,9H,10H,JH,QH", "W", "F1", "KH", false},
+      {"Contradance", "F9:5H", "W", "F9", "4H'", true},
+      {"Contradance", "F9:5H", "W", "F9", "6H", false},
+      {"Contradance", "F9:5H,4H,3H,2H,AH", "W", "F9", "KH", true},
+      {"Contradance", "F9:5H,4H,3H,2H,AH,KH", "W", "F9", "QH", false},
+  };
+  auto put = [&](const std::string& pile, int card) {
+    const int n = pile.size() > 1 ? strToInt(pile.substr(1)) - 1 : 0;
+    switch (pile[0]) {
+      case 'T': fnPileAppendCard(ctx, ctx.TableauPiles, n, card, "1"); break;
+      case 'F': fnPileAppendCard(ctx, ctx.FoundationPiles, n, card, "1"); break;
+      case 'R': fnPileAppendCard(ctx, ctx.ReservePiles, n, card, "1"); break;
+      default: fnPileAppendCard(ctx, ctx.StockPiles, 1, card, "1"); break;
+    }
+  };
+  for (const Case& c : cases) {
+    const int id = test::builtGameId(c.game);
+    ASSERT_GE(id, 0) << c.game;
+    select(id, "B");
+    ASSERT_TRUE(fnSetupTable(ctx)) << c.game;
+    fnGlobalsCreate(ctx);
+    fnFillCardList(ctx);
+    for (auto& l : ctx.StockPiles) l.clear();
+    for (auto& l : ctx.FoundationPiles) l.clear();
+    for (auto& l : ctx.TableauPiles) l.clear();
+    for (auto& l : ctx.ReservePiles) l.clear();
+    std::istringstream table(c.table);
+    for (std::string group; table >> group;) {
+      const auto colon = group.find(':');
+      std::istringstream list(group.substr(colon + 1));
+      for (std::string code; std::getline(list, code, ',');) put(group.substr(0, colon), test::cardCode(code));
+    }
+    const int card = test::cardCode(c.card);
+    const std::string from = c.from;
+    if (std::string(c.table).find(from + ":") == std::string::npos) put(from, card);
+    ctx.Main.DragImageHeight = ctx.CardHeight;
+    ctx.TableState.HeldCard() = static_cast<int16_t>(card);
+    ctx.TableState.HeldRunTopCard() = 0;
+    const std::string target = c.target;
+    const int n = strToInt(target.substr(1)) - 1;
+    bool fits = false;
+    if (target[0] == 'T') fits = fnCanDropOnTableau(ctx, n, card);
+    else if (target[0] == 'F') fits = fnCanDropOnFoundation(ctx, n, card);
+    else fits = fnCanDropOn(ctx, card, "Appogg" + std::to_string(n + 1));
+    EXPECT_EQ(fits, c.fits) << c.game << ": " << c.card << " from " << c.from << " onto " << c.target
+                            << " with [" << c.table << "]";
+  }
+}
+
 }  // namespace
 }  // namespace pz
