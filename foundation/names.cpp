@@ -1,0 +1,49 @@
+#include "foundation/names.h"
+
+namespace pz {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool forbidden(unsigned char u) {
+  return u < 32 || (u >= 127 && u < 160) || u == '[' || u == ']' || u == '=';
+}
+
+}  // namespace
+
+NameCheck fnCheckUserName(std::string_view raw, std::size_t maxLength) {
+  std::size_t b = 0, e = raw.size();
+  while (b < e && isBlank(raw[b])) ++b;
+  while (e > b && isBlank(raw[e - 1])) --e;
+  NameCheck out;
+  out.name.assign(raw.substr(b, e - b));
+  if (out.name.empty()) {
+    out.fault = NameFault::Empty;
+  } else if (out.name.size() > maxLength) {
+    out.fault = NameFault::TooLong;
+  } else {
+    for (char c : out.name)
+      if (forbidden(static_cast<unsigned char>(c))) {
+        out.fault = NameFault::ForbiddenCharacter;
+        break;
+      }
+  }
+  return out;
+}
+
+std::string fnNameFaultMessage(NameFault fault, std::size_t maxLength) {
+  switch (fault) {
+    case NameFault::None:
+      return {};
+    case NameFault::Empty:
+      return "Please type a name.";
+    case NameFault::TooLong:
+      return "The name is too long: at most " + std::to_string(maxLength) + " characters.";
+    case NameFault::ForbiddenCharacter:
+      return "The name may not contain the characters [ ] = or control characters.";
+  }
+  return {};
+}
+
+}  // namespace pz
