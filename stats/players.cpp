@@ -1,0 +1,119 @@
+#include "stats/players.h"
+
+#include <algorithm>
+
+#include "engine/engine_ports.h"
+#include "foundation/ini_file.h"
+#include "foundation/names.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "foundation/utilities.h"
+#include "stats/maintenance.h"
+#include "stats/stats_files.h"
+
+namespace pz {
+
+namespace {
+
+void sortNames(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
+}
+
+// The name rule, plus the empty-name wording of the players dialog.
+std::string refusal(const NameCheck& check) {
+  if (check.fault == NameFault::Empty) return "Please enter at least 1 character.";
+  return fnNameFaultMessage(check.fault, MaxPlayerNameLength);
+}
+
+}  // namespace
+
+std::vector<std::string> fnReadUsers(const GameContext& ctx) {
+  std::vector<std::string> names;
+  const IniFile cfg = fnOpenSettings(ctx);
+  for (int n = 1; n <= MaxUsers; ++n) {
+    const NameCheck c =
+        fnCheckUserName(cfg.ReadString(SectionUsers, fnUserKey(n), ""), MaxPlayerNameLength);
+    if (c.ok()) names.push_back(c.name);
+  }
+  sortNames(names);
+  return names;
+}
+
+bool fnPlayerNameTaken(const std::vector<std::string>& names, std::string_view name) {
+  const std::string wanted = fnTrimRightSpaces(name);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return fnTrimRightSpaces(n) == wanted; });
+}
+
+TPlayerList fnOpenPlayerList(const GameContext& ctx) {
+  TPlayerList list;
+  list.names = fnReadUsers(ctx);
+  list.current = fnGetStateField(ctx, CurrentPlayer);
+  return list;
+}
+
+std::string fnAddPlayer(TPlayerList& list, std::string_view typed) {
+  const NameCheck c = fnCheckUserName(typed, MaxPlayerNameLength);
+  if (!c.ok()) return refusal(c);
+  if (fnPlayerNameTaken(list.names, c.name)) return "This player name already exists.";
+  if (list.names.size() >= static_cast<std::size_t>(MaxPlayers))
+    return "There can be at most " + std::to_string(MaxPlayers) +
+           " players. Delete a player before adding another.";
+  list.names.push_back(c.name);
+  sortNames(list.names);
+  list.modified = true;
+  return {};
+}
+
+std::string fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
+                         std::string_view typed) {
+  const NameCheck c = fnCheckUserName(typed, MaxPlayerNameLength);
+  if (!c.ok()) return refusal(c);
+  const std::string from = fnTrimRightSpaces(oldName);
+  if (c.name == from) return {};
+  if (fnPlayerNameTaken(list.names, c.name)) return "This player name already exists.";
+  std::string message = fnRenamePlayer(ctx, from, c.name);
+  if (!message.empty()) return message;
+  for (std::string& n : list.names)
+    if (n == from) n = c.name;
+  sortNames(list.names);
+  if (list.current == from) list.current = c.name;
+  list.modified = true;
+  return {};
+}
+
+bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) {
+  const std::string who = fnTrimRightSpaces(name);
+  if (who == fnGetStateField(ctx, CurrentPlayer)) {
+    ctx.svc.ui->info("It is impossible to delete the selected player.");
+    return false;
+  }
+  if (!ctx.svc.ui->confirm(
+          "Are you sure you want to delete the selected player?\rNote: also statistics of this "
+          "player will be deleted."))
+    return false;
+  list.modified = true;
+  fnClearStatistics(ctx, -1, who, true, false);
+  std::erase(list.names, who);
+  return true;
+}
+
+void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view name) {
+  fnSetStateField(ctx, CurrentPlayer, name);
+  try {
+    IniFile cfg = fnOpenSettings(ctx);
+    if (list.modified)
+      for (int n = 1; n <= MaxUsers; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        cfg.WriteString(SectionUsers, fnUserKey(n), i < list.names.size() ? list.names[i] : "");
+      }
+    cfg.WriteString(SectionPreference, pref::UserDefault, fnTrimRightSpaces(name));
+  } catch (const IniFileError& e) {
+    ctx.svc.ui->warning(e.what());
+  }
+  engineServices(ctx).flow->updateCaption(ctx);
+}
+
+}  // namespace pz

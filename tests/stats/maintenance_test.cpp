@@ -1,0 +1,212 @@
+#include "stats/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/ini_file.h"
+#include "foundation/sectioned_store.h"
+#include "foundation/settings.h"
+#include "stats/hi_scores.h"
+#include "stats/overall_score.h"
+#include "stats/player_stats.h"
+#include "stats/players.h"
+#include "stats/stats_files.h"
+#include "stats_fixture.h"
+
+namespace pz {
+namespace {
+
+using test::StatsFixture;
+
+const std::string Header = "[Version]\r\nVersion=0300\r\n";
+
+std::vector<std::string> lines(const std::string& text) { return splitLines(text); }
+
+std::vector<std::string> logPlayers(StatsFixture& f) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines(f.file("STAT_LOG.DAT")))
+    out.push_back(col(l, 26, 4) + " " + trimRight(col(l, 82, 30)));
+  return out;
+}
+
+std::vector<std::string> keysOf(StatsFixture& f, const std::string& section) {
+  std::vector<std::string> out;
+  for (const std::string& l : fnReadSectionLines(f.ctx, f.dir.data() / "STAT.DAT", section))
+    out.push_back(l.substr(0, l.find('=')));
+  return out;
+}
+
+TEST(RenamePlayer, WholeNamesInEveryFile) {
+  StatsFixture f;
+  for (const char* p : {"Player 1", "Player 10", "Version"}) {
+    f.select(1, p);
+    f.finish(true, 60, 100);
+  }
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Player 1", "Paola"), "");
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Version", "Vera"), "");
+  EXPECT_EQ(keysOf(f, "0001"), (std::vector<std::string>{"Paola", "Player 10", "Vera"}));
+  EXPECT_EQ(fnReadSectionLines(f.ctx, f.dir.data() / "STAT.DAT", "Version"),
+            std::vector<std::string>{"Version=0300"});
+  EXPECT_EQ(logPlayers(f), (std::vector<std::string>{"0001 Paola", "0001 Player 10", "0001 Vera"}));
+  std::vector<std::string> rows;
+  fnLoadHiScores(f.ctx, 1, "01", rows);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(trimRight(rows[i].substr(32, 30)));
+  EXPECT_EQ(names, (std::vector<std::string>{"Paola", "Player 10", "Vera"}));
+  EXPECT_EQ(fnReadOverallScore(f.ctx).players,
+            (std::vector<std::string>{"Paola", "Player 10", "Vera"}));
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Paola").won, 1);
+  // A refused new name changes nothing.
+  const std::string before = f.file("STAT.DAT");
+  EXPECT_FALSE(fnRenamePlayer(f.ctx, "Paola", "Pa[ola").empty());
+  EXPECT_EQ(f.file("STAT.DAT"), before);
+}
+
+// A deleted player's zeroed lines and kept overall score never stand beside
+// the renamed player's: the new name is held once, with the renamed totals.
+TEST(RenamePlayer, OntoADeletedPlayersName) {
+  StatsFixture f;
+  f.select(1, "Bert");
+  f.finish(true, 80, 100);
+  f.select(3, "Bert");
+  f.finish(false, 10, 100);
+  f.select(1, "Anna");
+  f.finish(true, 60, 50);
+  TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
+  ASSERT_TRUE(fnDeletePlayer(f.ctx, list, "Bert"));
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
+
+  fnSetStateField(f.ctx, CurrentPlayer, "Carl");
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert"), "");
+  EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
+  EXPECT_TRUE(keysOf(f, "0003").empty());
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 1);
+  const TOverallRanking r = fnReadOverallScore(f.ctx);
+  EXPECT_EQ(r.players, std::vector<std::string>{"Bert"});
+  EXPECT_EQ(r.scores, std::vector<int64_t>{60});
+}
+
+TEST(ClearStatistics, FourCasesWithTheirLogLines) {
+  struct Case {
+    const char* name;
+    int game;
+    std::string player;
+    bool allGames, allPlayers;
+    std::vector<std::string> zeroed;  // "game player" records that read 0
+    std::vector<std::string> log;     // the log lines kept
+  };
+  const std::vector<Case> cases{
+      {"one game, one player", 1, "Anna", false, false, {"0001 Anna"},
+       {"0001 Bert", "0003 Anna", "0003 Bert", "-1"}},
+      {"all games, one player", -1, "Anna", true, false, {"0001 Anna", "0003 Anna"},
+       {"0001 Bert", "0003 Bert", "-1"}},
+      {"one game, all players", 3, "", false, true, {"0003 Anna", "0003 Bert"},
+       {"0001 Anna", "0001 Bert", "-1"}},
+      {"all games, all players", -1, "", true, true,
+       {"0001 Anna", "0001 Bert", "0003 Anna", "0003 Bert"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatsFixture f;
+    for (int game : {1, 3})
+      for (const char* p : {"Anna", "Bert"}) {
+        f.select(game, p);
+        f.finish(true, 10, 100);
+      }
+    f.put("STAT_LOG.DAT", f.file("STAT_LOG.DAT") + "garbled\r\n");
+    fnClearStatistics(f.ctx, c.game, c.player, c.allGames, c.allPlayers);
+    for (int game : {1, 3})
+      for (const char* p : {"Anna", "Bert"}) {
+        const std::string key = fnGameSection(game) + " " + p;
+        const bool zero = std::find(c.zeroed.begin(), c.zeroed.end(), key) != c.zeroed.end();
+        EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, game, p).won, zero ? 0 : 1) << key;
+      }
+    std::vector<std::string> kept;
+    for (const std::string& l : lines(f.file("STAT_LOG.DAT")))
+      kept.push_back(l == "garbled" ? "-1" : col(l, 26, 4) + " " + trimRight(col(l, 82, 30)));
+    EXPECT_EQ(kept, c.log);
+    if (c.allGames && c.allPlayers) {
+      EXPECT_EQ(f.file("STAT.DAT"), Header);
+    }
+  }
+}
+
+TEST(ClearStatistics, OnePlayerWithoutALineGetsTheZeroRecord) {
+  StatsFixture f;
+  f.finish(true, 10, 100);
+  fnClearStatistics(f.ctx, 1, "Carl", false, false);
+  fnClearStatistics(f.ctx, 3, "Dora", false, false);
+  EXPECT_EQ(keysOf(f, "0001"), (std::vector<std::string>{"Anna", "Carl"}));
+  EXPECT_EQ(fnReadSectionLines(f.ctx, f.dir.data() / "STAT.DAT", "0003"),
+            std::vector<std::string>{"Dora=" + fnZeroPlayerStatsRecord()});
+  // All games for one player: a line in every game, none in Version.
+  fnClearStatistics(f.ctx, -1, "Eve", true, false);
+  EXPECT_EQ(keysOf(f, "0003"), (std::vector<std::string>{"Dora", "Eve"}));
+  EXPECT_EQ(keysOf(f, "Version"), std::vector<std::string>{"Version"});
+}
+
+struct CustomGames : StatsFixture {
+  CustomGames() {
+    test::writeCustomGamesDat(dir.path(), {{8000, "My Klondike", 1, "0030011"},
+                                           {8001, "Other", 3, "0030011"}});
+    IniFile cfg(dir.data() / "CFG.DAT");
+    for (int n = 0; n < 5; ++n)
+      cfg.WriteString(SectionFavouriteGames, fnFavouriteGameKey(n),
+                      n == 2 ? "My Klondike" : "Fav " + std::to_string(n));
+    select(8000, "Anna");
+    finish(true, 60, 100);
+    finish(false, 10, 100);
+    select(8001, "Anna");
+    finish(true, 30, 100);
+    select(1, "Anna");
+    finish(true, 30, 100);
+  }
+};
+
+TEST(DeleteGame, RemovesBlockFavouriteStatisticsAndHiScores) {
+  CustomGames f;
+  std::vector<std::string> rows;
+  fnLoadHiScores(f.ctx, 8000, "01", rows);
+  ASSERT_EQ(rows[0].substr(0, 6), "000060");  // seeded from the base game's 52 cards
+  f.ui.answers = {false};
+  EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8000, "Anna").won, 1);
+
+  EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+  EXPECT_EQ(f.ui.questions.back(),
+            "Are you sure you want to delete this customized game\rMy Klondike?\rNote: also "
+            "statistics of this game will be deleted.");
+  const std::vector<std::string> cust = lines(f.file("GAM_CUST.DAT"));
+  ASSERT_EQ(cust.size(), 31u);
+  EXPECT_EQ(cust[1].substr(0, 9), "8001Other");
+  IniFile cfg(f.dir.data() / "CFG.DAT");
+  std::vector<std::string> favs;
+  for (int n = 0; n < 6; ++n) favs.push_back(cfg.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), ""));
+  EXPECT_EQ(favs, (std::vector<std::string>{"Fav 0", "Fav 1", "Fav 3", "Fav 4", "", ""}));
+  const TPlayerStats s = fnReadPlayerStats(f.ctx, -1, 8000, "Anna");
+  EXPECT_EQ(s.won + s.lost + s.score, 0);
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8001, "Anna").won, 1);
+  fnReadSectionKeys(f.ctx, f.dir.data() / "STAT_SCR.DAT", "8000", fnHiScoreKeys("01"), {}, rows);
+  for (const std::string& r : rows) EXPECT_EQ(r, fnEmptyHiScoreRow());
+  for (const std::string& l : lines(f.file("STAT_LOG.DAT"))) EXPECT_NE(col(l, 26, 4), "8000");
+  EXPECT_EQ(fnGetStateField(f.ctx, SessionGamesWon), "0000");
+  EXPECT_EQ(fnGetStateField(f.ctx, CurrentGameId), "0001");
+}
+
+TEST(DeleteGame, TheGameBeingPlayed) {
+  CustomGames f;
+  f.select(8001, "Anna");
+  f.ctx.Main.GameInProgress = 1;
+  EXPECT_TRUE(fnDeleteGame(f.ctx, 8001, 1, "Other"));
+  EXPECT_EQ(f.ui.questions.back(),
+            "Now you are playing Other.\rAre you sure you want to delete this game?\rNote: also "
+            "statistics of this game will be deleted.");
+  EXPECT_EQ(fnGetStateField(f.ctx, CurrentGameId), "-1");
+  EXPECT_EQ(f.ctx.Main.GameInProgress, 0);
+  EXPECT_EQ(lines(f.file("GAM_CUST.DAT")).size(), 31u);
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8001, "Anna").won, 0);
+}
+
+}  // namespace
+}  // namespace pz

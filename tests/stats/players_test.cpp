@@ -1,0 +1,111 @@
+#include "stats/players.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "stats/player_stats.h"
+#include "stats/hi_scores.h"
+#include "stats_fixture.h"
+
+namespace pz {
+namespace {
+
+using test::StatsFixture;
+
+// Every name the rule refuses, for adding and for renaming alike; nothing
+// is stored.
+TEST(Players, RefusedNames) {
+  struct Case {
+    std::string typed, message;
+  };
+  const std::string forbidden = "The name may not contain the characters [ ] = or control characters.";
+  const std::vector<Case> cases{
+      {"", "Please enter at least 1 character."},
+      {"   ", "Please enter at least 1 character."},
+      {"Ann[a]", forbidden},
+      {"a=b", forbidden},
+      {"tab\there", forbidden},
+      {"line\r\nbreak", forbidden},
+      {"del\x7f", forbidden},
+      {"c1\x85", forbidden},
+      {std::string(31, 'x'), "The name is too long: at most 30 characters."},
+      {"Anna", "This player name already exists."},
+      {" Anna ", "This player name already exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StatsFixture f;
+    f.finish(true, 10, 100);
+    TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
+    const std::string before = f.file("STAT.DAT");
+    EXPECT_EQ(fnAddPlayer(list, c.typed), c.message);
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", c.typed), c.message);
+    EXPECT_EQ(list.names, (std::vector<std::string>{"Anna", "Bert"}));
+    EXPECT_FALSE(list.modified);
+    EXPECT_EQ(f.file("STAT.DAT"), before);
+  }
+}
+
+TEST(Players, ATwentyFirstPlayerIsRefused) {
+  TPlayerList list;
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(fnAddPlayer(list, "P" + std::to_string(i)), "");
+  EXPECT_EQ(fnAddPlayer(list, "One more"),
+            "There can be at most 20 players. Delete a player before adding another.");
+  EXPECT_EQ(list.names.size(), 20u);
+}
+
+TEST(Players, SaveReadAndRename) {
+  StatsFixture f;
+  TPlayerList list = fnOpenPlayerList(f.ctx);
+  EXPECT_TRUE(list.names.empty());
+  for (const char* n : {"zoe", "  Bert ", "anna"}) EXPECT_EQ(fnAddPlayer(list, n), "");
+  EXPECT_EQ(list.names, (std::vector<std::string>{"anna", "Bert", "zoe"}));
+  fnSaveUsers(f.ctx, list, "Bert");
+  EXPECT_EQ(fnGetStateField(f.ctx, CurrentPlayer), "Bert");
+  IniFile cfg(f.dir.data() / "CFG.DAT");
+  EXPECT_EQ(cfg.ReadString(SectionUsers, "User002", ""), "Bert");
+  EXPECT_EQ(cfg.ReadString(SectionPreference, pref::UserDefault, ""), "Bert");
+  // A hand-edited key with a forbidden name is not taken as a player.
+  cfg.WriteString(SectionUsers, "User004", "x=y");
+  EXPECT_EQ(fnReadUsers(f.ctx), (std::vector<std::string>{"anna", "Bert", "zoe"}));
+
+  f.select(1, "Bert");
+  f.finish(true, 10, 100);
+  list = fnOpenPlayerList(f.ctx);
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Bert"), "");  // unchanged
+  EXPECT_FALSE(list.modified);
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Carla"), "");
+  EXPECT_EQ(list.current, "Carla");
+  EXPECT_EQ(list.names, (std::vector<std::string>{"anna", "Carla", "zoe"}));
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Carla").won, 1);
+  fnSaveUsers(f.ctx, list, list.current);
+  EXPECT_EQ(fnReadUsers(f.ctx), (std::vector<std::string>{"anna", "Carla", "zoe"}));
+  EXPECT_EQ(cfg.ReadString(SectionUsers, "User004", "gone"), "");
+}
+
+TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
+  StatsFixture f;
+  f.select(1, "Bert");
+  f.finish(true, 60, 100);
+  f.select(1, "Anna");
+  TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
+  EXPECT_FALSE(fnDeletePlayer(f.ctx, list, "Anna"));
+  EXPECT_EQ(f.ui.infos.back(), "It is impossible to delete the selected player.");
+  f.ui.answers = {false};
+  EXPECT_FALSE(fnDeletePlayer(f.ctx, list, "Bert"));
+  EXPECT_EQ(list.names.size(), 2u);
+  EXPECT_TRUE(fnDeletePlayer(f.ctx, list, "Bert"));
+  EXPECT_EQ(list.names, std::vector<std::string>{"Anna"});
+  EXPECT_TRUE(list.modified);
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
+  EXPECT_EQ(f.file("STAT_LOG.DAT"), "");
+  std::vector<std::string> rows;
+  fnLoadHiScores(f.ctx, 1, "01", rows);
+  EXPECT_EQ(trimRight(rows[0].substr(32, 30)), "Bert");
+}
+
+}  // namespace
+}  // namespace pz
