@@ -36,6 +36,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/qt_services.h"
+#include "stats/player_stats.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
@@ -116,6 +117,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   engine_.uiState = this;
   engine_.flow = this;
   engine_.fileDialogs = &fileDialogs_;
+  engine_.stats = &stats_;
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
@@ -540,6 +542,7 @@ void TfrmMain::m_AppActivate() {
   if (closing_) return;
   if (StartupPending && !activated_) {
     activated_ = true;
+    fnUpgradeDataFiles(ctx);
     fnUpdateCaption();
     update();
     fnBuildFavoritesMenu(ctx);

@@ -23,6 +23,7 @@
 #include "shell/event_gate.h"
 #include "shell/file_dialogs.h"
 #include "shell/startup.h"
+#include "stats/stats_recorder.h"
 #include "tableview/table_state.h"
 
 class QAction;
@@ -221,6 +222,7 @@ class TfrmMain : public QMainWindow,
 
   QtFileDialogs fileDialogs_{this};
   EngineServices engine_;
+  StatsRecorder stats_;  // the statistics files behind game over
   TableServices tableSvc_;
   bool closing_ = false;
   bool activated_ = false;
