@@ -1,0 +1,245 @@
+// pzstats: records and inspects the statistics of a program directory (its
+// GAMES.DAT and DATA/ folder) from the command line.
+//
+//   pzstats record PROGRAMDIR GAMEID PLAYER won|lost SCORE SECONDS DEALNUMBER
+//   pzstats show   PROGRAMDIR GAMEID PLAYER
+//   pzstats rename PROGRAMDIR OLD NEW
+//   pzstats clear  PROGRAMDIR GAMEID|all PLAYER|all
+//
+// "record" ends one game of GAMEID for PLAYER through the program's own game
+// over: the games-log line, the player's totals, the hi-score row (entered
+// without asking) and the overall score, dated now. "show" prints the
+// player's totals for the game, the game's hi-score table and the player's
+// overall score. "rename" and "clear" are the statistics maintenance of the
+// program. Bad arguments are told on stderr with exit status 2, before any
+// file is touched.
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/engine_ports.h"
+#include "engine/game_flow.h"
+#include "foundation/catalogue.h"
+#include "foundation/context.h"
+#include "foundation/names.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "foundation/utilities.h"
+#include "stats/hi_scores.h"
+#include "stats/maintenance.h"
+#include "stats/overall_score.h"
+#include "stats/player_stats.h"
+#include "stats/stats_files.h"
+#include "stats/stats_recorder.h"
+
+namespace fs = std::filesystem;
+using namespace pz;
+
+namespace {
+
+// Message boxes on stderr; questions are answered Yes (the command asked).
+class ConsoleUi : public IUi {
+ public:
+  void info(const std::string& t) override { std::cerr << text(t) << "\n"; }
+  void warning(const std::string& t) override { std::cerr << text(t) << "\n"; }
+  bool confirm(const std::string&) override { return true; }
+  [[noreturn]] void fatal(const std::string& caption, const std::string& t) override {
+    throw FatalError(caption, t);
+  }
+  void beep() override {}
+
+ private:
+  static std::string text(std::string t) {
+    for (char& c : t)
+      if (c == '\r') c = '\n';
+    return t;
+  }
+};
+
+class NoWaits : public IWaiter {
+ public:
+  void busyWait(int) override {}
+  void waitWithMessages(int) override {}
+};
+
+class DeviceRandom : public IRandom {
+ public:
+  int next(int n) override {
+    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine_);
+  }
+
+ private:
+  std::mt19937 engine_{std::random_device{}()};
+};
+
+struct BadArguments {
+  std::string message;
+};
+
+int usage() {
+  std::cerr << "usage:\n"
+               "  pzstats record PROGRAMDIR GAMEID PLAYER won|lost SCORE SECONDS DEALNUMBER\n"
+               "  pzstats show   PROGRAMDIR GAMEID PLAYER\n"
+               "  pzstats rename PROGRAMDIR OLD NEW\n"
+               "  pzstats clear  PROGRAMDIR GAMEID|all PLAYER|all\n";
+  return 2;
+}
+
+int64_t number(const std::string& text, const char* what, int64_t lo, int64_t hi) {
+  const std::optional<int64_t> v = fnParseField(text);
+  if (!v || text.find(' ') != std::string::npos || *v < lo || *v > hi)
+    throw BadArguments{std::string(what) + " must be a whole number from " + std::to_string(lo) +
+                       " to " + std::to_string(hi) + ": \"" + text + "\""};
+  return *v;
+}
+
+std::string playerName(const std::string& typed) {
+  const NameCheck c = fnCheckUserName(typed, MaxPlayerNameLength);
+  if (!c.ok())
+    throw BadArguments{"bad player name \"" + typed + "\": " +
+                       fnNameFaultMessage(c.fault, MaxPlayerNameLength)};
+  return c.name;
+}
+
+struct Program {
+  ConsoleUi ui;
+  NoWaits waits;
+  DeviceRandom random;
+  StatsRecorder recorder;
+  EngineServices engine;
+  GameContext ctx;
+
+  explicit Program(const fs::path& dir) : ctx(Paths(dir)) {
+    ctx.svc.ui = &ui;
+    ctx.svc.waiter = &waits;
+    ctx.svc.random = &random;
+    engine.stats = &recorder;
+    ctx.engineSvc = &engine;
+    fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
+    fnSetStateField(ctx, ScoringMode, "01");
+    fnSetStateField(ctx, ConfirmEnterHiScores, "N");
+    if (!fnLoadGameCatalogue(ctx))
+      throw BadArguments{"cannot find file " + (dir / kGamesFileName).string()};
+  }
+
+  // The game's id, known to the catalogue or the customised games.
+  int game(const std::string& text) {
+    const int id = static_cast<int>(number(text, "GAMEID", 0, 9999));
+    if (fnGameNameFromId(ctx, id).empty())
+      throw BadArguments{"unknown game " + text};
+    return id;
+  }
+
+  void ensureDataDir() { fs::create_directories(ctx.paths.dataDir()); }
+};
+
+int record(Program& p, const std::vector<std::string>& a) {
+  if (a.size() != 8) return usage();
+  const int id = p.game(a[2]);
+  const std::string player = playerName(a[3]);
+  if (a[4] != "won" && a[4] != "lost") throw BadArguments{"the result is won or lost: " + a[4]};
+  const int64_t score = number(a[5], "SCORE", -99999, 999999);
+  const int64_t seconds = number(a[6], "SECONDS", 0, 999999);
+  if (a[7].empty() || a[7].size() > 15 || !fnIsAllDigits(a[7]))
+    throw BadArguments{"DEALNUMBER must be 1 to 15 digits: \"" + a[7] + "\""};
+  p.ensureDataDir();
+  GameContext& ctx = p.ctx;
+  fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
+  fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, id));
+  fnSetStateField(ctx, CurrentPlayer, player);
+  fnSetStateField(ctx, CurrentScore, std::to_string(score));
+  fnSetStateField(ctx, DealNumber, a[7]);
+  ctx.Main.GameInProgress = 1;
+  ctx.Main.GameWon = a[4] == "won" ? 1 : 0;
+  ctx.Main.ClockRunning = 0;
+  ctx.Main.ClockPlayedMs = seconds * 1000;
+  fnGameOver(ctx);
+  return 0;
+}
+
+int show(Program& p, const std::vector<std::string>& a) {
+  if (a.size() != 4) return usage();
+  const int id = p.game(a[2]);
+  const std::string player = playerName(a[3]);
+  p.ensureDataDir();
+  GameContext& ctx = p.ctx;
+  const TPlayerStats s = fnReadPlayerStats(ctx, -1, id, player);
+  std::cout << "Player " << player << ", game " << id << " " << fnGameNameFromId(ctx, id) << "\n"
+            << "  won " << s.won << ", lost " << s.lost << "\n"
+            << "  longest series: " << s.longestWinning << " won, " << s.longestLosing
+            << " lost\n"
+            << "  current series: " << s.currentWinning << " won, " << s.currentLosing
+            << " lost\n"
+            << "  cumulative score " << s.score << "\n\nHi-scores\n";
+  std::vector<std::string> rows;
+  fnLoadHiScores(ctx, id, "01", rows);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& r = rows[i];
+    std::cout << "  " << zeroPad(static_cast<long>(i + 1), 2) << " ";
+    if (trim(col(r, 1, 6)).empty()) {
+      std::cout << "-\n";
+      continue;
+    }
+    const int64_t seconds = fnParseField(col(r, 8, 6)).value_or(0);
+    std::cout << padRight(trimRight(col(r, 33, 30)), 30) << " "
+              << padRight(std::to_string(fnParseField(col(r, 1, 6)).value_or(0)), 7) << " "
+              << padRight(fnSecondsToHMS(seconds, 1), 9) << " " << col(r, 80, 4) << " "
+              << col(r, 15, 8) << " " << trim(col(r, 64, 15)) << "\n";
+  }
+  const TOverallRanking ranking = fnReadOverallScore(ctx);
+  std::cout << "\nOverall score\n";
+  bool found = false;
+  for (std::size_t i = 0; i < ranking.players.size(); ++i)
+    if (ranking.players[i] == player) {
+      std::cout << "  " << ranking.scores[i] << " in " << fnSecondsToHMS(ranking.times[i], 2)
+                << ", rank " << i + 1 << " of " << ranking.players.size() << "\n";
+      found = true;
+    }
+  if (!found) std::cout << "  none\n";
+  return 0;
+}
+
+int rename(Program& p, const std::vector<std::string>& a) {
+  if (a.size() != 4) return usage();
+  const std::string from = playerName(a[2]);
+  const std::string to = playerName(a[3]);
+  p.ensureDataDir();
+  const std::string message = fnRenamePlayer(p.ctx, from, to);
+  if (!message.empty()) throw BadArguments{message};
+  return 0;
+}
+
+int clear(Program& p, const std::vector<std::string>& a) {
+  if (a.size() != 4) return usage();
+  const bool allGames = a[2] == "all", allPlayers = a[3] == "all";
+  const int id = allGames ? -1 : p.game(a[2]);
+  const std::string player = allPlayers ? std::string() : playerName(a[3]);
+  p.ensureDataDir();
+  fnClearStatistics(p.ctx, id, player, allGames, allPlayers);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  if (args.size() < 3) return usage();
+  try {
+    Program p(args[2]);
+    if (args[1] == "record") return record(p, args);
+    if (args[1] == "show") return show(p, args);
+    if (args[1] == "rename") return rename(p, args);
+    if (args[1] == "clear") return clear(p, args);
+    return usage();
+  } catch (const BadArguments& e) {
+    std::cerr << "pzstats: " << e.message << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "pzstats: " << e.what() << "\n";
+    return 1;
+  }
+}
