@@ -86,9 +86,22 @@ void clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
   saveLines(ctx, file, kept);
 }
 
-void renameInStatFile(GameContext& ctx, const std::string& oldName, const std::string& newName) {
+// Whether the name holds recorded games anywhere in STAT.DAT (a deleted
+// player's lines hold zeros only).
+bool holdsGames(const std::optional<SectionedText>& doc, const std::string& name) {
+  if (!doc) return false;
+  const std::string zero = fnZeroPlayerStatsRecord();
+  for (const SectionedText::Section& s : doc->sections) {
+    if (isVersionSection(s.name)) continue;
+    for (const std::string& l : s.lines)
+      if (fnLineKey(l) == name && trimRight(l.substr(name.size() + 1)) != zero) return true;
+  }
+  return false;
+}
+
+void renameInStatFile(GameContext& ctx, std::optional<SectionedText>& doc,
+                      const std::string& oldName, const std::string& newName) {
   const auto file = fnStatPath(ctx, StatFileName);
-  std::optional<SectionedText> doc = SectionedText::load(file);
   if (!doc) return;
   for (SectionedText::Section& s : doc->sections) {
     if (isVersionSection(s.name)) continue;
@@ -166,8 +179,10 @@ std::string fnRenamePlayer(GameContext& ctx, std::string_view oldName, std::stri
   if (!to.ok()) return fnNameFaultMessage(to.fault, MaxPlayerNameLength);
   const std::string from = fnTrimRightSpaces(oldName);
   if (from == to.name || from.empty()) return {};
+  std::optional<SectionedText> stat = SectionedText::load(fnStatPath(ctx, StatFileName));
+  if (holdsGames(stat, to.name)) return "This player name already exists.";
   BusyCursor busy(ctx);
-  renameInStatFile(ctx, from, to.name);
+  renameInStatFile(ctx, stat, from, to.name);
   const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(to.name, 30);
   fnReplaceFieldInFile(ctx, fnStatPath(ctx, StatLogFileName), LogPlayerColumn, oldField, newField);
   fnReplaceFieldInFile(ctx, fnStatPath(ctx, StatScrFileName), HiScorePlayerColumn, oldField,

@@ -23,9 +23,10 @@ void fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bo
 // Carries a player's new name into STAT.DAT (keys; never the Version
 // section), the games log and the hi-score rows (whole fixed fields), and
 // the overall score (the player's section). Lines or a section already held
-// under the new name (a deleted player's) are removed first, so no name
-// appears twice. Returns "" when done, otherwise the message why the new
-// name is refused.
+// under the new name (a deleted player's zeroed lines, its kept overall
+// score) are removed first, so no name appears twice; a name that still
+// holds recorded games is refused, so no totals are lost. Returns "" when
+// done, otherwise the message why the new name is refused.
 std::string fnRenamePlayer(GameContext& ctx, std::string_view oldName, std::string_view newName);
 
 // Deletes a customised game after asking: messageForm 1 words the question

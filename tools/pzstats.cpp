@@ -138,23 +138,24 @@ struct Program {
 };
 
 int record(Program& p, const std::vector<std::string>& a) {
-  if (a.size() != 8) return usage();
-  const int id = p.game(a[2]);
-  const std::string player = playerName(a[3]);
-  if (a[4] != "won" && a[4] != "lost") throw BadArguments{"the result is won or lost: " + a[4]};
-  const int64_t score = number(a[5], "SCORE", -99999, 999999);
-  const int64_t seconds = number(a[6], "SECONDS", 0, 999999);
-  if (a[7].empty() || a[7].size() > 15 || !fnIsAllDigits(a[7]))
-    throw BadArguments{"DEALNUMBER must be 1 to 15 digits: \"" + a[7] + "\""};
+  if (a.size() != 6) return usage();
+  const int id = p.game(a[0]);
+  const std::string player = playerName(a[1]);
+  if (a[2] != "won" && a[2] != "lost") throw BadArguments{"the result is won or lost: " + a[2]};
+  const int64_t score = number(a[3], "SCORE", -99999, 999999);
+  const int64_t seconds = number(a[4], "SECONDS", 0, 999999);
+  if (a[5].empty() || a[5].size() > 15 || !fnIsAllDigits(a[5]))
+    throw BadArguments{"DEALNUMBER must be 1 to 15 digits: \"" + a[5] + "\""};
   p.ensureDataDir();
   GameContext& ctx = p.ctx;
   fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
   fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, id));
   fnSetStateField(ctx, CurrentPlayer, player);
   fnSetStateField(ctx, CurrentScore, std::to_string(score));
-  fnSetStateField(ctx, DealNumber, a[7]);
+  // Deal numbers are kept with at least 13 digits, as the program deals them.
+  fnSetStateField(ctx, DealNumber, std::string(a[5].size() < 13 ? 13 - a[5].size() : 0, '0') + a[5]);
   ctx.Main.GameInProgress = 1;
-  ctx.Main.GameWon = a[4] == "won" ? 1 : 0;
+  ctx.Main.GameWon = a[2] == "won" ? 1 : 0;
   ctx.Main.ClockRunning = 0;
   ctx.Main.ClockPlayedMs = seconds * 1000;
   fnGameOver(ctx);
@@ -162,9 +163,9 @@ int record(Program& p, const std::vector<std::string>& a) {
 }
 
 int show(Program& p, const std::vector<std::string>& a) {
-  if (a.size() != 4) return usage();
-  const int id = p.game(a[2]);
-  const std::string player = playerName(a[3]);
+  if (a.size() != 2) return usage();
+  const int id = p.game(a[0]);
+  const std::string player = playerName(a[1]);
   p.ensureDataDir();
   GameContext& ctx = p.ctx;
   const TPlayerStats s = fnReadPlayerStats(ctx, -1, id, player);
@@ -204,9 +205,9 @@ int show(Program& p, const std::vector<std::string>& a) {
 }
 
 int rename(Program& p, const std::vector<std::string>& a) {
-  if (a.size() != 4) return usage();
-  const std::string from = playerName(a[2]);
-  const std::string to = playerName(a[3]);
+  if (a.size() != 2) return usage();
+  const std::string from = playerName(a[0]);
+  const std::string to = playerName(a[1]);
   p.ensureDataDir();
   const std::string message = fnRenamePlayer(p.ctx, from, to);
   if (!message.empty()) throw BadArguments{message};
@@ -214,10 +215,10 @@ int rename(Program& p, const std::vector<std::string>& a) {
 }
 
 int clear(Program& p, const std::vector<std::string>& a) {
-  if (a.size() != 4) return usage();
-  const bool allGames = a[2] == "all", allPlayers = a[3] == "all";
-  const int id = allGames ? -1 : p.game(a[2]);
-  const std::string player = allPlayers ? std::string() : playerName(a[3]);
+  if (a.size() != 2) return usage();
+  const bool allGames = a[0] == "all", allPlayers = a[1] == "all";
+  const int id = allGames ? -1 : p.game(a[0]);
+  const std::string player = allPlayers ? std::string() : playerName(a[1]);
   p.ensureDataDir();
   fnClearStatistics(p.ctx, id, player, allGames, allPlayers);
   return 0;
@@ -229,12 +230,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   if (args.size() < 3) return usage();
   try {
+    const std::string& command = args[1];
+    if (command != "record" && command != "show" && command != "rename" && command != "clear")
+      return usage();
+    // The words after the program directory.
+    const std::vector<std::string> rest(args.begin() + 3, args.end());
     Program p(args[2]);
-    if (args[1] == "record") return record(p, args);
-    if (args[1] == "show") return show(p, args);
-    if (args[1] == "rename") return rename(p, args);
-    if (args[1] == "clear") return clear(p, args);
-    return usage();
+    if (command == "record") return record(p, rest);
+    if (command == "show") return show(p, rest);
+    if (command == "rename") return rename(p, rest);
+    return clear(p, rest);
   } catch (const BadArguments& e) {
     std::cerr << "pzstats: " << e.message << "\n";
     return 2;

@@ -57,10 +57,12 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
   EXPECT_EQ(fnReadOverallScore(f.ctx).players,
             (std::vector<std::string>{"Paola", "Player 10", "Vera"}));
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Paola").won, 1);
-  // A refused new name changes nothing.
-  const std::string before = f.file("STAT.DAT");
+  // A refused new name, or one that holds recorded games, changes nothing.
+  const std::string before = f.file("STAT.DAT"), log = f.file("STAT_LOG.DAT");
   EXPECT_FALSE(fnRenamePlayer(f.ctx, "Paola", "Pa[ola").empty());
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Paola", "Player 10"), "This player name already exists.");
   EXPECT_EQ(f.file("STAT.DAT"), before);
+  EXPECT_EQ(f.file("STAT_LOG.DAT"), log);
 }
 
 // A deleted player's zeroed lines and kept overall score never stand beside
