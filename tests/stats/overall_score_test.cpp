@@ -55,6 +55,23 @@ TEST(OverallScore, FirstWinCreatesTheSection) {
   EXPECT_TRUE(f.ui.warnings.empty());
 }
 
+// LF-only line ends and a last line without its line end read as written;
+// the next improvement is recorded over them.
+TEST(OverallScore, LfOnlyFileReadsAsWritten) {
+  StatsFixture f;
+  f.finish(true, 60, 100);
+  std::string glo = f.file("STAT_GLO.DAT");
+  std::string lf;
+  for (char c : glo)
+    if (c != '\r') lf += c;
+  lf.pop_back();
+  f.put("STAT_GLO.DAT", lf);
+  EXPECT_EQ(fnReadOverallScore(f.ctx).scores, std::vector<int64_t>{60});
+  f.finish(true, 70, 100);
+  EXPECT_EQ(fnReadOverallScore(f.ctx).scores, std::vector<int64_t>{70});
+  EXPECT_TRUE(f.ui.warnings.empty());
+}
+
 TEST(OverallScore, OnlyPositiveScoresOfBuiltInGames) {
   StatsFixture f;
   f.finish(true, 0, 100);
