@@ -101,6 +101,9 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) 
 }
 
 void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view name) {
+  IUiState& ui = *engineServices(ctx).uiState;
+  ui.setBusy(true);
+  ctx.svc.waiter->waitWithMessages(100);
   fnSetStateField(ctx, CurrentPlayer, name);
   try {
     IniFile cfg = fnOpenSettings(ctx);
@@ -114,6 +117,7 @@ void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view nam
     ctx.svc.ui->warning(e.what());
   }
   engineServices(ctx).flow->updateCaption(ctx);
+  ui.setBusy(false);
 }
 
 }  // namespace pz
