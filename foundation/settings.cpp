@@ -150,6 +150,7 @@ std::optional<std::string> usableText(const GameContext& ctx, const PreferenceKe
   const std::string_view key = k.key;
   if (isFlag(k)) {
     v = upper(v);
+    if (v == "S") v = "Y";  // files of older versions wrote "S" for yes
     return v == "Y" || v == "N" ? std::optional(v) : std::nullopt;
   }
   if (key == pref::Card_Size) {

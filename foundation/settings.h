@@ -183,7 +183,8 @@ int fnReadRunExe(const GameContext& ctx);
 // (Images\B<nnn>.bmp); a language without texts; a negative speed, pointer
 // set or tip number; a window size below 1; a card size other than B, M or
 // L; an undo mode other than 0, 1 or 2; a yes/no option other than Y or N.
-// Letter case does not matter for card sizes and yes/no options.
+// Letter case does not matter for card sizes and yes/no options; the "S"
+// of older versions' files reads as "Y".
 void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen);
 
 // ---- Numbered keys -----------------------------------------------------------

@@ -171,6 +171,8 @@ TEST_F(SettingsTest, UnusableValuesFallBackToTheirDefaults) {
       {"ToolBar_Large=y\r\n", pref::ToolBar_Large, "Y"},
       {"AutoPlay=maybe\r\n", pref::AutoPlay, "Y"},
       {"Cards_Animate=S\r\n", pref::Cards_Shadowed, "Y"},
+      {"ConfirmQuit=S\r\n", pref::ConfirmQuit, "Y"},
+      {"ConfirmQuit=x\r\n", pref::ConfirmQuit, "N"},
   };
   for (const Read& r : reads) {
     cfg(r.lines);
