@@ -33,22 +33,16 @@ void fnLoadGameRulesFrom(TGameRules& rules, const GameValueTable& table, int gam
 }
 
 void fnApplyCustomOverride(TGameRules& rules, const std::string& override) {
-  // Cards per click, then passes: one step, a bad field ends it.
-  int deal = 0, passes = 0;
-  if (tryStrToInt(trimLeft(col(override, 1, 3)), deal)) {
-    rules[StockDealCount] = toInt16(deal);
-    if (tryStrToInt(trimLeft(col(override, 4, 3)), passes)) rules[StockPasses] = toInt16(passes);
-  }
-  const std::string c = col(override, 7, 1);
+  const TCustomOverride o = fnReadCustomOverride(override);
+  if (o.deal) rules[StockDealCount] = toInt16(*o.deal);
+  if (o.passes) rules[StockPasses] = toInt16(*o.passes);
   int16_t emptyRule = 0;
-  if (c == "1")
-    emptyRule = 91;  // King only: the rank below the Ace base
-  else if (c == "2")
-    emptyRule = -1;  // any card
-  else if (c == "3")
-    emptyRule = 0;   // none
-  else
-    return;
+  switch (o.emptyRule) {
+    case '1': emptyRule = 91; break;  // King only: the rank below the Ace base
+    case '2': emptyRule = -1; break;  // any card
+    case '3': emptyRule = 0; break;   // none
+    default: return;
+  }
   const int n = numTableaus(rules);
   for (int i = 0; i < n; ++i) rules[TableauEmptyRule + i] = emptyRule;
 }

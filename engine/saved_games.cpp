@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"
+#include "foundation/names.h"
 #include "foundation/program_texts.h"
 #include "foundation/settings.h"
 #include "foundation/sound.h"
@@ -66,17 +68,18 @@ bool checkSnapshotLine(std::string_view line, std::bitset<CardCount + 1>* seen) 
   return true;
 }
 
-// One snapshot of `count` lines starting at `first`: every line well formed
-// and no card on two piles (foundation line 0 may repeat the codes of a
-// card selection and is left out of that test).
+// One snapshot: every line well formed and no card on two piles. In games
+// that keep their card selection in foundation line 0 that line repeats
+// codes of cards lying elsewhere and is left out of the second test.
 bool checkSnapshot(const std::vector<std::string>& stock, const std::vector<std::string>& fnd,
                    const std::vector<std::string>& tab, const std::vector<std::string>& res,
-                   std::size_t step) {
+                   std::size_t step, bool selectionLine) {
   std::bitset<CardCount + 1> seen;
   for (int k = 0; k < StockLinesPerStep; ++k)
     if (!checkSnapshotLine(stock[step * StockLinesPerStep + k], &seen)) return false;
   for (int k = 0; k < FoundationLinesPerStep; ++k)
-    if (!checkSnapshotLine(fnd[step * FoundationLinesPerStep + k], k == 0 ? nullptr : &seen))
+    if (!checkSnapshotLine(fnd[step * FoundationLinesPerStep + k],
+                           k == 0 && selectionLine ? nullptr : &seen))
       return false;
   for (int k = 0; k < TableauLinesPerStep; ++k)
     if (!checkSnapshotLine(tab[step * TableauLinesPerStep + k], &seen)) return false;
@@ -99,15 +102,24 @@ bool checkMoveLog(std::string_view log) {
   return true;
 }
 
-// A player name the statistics files can hold: 1 to 30 characters, none of
-// them a control character or one of "[", "]", "=".
-bool checkPlayerName(std::string_view name) {
-  if (name.empty() || name.size() > 30) return false;
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127 || c == '[' || c == ']' || c == '=') return false;
+// The player of a saved game, under the one rule for names a user types;
+// the writer and the reader both apply it.
+NameCheck checkPlayerName(std::string_view name) {
+  return fnCheckUserName(name, static_cast<std::size_t>(CurrentPlayer.len));
+}
+
+// Whether game `id` keeps a card selection in foundation line 0; nothing
+// when its rules cannot be read.
+std::optional<bool> keepsSelection(const GameContext& ctx, int id) {
+  try {
+    const auto v = fnReadGameValues(ctx, id, {PairingSum, FamilyCode, -1, -1, -1, -1, -1, -1, -1});
+    TGameRules rules;
+    rules[PairingSum] = v[0];
+    rules[FamilyCode] = v[1];
+    return fnHasSelectionLine(rules);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
-  return true;
 }
 
 // Splits `lines` of an old history list (per step `oldSize` lines) into
@@ -281,7 +293,7 @@ std::vector<std::string> fnSavedGameLines(GameContext& ctx) {
   line1 += fixedNumber(fieldInt(ctx, CurrentScore), 6);
   line1 += fixedNumber(ctx.TableState.StockPass(), 6);
 
-  std::string line2 = padRight(fnGetStateField(ctx, CurrentPlayer), 50);
+  std::string line2 = padRight(checkPlayerName(fnGetStateField(ctx, CurrentPlayer)).name, 50);
   line2 += padRight(fnGetStateField(ctx, DealNumber), 15);
   line2 += ' ';
   for (int i = 0; i < MaxFoundations; ++i)
@@ -300,6 +312,8 @@ std::vector<std::string> fnSavedGameLines(GameContext& ctx) {
 }
 
 bool fnWriteSavedGame(GameContext& ctx, const fs::path& file) {
+  // A name the reader would refuse is not written.
+  if (!checkPlayerName(fnGetStateField(ctx, CurrentPlayer)).ok()) return false;
   std::string text;
   for (const std::string& line : fnSavedGameLines(ctx)) {
     text += line;
@@ -358,11 +372,12 @@ bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameF
     error = "The game " + std::to_string(out.gameId) + " does not exist.";
     return false;
   }
-  out.player = fnTrimRightSpaces(col(l2, 1, 30));
-  if (!checkPlayerName(out.player)) {
+  const NameCheck player = checkPlayerName(col(l2, 1, CurrentPlayer.len));
+  if (!player.ok()) {
     error = "The player name is not valid.";
     return false;
   }
+  out.player = player.name;
   out.dealNumber = fnTrimRightSpaces(col(l2, 51, 13));
   if (out.dealNumber.empty() || !fnIsAllDigits(out.dealNumber)) {
     error = "The game number is not valid.";
@@ -423,7 +438,12 @@ bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameF
   std::vector<std::string> fnd(out.piles.begin() + 3, out.piles.begin() + 19);
   std::vector<std::string> tab(out.piles.begin() + 19, out.piles.begin() + 45);
   std::vector<std::string> res(out.piles.begin() + 45, out.piles.end());
-  if (!checkSnapshot(stock, fnd, tab, res, 0)) {
+  const std::optional<bool> selection = keepsSelection(ctx, out.gameId);
+  if (!selection) {
+    error = "The rules of game " + std::to_string(out.gameId) + " cannot be read.";
+    return false;
+  }
+  if (!checkSnapshot(stock, fnd, tab, res, 0, *selection)) {
     error = "The cards on the table are not valid.";
     return false;
   }
@@ -436,7 +456,8 @@ bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameF
     return false;
   }
   for (std::size_t s = 0; s < steps; ++s)
-    if (!checkSnapshot(out.undoStock, out.undoFoundation, out.undoTableau, out.undoReserve, s)) {
+    if (!checkSnapshot(out.undoStock, out.undoFoundation, out.undoTableau, out.undoReserve, s,
+                       *selection)) {
       error = "The move history is damaged.";
       return false;
     }
@@ -456,6 +477,12 @@ fs::path fnDemoFileName(const GameContext& ctx) {
 
 bool fnSaveGame(GameContext& ctx) {
   EngineServices& svc = engineServices(ctx);
+  const NameCheck player = checkPlayerName(fnGetStateField(ctx, CurrentPlayer));
+  if (!player.ok()) {
+    ctx.svc.ui->warning("The game cannot be saved for the player \"" + player.name + "\".\r" +
+                        fnNameFaultMessage(player.fault, static_cast<std::size_t>(CurrentPlayer.len)));
+    return false;
+  }
   const std::string title = fnLoadText(ctx, 1601);
   const fs::path dir = dirSave(ctx);
   fs::path file;

@@ -99,13 +99,13 @@ void fnRememberGameNumber(GameContext& ctx, std::string_view number) {
     if (v != number) list.push_back(v);
   list.resize(static_cast<std::size_t>(MaxGameNumbers));  // the oldest falls out; gaps at the end
 
-  warnIfFails(ctx, [&] {
-    for (int n = 1; n <= MaxGameNumbers; ++n) {
-      const std::string& v = list[static_cast<std::size_t>(n - 1)];
-      if (v != old[static_cast<std::size_t>(n - 1)])
-        ini.WriteString(SectionGameNumbers, fnGameNumberKey(n), v);
-    }
-  });
+  // The changed keys in one rewrite of the file.
+  std::vector<std::pair<std::string, std::string>> changed;
+  for (int n = 1; n <= MaxGameNumbers; ++n) {
+    const std::string& v = list[static_cast<std::size_t>(n - 1)];
+    if (v != old[static_cast<std::size_t>(n - 1)]) changed.emplace_back(fnGameNumberKey(n), v);
+  }
+  warnIfFails(ctx, [&] { ini.WriteStrings(SectionGameNumbers, changed); });
 }
 
 std::vector<FavouriteGameItem> fnFavouriteGames(const GameContext& ctx) {

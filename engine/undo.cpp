@@ -145,10 +145,12 @@ void fnUndoListsToStrings(const GameContext& ctx, std::vector<std::string>& list
   list.push_back(ctx.MoveLog);
 }
 
-bool fnHasSelectionLine(const GameContext& ctx) {
-  const int family = ctx.GameRules[FamilyCode];
-  return ctx.GameRules[PairingSum] != 0 || family == 3 || family == 4;
+bool fnHasSelectionLine(const TGameRules& rules) {
+  const int family = rules[FamilyCode];
+  return rules[PairingSum] != 0 || family == 3 || family == 4;
 }
+
+bool fnHasSelectionLine(const GameContext& ctx) { return fnHasSelectionLine(ctx.GameRules); }
 
 // ---- The histories -------------------------------------------------------------
 

@@ -57,8 +57,10 @@ void fnStringToPile(GameContext& ctx, std::span<std::string> list, int k, std::s
 void fnUndoListsToStrings(const GameContext& ctx, std::vector<std::string>& list);
 
 // True in games whose foundation line 0 holds the card selection rather than
-// a pile (PairingSum not 0, or family 3 or 4).
+// a pile (PairingSum not 0, or family 3 or 4): of the game on the table, or
+// of the game whose rules are given.
 bool fnHasSelectionLine(const GameContext& ctx);
+bool fnHasSelectionLine(const TGameRules& rules);
 
 // ---- The histories -------------------------------------------------------------
 

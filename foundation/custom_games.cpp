@@ -143,6 +143,18 @@ void fnCustomizableRules(const GameContext& ctx, int id, bool& DealAllowed, bool
   EmptyRuleAllowed = allowed(customEmpty, pairingSum == 0 && buildRule1 != 4);
 }
 
+TCustomOverride fnReadCustomOverride(std::string_view line) {
+  TCustomOverride o;
+  int deal = 0, passes = 0;
+  if (tryStrToInt(trimLeft(col(line, 1, 3)), deal)) {
+    o.deal = deal;
+    if (tryStrToInt(trimLeft(col(line, 4, 3)), passes)) o.passes = passes;
+  }
+  const std::string c = col(line, 7, 1);
+  if (c == "1" || c == "2" || c == "3") o.emptyRule = c[0];
+  return o;
+}
+
 std::string fnPassesText(int passes) {
   if (passes == -1) return "Unlimited";
   if (passes == 0) return "0";
@@ -196,17 +208,9 @@ TRulesHelp fnRulesHelpFor(const GameContext& ctx, int id) {
                             {kStockDealCount, kStockPasses, kTableauEmptyRule1, -1, -1, -1, -1, -1, -1});
   const int baseDeal = v[0], basePasses = v[1], baseEmpty = v[2];
 
-  // The override applies as the rules loader applies it: cards and passes
-  // as one step (a bad cards field leaves both as the base game has them),
-  // the empty rule only for "1", "2" or "3".
-  int ovrDeal = baseDeal, ovrPasses = basePasses;
-  int d = 0;
-  if (tryStrToInt(col(ovr, 1, 3), d)) {
-    ovrDeal = d;
-    int ps = 0;
-    if (tryStrToInt(col(ovr, 4, 3), ps)) ovrPasses = ps;
-  }
-  std::string ovrEmpty = fnEmptyRuleText(ovr.size() >= 7 ? ovr[6] : ' ');
+  const TCustomOverride o = fnReadCustomOverride(ovr);
+  const int ovrDeal = o.deal.value_or(baseDeal), ovrPasses = o.passes.value_or(basePasses);
+  std::string ovrEmpty = fnEmptyRuleText(o.emptyRule);
   if (ovrEmpty.empty()) ovrEmpty = fnBaseEmptyRuleText(baseEmpty);
 
   if (deal) {

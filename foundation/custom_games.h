@@ -12,6 +12,7 @@
 // games. A head without an override line reads as an empty override.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,18 @@ int fnNextFreeCustomGameId(const GameContext& ctx);
 // number) and Override := the next line ("" when the file ends there).
 // Override is left alone when the game is not found.
 void fnReadCustomGameRules(const GameContext& ctx, int id, int& Base, std::string& Override);
+
+// The rule groups of an override line, as the game plays them and its
+// rules page shows them: cards per click (columns 1-3) and passes (4-6) are
+// read as one step, leading blanks allowed, and a cards field that is not a
+// number leaves both to the base game; the empty-pile rule (column 7) counts
+// only as "1", "2" or "3".
+struct TCustomOverride {
+  std::optional<int> deal;
+  std::optional<int> passes;
+  char emptyRule = 0;  // '1', '2', '3'; 0 when the group is not customised
+};
+TCustomOverride fnReadCustomOverride(std::string_view line);
 
 // Name (trailing blanks ignored, exact case) -> id; -1 when none.
 int fnCustomGameIdFromName(const GameContext& ctx, std::string_view name);

@@ -11,6 +11,10 @@ namespace pz {
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> readFile(const std::filesystem::path& p);
 
+// Everything left to read from an open file descriptor, or nothing on a read
+// error.
+std::optional<std::string> readAll(int fd);
+
 // Writes the file completely to a temporary file beside it, flushes it to
 // disk, then renames it over the original. On any error the original is left
 // untouched and the temporary file removed; returns false.

@@ -1,6 +1,14 @@
 #include "foundation/ini_file.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <ctime>
+#include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -39,13 +47,149 @@ ParsedLine parseLine(std::string text) {
   return l;
 }
 
-// The file's lines, or nothing when it cannot be read.
-std::optional<std::vector<ParsedLine>> load(const std::filesystem::path& file) {
-  std::optional<std::string> bytes = readFile(file);
-  if (!bytes) return std::nullopt;
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+std::vector<ParsedLine> parseText(std::string_view bytes) {
+  if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) bytes.remove_prefix(Utf8Bom.size());
   std::vector<ParsedLine> lines;
-  for (std::string& s : splitLines(*bytes)) lines.push_back(parseLine(std::move(s)));
+  for (std::string& s : splitLines(bytes)) lines.push_back(parseLine(std::move(s)));
   return lines;
+}
+
+std::string asciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The lookup key of a pair: section and key in lower case.
+std::string pairKey(std::string_view section, std::string_view key) {
+  return asciiLower(section) + '\n' + asciiLower(key);
+}
+
+// A parsed file with the first value of every section/key pair.
+struct ParsedFile {
+  std::vector<ParsedLine> lines;
+  std::unordered_map<std::string, std::string> values;
+};
+
+// What tells one version of a file from another.
+struct FileIdentity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {}, ctime {};
+  bool operator==(const FileIdentity& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+FileIdentity identityOf(const struct stat& st) {
+  FileIdentity id;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.size = st.st_size;
+  id.mtime = st.st_mtim;
+  id.ctime = st.st_ctim;
+  return id;
+}
+
+// The parsed files. A file is parsed again only when its bytes change; its
+// bytes are read again only when its identity changed or it changed so
+// recently that a change within the file system's time resolution could
+// hide behind the same identity.
+struct CachedFile {
+  FileIdentity id;
+  struct timespec readAt {};  // when the bytes were read
+  std::shared_ptr<const std::string> bytes;
+  std::shared_ptr<const ParsedFile> parsed;
+};
+
+struct ParseCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, CachedFile> files;
+};
+
+ParseCache& parseCache() {
+  static ParseCache cache;
+  return cache;
+}
+
+void forget(const std::filesystem::path& file) {
+  ParseCache& c = parseCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.files.erase(file.string());
+}
+
+// The file's last change lies well before its bytes were read.
+bool settledBefore(const struct timespec& changed, const struct timespec& readAt) {
+  constexpr time_t Margin = 2;  // seconds
+  return changed.tv_sec + Margin < readAt.tv_sec;
+}
+
+std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
+  auto parsed = std::make_shared<ParsedFile>();
+  parsed->lines = parseText(bytes);
+  std::string section;
+  bool inSection = false;
+  for (const ParsedLine& l : parsed->lines) {
+    if (l.header) {
+      section = l.name;
+      inSection = true;
+    } else if (inSection && l.pair) {
+      parsed->values.emplace(pairKey(section, l.name), l.value);
+    }
+  }
+  return parsed;
+}
+
+// The parsed file, or null when it cannot be read.
+std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  const FileIdentity id = identityOf(st);
+  ParseCache& c = parseCache();
+  std::shared_ptr<const ParsedFile> known;
+  std::shared_ptr<const std::string> knownBytes;
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto it = c.files.find(file.string());
+    if (it != c.files.end()) {
+      const CachedFile& e = it->second;
+      if (e.id == id && settledBefore(id.mtime, e.readAt) && settledBefore(id.ctime, e.readAt)) {
+        ::close(fd);
+        return e.parsed;
+      }
+      known = e.parsed;
+      knownBytes = e.bytes;
+    }
+  }
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::optional<std::string> bytes = readAll(fd);
+  ::close(fd);
+  if (!bytes) return nullptr;
+  std::shared_ptr<const ParsedFile> parsed =
+      known && *knownBytes == *bytes ? known : parse(*bytes);
+  auto kept = std::make_shared<const std::string>(std::move(*bytes));
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.files[file.string()] = CachedFile{id, now, std::move(kept), parsed};
+  return parsed;
+}
+
+// The file's lines for a rewrite, or nothing when it cannot be read.
+std::optional<std::vector<ParsedLine>> load(const std::filesystem::path& file) {
+  std::shared_ptr<const ParsedFile> parsed = loadParsed(file);
+  if (!parsed) return std::nullopt;
+  return parsed->lines;
 }
 
 std::string join(const std::vector<ParsedLine>& lines) {
@@ -71,6 +215,7 @@ void checkNames(const std::filesystem::path& file, std::string_view section,
 }
 
 void save(const std::filesystem::path& file, const std::vector<ParsedLine>& lines) {
+  forget(file);
   if (!writeFileAtomic(file, join(lines)))
     throw IniFileError("Unable to write to " + file.string());
 }
@@ -92,16 +237,10 @@ void forEachPair(const std::vector<ParsedLine>& lines, std::string_view section,
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-  auto lines = load(file_);
-  if (!lines) return std::string(def);
-  std::string s = trim(section), k = trim(key);
-  std::optional<std::string> found;
-  forEachPair(*lines, s, [&](std::size_t i) {
-    if (!iequals((*lines)[i].name, k)) return true;
-    found = (*lines)[i].value;
-    return false;
-  });
-  return found ? *found : std::string(def);
+  std::shared_ptr<const ParsedFile> parsed = loadParsed(file_);
+  if (!parsed) return std::string(def);
+  auto it = parsed->values.find(pairKey(trim(section), trim(key)));
+  return it != parsed->values.end() ? it->second : std::string(def);
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -109,22 +248,18 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
   return strToIntDef(v, def);
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
-  checkNames(file_, section, key);
-  if (hasLineBreak(value))
-    throw IniFileError("Invalid value for key \"" + std::string(key) + "\" in " +
-                       file_.string());
-  std::string s = trim(section), k = trim(key);
-  std::optional<std::vector<ParsedLine>> loaded;
-  if (std::filesystem::exists(file_)) {
-    loaded = load(file_);
-    if (!loaded) throw IniFileError("Unable to write to " + file_.string());
-  }
-  std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
-  const std::string before = join(lines);
+namespace {
 
-  // An existing key keeps its place and its spelling.
+void checkValue(const std::filesystem::path& file, std::string_view key, std::string_view value) {
+  if (hasLineBreak(value))
+    throw IniFileError("Invalid value for key \"" + std::string(key) + "\" in " + file.string());
+}
+
+// Sets one pair in the lines: an existing key keeps its place and its
+// spelling; a new key goes after the last non-blank line of the first
+// section of that name, or into a new section at the end.
+void applyPair(std::vector<ParsedLine>& lines, const std::string& s, const std::string& k,
+               std::string_view value) {
   std::optional<std::size_t> at;
   forEachPair(lines, s, [&](std::size_t i) {
     if (!iequals(lines[i].name, k)) return true;
@@ -133,28 +268,52 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
   });
   if (at) {
     lines[*at] = parseLine(lines[*at].name + "=" + std::string(value));
-  } else {
-    // After the last non-blank line of the first section of that name.
-    std::optional<std::size_t> insertAfter;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].header) {
-        if (insertAfter) break;
-        inSection = iequals(lines[i].name, s);
-        if (inSection) insertAfter = i;
-      } else if (inSection && !trim(lines[i].text).empty()) {
-        insertAfter = i;
-      }
-    }
-    ParsedLine pair = parseLine(k + "=" + std::string(value));
-    if (insertAfter) {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAfter + 1), pair);
-    } else {
-      if (!lines.empty() && !trim(lines.back().text).empty()) lines.push_back(parseLine(""));
-      lines.push_back(parseLine("[" + s + "]"));
-      lines.push_back(pair);
+    return;
+  }
+  std::optional<std::size_t> insertAfter;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].header) {
+      if (insertAfter) break;
+      inSection = iequals(lines[i].name, s);
+      if (inSection) insertAfter = i;
+    } else if (inSection && !trim(lines[i].text).empty()) {
+      insertAfter = i;
     }
   }
+  ParsedLine pair = parseLine(k + "=" + std::string(value));
+  if (insertAfter) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAfter + 1), pair);
+  } else {
+    if (!lines.empty() && !trim(lines.back().text).empty()) lines.push_back(parseLine(""));
+    lines.push_back(parseLine("[" + s + "]"));
+    lines.push_back(pair);
+  }
+}
+
+}  // namespace
+
+void IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view value) {
+  WriteStrings(section, {{std::string(key), std::string(value)}});
+}
+
+void IniFile::WriteStrings(std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& pairs) {
+  for (const auto& [key, value] : pairs) {
+    checkNames(file_, section, key);
+    checkValue(file_, key, value);
+  }
+  if (pairs.empty()) return;
+  const std::string s = trim(section);
+  std::optional<std::vector<ParsedLine>> loaded;
+  if (std::filesystem::exists(file_)) {
+    loaded = load(file_);
+    if (!loaded) throw IniFileError("Unable to write to " + file_.string());
+  }
+  std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
+  const std::string before = join(lines);
+  for (const auto& [key, value] : pairs) applyPair(lines, s, trim(key), value);
   if (loaded && join(lines) == before) return;
   save(file_, lines);
 }

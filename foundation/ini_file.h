@@ -7,8 +7,13 @@
 // - a write creates the file, the section and the key as needed and is on
 //   disk before it returns (the file is replaced atomically, so a failed
 //   write leaves the old file as it was);
-// - the file is opened for each operation and closed at once; nothing is
-//   cached, so every read sees the latest write;
+// - the file is opened for each operation and closed at once; the parsed
+//   file is kept between reads while the file stays the same (device,
+//   inode, size and change times), so a large file is parsed once per
+//   change, not once per key; every write drops it, so a read always sees
+//   the latest write;
+// - a UTF-8 byte-order mark at the start of the file is ignored (and not
+//   written back);
 // - lines end in CR LF; lines the reader does not understand (comments,
 //   blank lines) are kept as they stand when the file is rewritten.
 //
@@ -20,6 +25,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pz {
 
@@ -42,6 +49,10 @@ class IniFile {
   // Throw IniFileError when the write cannot be made.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
+  // Several keys of one section in a single rewrite of the file: each pair
+  // as WriteString would write it, all or none.
+  void WriteStrings(std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& pairs);
   // Removes the key from the section (nothing when absent).
   void DeleteKey(std::string_view section, std::string_view key);
   // Removes the section with all its keys (nothing when absent).

@@ -137,6 +137,7 @@ bool findHeader(const StoreFile& f, std::string_view header, int64_t& offset) {
 struct Section {
   int64_t header = 0;     // offset of the header's "["
   int64_t bodyStart = 0;  // first byte after the header line
+  bool headerEnded = true;  // false: the file ends right after the header
   int64_t tailStart = 0;  // the next section's "[", or the file size
   std::string body;       // bytes bodyStart .. tailStart
 };
@@ -151,6 +152,8 @@ bool locate(const StoreFile& f, std::string_view name, Section& s) {
     if (end.size() > 1 && end[1] == '\n') ++p;
   } else if (!end.empty() && end[0] == '\n') {
     ++p;
+  } else {
+    s.headerEnded = false;
   }
   s.bodyStart = p;
   // The body ends before the next line that begins with "[".
@@ -291,14 +294,15 @@ bool copyRange(const StoreFile& in, int64_t from, int64_t to, int out) {
   return true;
 }
 
-// The file with the section's body replaced by `body`.
+// The file with the section's body replaced by `body`. A header that ends
+// the file without a line end gets one, so that the body starts a line.
 bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
                  const std::string& body) {
   std::optional<StoreFile> in = openForRead(NoHandle, file);
   if (!in) throw StoreOpenError(file);
   return replaceFile(ctx, file, [&](int out) {
-    return copyRange(*in, 0, s.bodyStart, out) && writeAll(out, body) &&
-           copyRange(*in, s.tailStart, -1, out);
+    return copyRange(*in, 0, s.bodyStart, out) && (s.headerEnded || writeAll(out, "\r\n")) &&
+           writeAll(out, body) && copyRange(*in, s.tailStart, -1, out);
   });
 }
 

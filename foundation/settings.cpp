@@ -1,8 +1,12 @@
 #include "foundation/settings.h"
 
 #include <array>
+#include <optional>
+#include <system_error>
 
 #include "foundation/context.h"
+#include "foundation/program_texts.h"
+#include "foundation/resources.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 
@@ -103,6 +107,85 @@ std::string numbered(std::string_view prefix, int n, int width) {
   return std::string(prefix) + zeroPad(n, width);
 }
 
+bool pictureExists(const GameContext& ctx, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(imagesFolderFile(ctx, name), ec);
+}
+
+bool isFlag(const PreferenceKey& k) {
+  return k.type == PrefType::Text && (k.def == "Y" || k.def == "N");
+}
+
+std::string upper(std::string v) {
+  for (char& c : v)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return v;
+}
+
+// An integer value the program can use, or nothing. `v` is the number
+// read (the default already stands in for text that is not a number).
+std::optional<int> usableInteger(const GameContext& ctx, const PreferenceKey& k, int v) {
+  const std::string_view key = k.key;
+  // Stored 0s that mean "not chosen".
+  if (key == pref::Background_Col && v == 0) v = DefaultBackgroundColour;
+  if (key == pref::Back_Card && v == 0) v = 1;
+  // The state field holds the number whole, or the number is of no use.
+  if (k.field.len > 0 && static_cast<int>(fieldText(k, v).size()) > k.field.len)
+    return std::nullopt;
+  if (key == pref::Back_Card)  // the large back's picture; the small sizes use back 006
+    return v >= 1 && pictureExists(ctx, "DB" + zeroPad(v, 3)) ? std::optional(v) : std::nullopt;
+  if (key == pref::Card) return v >= 1 && v <= CardDeckCount ? std::optional(v) : std::nullopt;
+  if (key == pref::Language)
+    return v == EnglishBase || v == ItalianBase ? std::optional(v) : std::nullopt;
+  if (key == pref::Speed_Move_Card || key == pref::Cursor || key == pref::Tips_Num)
+    return v >= 0 ? std::optional(v) : std::nullopt;
+  if (key == pref::MainWindowState_Width || key == pref::MainWindowState_Height)
+    return v > 0 ? std::optional(v) : std::nullopt;
+  return v;
+}
+
+// A text value the program can use, or nothing.
+std::optional<std::string> usableText(const GameContext& ctx, const PreferenceKey& k,
+                                      std::string v) {
+  const std::string_view key = k.key;
+  if (isFlag(k)) {
+    v = upper(v);
+    if (v == "S") v = "Y";  // files of older versions wrote "S" for yes
+    return v == "Y" || v == "N" ? std::optional(v) : std::nullopt;
+  }
+  if (key == pref::Card_Size) {
+    v = upper(v);
+    return v == "B" || v == "M" || v == "L" ? std::optional(v) : std::nullopt;
+  }
+  if (key == pref::Undo_Enabled)
+    return v == "0" || v == "1" || v == "2" ? std::optional(v) : std::nullopt;
+  if (key == pref::Background_bmp) {
+    // "0" or empty: no picture. Numbers 1 and 2 are not pictures: the
+    // painter takes them for the plain colour and the customised picture.
+    int n = 0;
+    if (v.empty() || (tryStrToInt(v, n) && n == 0)) return std::string("0");
+    if (!tryStrToInt(v, n) || n < 3) return std::nullopt;
+    const std::string text = std::to_string(n);
+    if (static_cast<int>(text.size()) > BackgroundBitmap.len) return std::nullopt;
+    return pictureExists(ctx, "B" + zeroPad(n, 3)) ? std::optional(text) : std::nullopt;
+  }
+  return v;
+}
+
+// The key's value as the program uses it: the stored text when it is usable
+// (integers as plain decimal text), the default otherwise.
+std::string checkedValue(const GameContext& ctx, const IniFile& ini, const PreferenceKey& k,
+                         const std::string& def) {
+  if (k.type == PrefType::Integer) {
+    const int d = strToIntDef(def, 0);
+    std::optional<int> v = usableInteger(ctx, k, ini.ReadInteger(SectionPreference, k.key, d));
+    return std::to_string(v ? *v : d);
+  }
+  std::optional<std::string> v = usableText(ctx, k, ini.ReadString(SectionPreference, k.key, def));
+  if (!v) v = usableText(ctx, k, def);  // the default in its usable form ("" is picture "0")
+  return v ? *v : def;
+}
+
 }  // namespace
 
 bool ScreenInfo::fewColours() const { return fnScreenColorCount(bitsPerPixel, planes) <= 256; }
@@ -132,7 +215,7 @@ std::string fnPreferenceDefault(const GameContext& ctx, const ScreenInfo& screen
   if (k->key == pref::MainWindowState_Height) return std::to_string(screen.height - 150);
   if (k->key == pref::Dir_Save) return fnProgramDir(ctx);
   if (k->key == pref::Cards_Shadowed)
-    return fnOpenSettings(ctx).ReadString(SectionPreference, pref::Cards_Animate, "Y");
+    return checkedValue(ctx, fnOpenSettings(ctx), *fnFindPreference(pref::Cards_Animate), "Y");
   return std::string(k->def);
 }
 
@@ -141,9 +224,8 @@ std::string fnReadPreference(const GameContext& ctx, const ScreenInfo& screen,
   const PreferenceKey* k = fnFindPreference(key);
   std::string def = fnPreferenceDefault(ctx, screen, key);
   IniFile ini = fnOpenSettings(ctx);
-  if (k && k->type == PrefType::Integer)
-    return std::to_string(ini.ReadInteger(SectionPreference, key, strToIntDef(def, 0)));
-  return ini.ReadString(SectionPreference, key, def);
+  if (!k) return ini.ReadString(SectionPreference, key, def);
+  return checkedValue(ctx, ini, *k, def);
 }
 
 int fnReadPreferenceInt(const GameContext& ctx, const ScreenInfo& screen, std::string_view key) {
@@ -161,26 +243,20 @@ void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen) {
     if (k.field.len == 0) continue;
     std::string def = k.key == pref::Cards_Shadowed ? animate
                                                     : fnPreferenceDefault(ctx, screen, k.key);
+    const std::string v = checkedValue(ctx, ini, k, def);
     if (k.type == PrefType::Integer) {
-      int v = ini.ReadInteger(SectionPreference, k.key, strToIntDef(def, 0));
-      // A stored 0 means "not chosen": the default colour.
-      if (k.key == pref::Background_Col && v == 0) v = DefaultBackgroundColour;
-      fnSetStateField(ctx, k.field, fieldText(k, v));
+      fnSetStateField(ctx, k.field, fieldText(k, strToIntDef(v, 0)));
       continue;
     }
-    std::string v = ini.ReadString(SectionPreference, k.key, def);
     if (k.key == pref::Customized_Background) {
       fnSetStateField(ctx, CustomBackground, v.empty() ? "N" : "Y");
       continue;
     }
-    if (k.key == pref::Background_bmp && v.empty()) v = "0";
     if (k.key == pref::Cards_Animate) animate = v;
     fnSetStateField(ctx, k.field, v);
     // The small card sizes have a back design of their own.
-    if (k.key == pref::Card_Size && fnGetStateField(ctx, CardSize) != "B")
-      fnSetStateField(ctx, CardBack, "006");
+    if (k.key == pref::Card_Size && v != "B") fnSetStateField(ctx, CardBack, "006");
   }
-  if (strToIntDef(fnGetStateField(ctx, CardBack), -1) == 0) fnSetStateField(ctx, CardBack, "001");
 }
 
 std::string fnUserKey(int n) { return numbered("User", n, 3); }

@@ -122,6 +122,9 @@ inline constexpr std::string_view CardCounter_Left = "CardCounter_Left";
 inline constexpr std::string_view CardCounter_Top = "CardCounter_Top";
 }  // namespace pref
 
+// The face sets of the cards: "001" to "005".
+inline constexpr int CardDeckCount = 5;
+
 // The default background colour: the system's button face.
 inline constexpr int DefaultBackgroundColour = -2147483633;  // 0x8000000F
 
@@ -172,6 +175,16 @@ int fnReadRunExe(const GameContext& ctx);
 // Background_bmp empty becomes "0"; CustomBackground is "Y" when
 // Customized_Background names a picture; Cards_Shadowed defaults to the
 // value read for Cards_Animate; a card back of 0 becomes "001".
+//
+// A hand-edited value the program cannot use takes the key's default, here
+// and in fnReadPreference: a number wider than its state field; a card
+// back without its picture (Images\DB<nnn>.bmp); a face set other than 1
+// to CardDeckCount; a background number without its picture
+// (Images\B<nnn>.bmp); a language without texts; a negative speed, pointer
+// set or tip number; a window size below 1; a card size other than B, M or
+// L; an undo mode other than 0, 1 or 2; a yes/no option other than Y or N.
+// Letter case does not matter for card sizes and yes/no options; the "S"
+// of older versions' files reads as "Y".
 void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen);
 
 // ---- Numbered keys -----------------------------------------------------------

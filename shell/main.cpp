@@ -6,6 +6,7 @@
 
 #include "foundation/cards.h"
 #include "foundation/context.h"
+#include "foundation/instance_lock.h"
 #include "foundation/program_texts.h"
 #include "foundation/sound.h"
 #include "platform/qt_services.h"
@@ -43,6 +44,10 @@ int fnMainBlock(int argc, char** argv) {
   ctx.svc.shell = &shell;
   ctx.svc.help = &help;
   ctx.svc.waiter = &waiter;
+
+  // One copy of the program per DATA folder, held until the program ends.
+  pz::InstanceLock instance;
+  if (!pz::fnTakeInstanceLock(ctx, instance)) return 0;
 
   pz::fnGlobalsCreate(ctx);
   const QString title = QString::fromLatin1(pz::ProductTitle.data(), qsizetype(pz::ProductTitle.size()));

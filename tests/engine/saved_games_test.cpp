@@ -307,6 +307,11 @@ TEST(SavedGameFile, BadFilesChangeNothing) {
       {"bad face flag", [](auto& l) { l[31].replace(3, 1, "7"); }, "cards on the table"},
       {"card above 104", [](auto& l) { l[31].replace(0, 3, "105"); }, "cards on the table"},
       {"card on two piles", [](auto& l) { l[32] += l[31].substr(0, 4); }, "cards on the table"},
+      // Klondike keeps no selection: foundation 1 is a pile like any other.
+      {"card on foundation 1 and a tableau pile", [](auto& l) { l[15] += l[31].substr(0, 4); },
+       "cards on the table"},
+      {"history card on foundation 1 and a tableau pile",
+       [](auto& l) { l[76] = l[125].substr(0, 4); }, "history"},
       {"history of another size", [](auto& l) { l.erase(l.begin() + 70); }, "history"},
       {"damaged history line", [](auto& l) { l[66] = "0011002"; }, "history"},
       {"damaged log", [](auto& l) { l.back() = ",x,"; }, "move log"},
@@ -392,6 +397,63 @@ TEST(SavedGameFile, OldLayoutIsBroughtUpToDate) {
   EXPECT_EQ(f.piles, std::vector<std::string>(current.begin() + 12, current.begin() + 65));
   EXPECT_EQ(f.undoFoundation, a.ctx.UndoFoundationList);
   EXPECT_EQ(f.undoTableau, a.ctx.UndoTableauList);
+}
+
+// In a game that keeps its card selection in foundation line 0 that line
+// repeats cards lying on other piles; the file still opens.
+TEST(SavedGameFile, SelectionLineMayRepeatCardsOfOtherPiles) {
+  SavedTable t;
+  auto content = test::smallGamesContent();
+  test::FixtureGame pairing{6, 4, "Pairs", false, {}};
+  pairing.set(PairingSum, 13).set(NumTableaus, 7).set(NumFoundations, 1).set(NumCards, 52);
+  content.games.push_back(pairing);
+  test::writeGamesDat(t.dir.path(), content);
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+
+  auto lines = linesOf(t.savedText());
+  lines[15] = lines[31].substr(0, 4);  // the top card of tableau 1 selected
+  TSavedGameFile f;
+  std::string error;
+  EXPECT_FALSE(fnParseSavedGame(t.ctx, textOf(lines), f, error));  // Klondike: refused
+  EXPECT_NE(error.find("cards on the table"), std::string::npos) << error;
+  lines[0].replace(8, 4, "0004");
+  EXPECT_TRUE(fnParseSavedGame(t.ctx, textOf(lines), f, error)) << error;
+}
+
+// The player of a saved game follows the one rule for names on both sides:
+// what the reader would refuse is never written, and what is written opens.
+TEST(SavedGameSave, PlayerNamesFollowTheNameRule) {
+  struct Case {
+    std::string name;
+    bool saved;
+  } cases[] = {
+      {"Anna", true},
+      {std::string(30, 'x'), true},
+      {"Zo\xEB M\xFCller", true},  // Latin-1
+      {"A=na", false},
+      {"[Anna]", false},
+      {"An\x01na", false},
+      {"An\x7Fna", false},
+      {"An\x85na", false},  // C1 control
+  };
+  for (const auto& c : cases) {
+    SavedTable t;
+    fnSetStateField(t.ctx, CurrentPlayer, c.name);
+    const fs::path file = t.dir.path() / "p.gam";
+    t.dialogs.saves.push_back(file);
+    EXPECT_EQ(fnSaveGame(t.ctx), c.saved) << c.name;
+    EXPECT_EQ(fs::exists(file), c.saved) << c.name;
+    EXPECT_EQ(fnWriteSavedGame(t.ctx, file), c.saved) << c.name;
+    if (!c.saved) {
+      EXPECT_TRUE(t.dialogs.titles.empty()) << c.name;  // refused before the dialog
+      ASSERT_EQ(t.ui.warnings.size(), 1u) << c.name;
+      EXPECT_NE(t.ui.warnings[0].find("may not contain"), std::string::npos) << t.ui.warnings[0];
+      continue;
+    }
+    SavedTable b(3, 0);
+    ASSERT_TRUE(b.open(file)) << c.name;
+    EXPECT_EQ(fnGetStateField(b.ctx, CurrentPlayer), c.name);
+  }
 }
 
 TEST(SavedGameOpen, CancelledOrMissingFileChangesNothing) {

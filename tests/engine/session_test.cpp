@@ -1,6 +1,8 @@
 #include "engine/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "engine/engine_ports.h"
 #include "foundation/catalogue.h"
@@ -112,6 +114,37 @@ TEST(SessionGameNumbers, NewestFirstWithoutRepeats) {
     expected.resize(20);
     EXPECT_EQ(s.numbers(), expected) << c.what;
   }
+}
+
+// A new deal number shifts every number of a full list: the settings file
+// is replaced once for all of them, and nothing else of it changes.
+TEST(SessionGameNumbers, WholeListInOneRewrite) {
+  Session s;
+  s.cfg().WriteString("Preference", "Game", "1");
+  for (int n = 1; n <= 20; ++n) s.cfg().WriteString("Game_Numbers", fnGameNumberKey(n), zeroPad(n, 13));
+  s.cfg().WriteString("Users", "User001", "Anna");
+  const std::filesystem::path file = fnSettingsFile(s.ctx);
+
+  const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_GE(::inotify_add_watch(fd, file.parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  fnRememberGameNumber(s.ctx, "0000000000099");
+  int replaced = 0;
+  alignas(inotify_event) char buf[8192];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    for (char* p = buf; p < buf + n;) {
+      auto* e = reinterpret_cast<inotify_event*>(p);
+      if ((e->mask & IN_MOVED_TO) && e->len && file.filename() == e->name) ++replaced;
+      p += sizeof(inotify_event) + e->len;
+    }
+  ::close(fd);
+  EXPECT_EQ(replaced, 1);
+
+  std::vector<std::string> expected{"0000000000099"};
+  for (int n = 1; n <= 19; ++n) expected.push_back(zeroPad(n, 13));
+  EXPECT_EQ(s.numbers(), expected);
+  EXPECT_EQ(s.cfg().ReadString("Users", "User001", ""), "Anna");
+  EXPECT_EQ(s.cfg().ReadString("Preference", "Game", ""), "1");
 }
 
 TEST(SessionSelectGame, WhatChangesDecidesWhatHappens) {

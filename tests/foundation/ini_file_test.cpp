@@ -88,6 +88,36 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirLineAndKeepTheRest) {
             "User002=Player 2\r\n");
 }
 
+// Several keys in one rewrite, placed as single writes would place them;
+// one bad name writes none of them.
+TEST_F(IniFileTest, SeveralKeysOfASectionInOneWrite) {
+  dir.write("DATA/CFG.DAT", "[Game_Numbers]\r\nGame001=a\r\nGame002=b\r\n\r\n[Users]\r\nUser001=X\r\n");
+  ini.WriteStrings("game_numbers", {{"Game001", "c"}, {"Game003", "a"}, {"GAME002", ""}});
+  EXPECT_EQ(content(),
+            "[Game_Numbers]\r\nGame001=c\r\nGame002=\r\nGame003=a\r\n\r\n"
+            "[Users]\r\nUser001=X\r\n");
+  ini.WriteStrings("Parameters", {{"A", "1"}, {"B", "2"}});
+  EXPECT_EQ(ini.ReadString("Parameters", "B", ""), "2");
+  const std::string before = content();
+  EXPECT_THROW(ini.WriteStrings("Parameters", {{"A", "3"}, {"a=b", "4"}}), IniFileError);
+  EXPECT_EQ(content(), before);
+}
+
+// The parsed file is kept between reads, yet every read sees the file as it
+// stands: after the program's own writes and after another program has
+// changed it in place, even to the same size.
+TEST_F(IniFileTest, ReadsSeeEveryChange) {
+  dir.write("DATA/CFG.DAT", "\xEF\xBB\xBF[Preference]\r\nCard=1\r\n");
+  EXPECT_EQ(ini.ReadInteger("Preference", "Card", 0), 1);  // the byte-order mark is ignored
+  dir.write("DATA/CFG.DAT", "\xEF\xBB\xBF[Preference]\r\nCard=2\r\n");
+  EXPECT_EQ(ini.ReadInteger("Preference", "Card", 0), 2);
+  IniFile(file).WriteInteger("Preference", "Card", 3);
+  EXPECT_EQ(ini.ReadInteger("Preference", "Card", 0), 3);
+  EXPECT_EQ(content(), "[Preference]\r\nCard=3\r\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(ini.ReadInteger("Preference", "Card", 0), 0);
+}
+
 TEST_F(IniFileTest, DeleteKeyAndEraseSection) {
   dir.write("DATA/CFG.DAT",
             "[Favourite Games]\r\nGame000=Spider\r\nGame001=Golf\r\n"

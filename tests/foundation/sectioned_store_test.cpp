@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -244,6 +245,26 @@ TEST_F(StoreTest, BareLineFeedFileIsWrittenAtTheRightPlace) {
   ASSERT_TRUE(fnWriteSectionInPlace(t.ctx, file, "0002", {"Player 1"}, {"000031"}));
   EXPECT_EQ(read("0002", "Player 1"), "000031");
   EXPECT_EQ(read("0001", "Player 2"), "000021");
+}
+
+// A file cut off right after a section header (no line end): every writer
+// puts its pairs on lines of their own, so that they read back.
+TEST_F(StoreTest, HeaderAtTheEndOfTheFileWithoutLineEnd) {
+  using Write = std::function<bool(StoreTest&)>;
+  const Write writers[] = {
+      [](StoreTest& s) { return fnWriteKey(s.t.ctx, s.file, "0002", "Player 1", "000001"); },
+      [](StoreTest& s) { return fnRewriteSection(s.t.ctx, s.file, "0002", {"Player 1"}, {"000001"}); },
+      [](StoreTest& s) {
+        return fnWriteSectionInPlace(s.t.ctx, s.file, "0002", {"Player 1"}, {"000001"});
+      },
+  };
+  for (const Write& write : writers) {
+    put("[0001]\r\nA=1\r\n[0002]");
+    ASSERT_TRUE(write(*this));
+    EXPECT_EQ(content(), "[0001]\r\nA=1\r\n[0002]\r\nPlayer 1=000001\r\n\r\n");
+    EXPECT_EQ(read("0002", "Player 1"), "000001");
+    EXPECT_EQ(read("0001", "A"), "1");
+  }
 }
 
 TEST_F(StoreTest, NamesThatWouldBreakTheFileAreRefused) {
