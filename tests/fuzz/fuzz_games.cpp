@@ -36,7 +36,18 @@ Session::Session() {
   ctx.tableSvc = &table;
   writeBytes(t.dir.path() / "GAMES.DAT", builtGamesFile());
   fnGlobalsCreate(ctx);
-  FUZZ_CHECK(fnLoadGameCatalogue(ctx).ok, "the built catalogue does not load");
+  // The catalogue and the parsed rules table are the same for every input:
+  // read once per run, then handed to each context.
+  static std::vector<std::string> catalogue;
+  static std::shared_ptr<const GameValueTable> table;
+  if (!table) {
+    FUZZ_CHECK(fnLoadGameCatalogue(ctx).ok, "the built catalogue does not load");
+    table = fnLoadGameValueTable(ctx);
+    catalogue = ctx.GameCatalogue;
+  }
+  ctx.GameCatalogue = catalogue;
+  ctx.GamesTableCache = table;
+  ctx.GamesTableBytes = builtGamesFile();
   fnFillCardList(ctx);
   fnSetStateField(ctx, CurrentPlayer, "Fuzz");
   fnSetStateField(ctx, ScoringMode, "01");

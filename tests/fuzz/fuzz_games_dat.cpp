@@ -4,6 +4,7 @@
 // code that is no card; for a game the catalogue compiler accepts, the deal
 // places every card of the pack exactly once.
 #include "catalogue/checks.h"
+#include "catalogue/game_source.h"
 #include "catalogue/games_file.h"
 #include "engine/deal.h"
 #include "engine/rules.h"
@@ -41,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool accepted = false;
   for (const auto& g : cat::readGamesFile(bytes, "GAMES.DAT", errors)) {
     if (g.id != id || !errors.empty()) continue;
-    cat::checkGame(g, errors);
-    accepted = errors.empty();
+    // As a source, so the codes of every word are checked too.
+    const auto source = cat::parseGameSource(cat::formatGameSource(g), "game.txt", errors);
+    cat::checkGame(source, errors);
+    accepted = errors.empty() && source.words == g.words;
   }
 
   fnSetStateField(ctx, CurrentGameId, std::to_string(id));

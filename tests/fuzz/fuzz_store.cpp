@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/sectioned_store.h"
-#include "foundation/text.h"
+#include "foundation/utilities.h"
 #include "fuzz_support.h"
 #include "support/test_support.h"
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string got;
   FUZZ_CHECK(fnReadKey(ctx, NoHandle, file, section, key, "", got),
              "the written key is not found" + std::string(had ? " (it was there before)" : ""));
-  FUZZ_CHECK(got == trimRight(value), "wrote \"" + value + "\", read \"" + got + "\"");
+  FUZZ_CHECK(got == fnTrimRightSpaces(value), "wrote \"" + value + "\", read \"" + got + "\"");
   FUZZ_CHECK(otherSections(ctx, file, section) == others, "a write changed another section");
   return 0;
 }
