@@ -8,6 +8,7 @@
 #include "engine/rules.h"
 #include "engine/saved_games.h"
 #include "engine/undo.h"
+#include "foundation/custom_games.h"
 #include "foundation/state_record.h"
 #include "fuzz_games.h"
 #include "fuzz_support.h"
@@ -42,6 +43,17 @@ Snapshot snapshot(const GameContext& ctx) {
   return s;
 }
 
+std::string customGames() {
+  std::string text = "[R-0301]\r\n";
+  const char* heads[] = {"8000Easy Klondike                                     0000",
+                         "8001Lost Base                                         9999"};
+  for (const char* head : heads) {
+    text += std::string(head) + "\r\n0010011\r\n";
+    for (int k = 0; k < 28; ++k) text += "\r\n";
+  }
+  return text;
+}
+
 std::vector<std::string> table(const GameContext& ctx) {
   std::vector<std::string> lines;
   fnPilesToStrings(ctx, lines);
@@ -53,6 +65,8 @@ std::vector<std::string> table(const GameContext& ctx) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Session s;
   GameContext& ctx = s.ctx;
+  // Two customised games: one of Klondike, one whose base game is gone.
+  fuzz::writeBytes(ctx.paths.resolve(kCustomGamesFileName), customGames());
   FUZZ_CHECK(s.deal(fuzz::builtGameId("Klondike"), "4711"), "Klondike does not deal");
   ctx.Main.GameInProgress = 1;
   fnPushUndoState(ctx, true, true);
@@ -65,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
   }
   const std::string where = "game " + fnGetStateField(ctx, CurrentGameId);
+  FUZZ_CHECK(ctx.GameRules[NumCards] == 52 || ctx.GameRules[NumCards] == 104,
+             where + ": opened onto a table without rules");
   fuzz::checkCards(ctx, ctx.GameRules[NumCards], false, where);
   const auto opened = table(ctx);
   const int steps = fnUndoStepCount(ctx);
