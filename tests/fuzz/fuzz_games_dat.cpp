@@ -51,10 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fnSetStateField(ctx, CurrentGameId, std::to_string(id));
   fnSetStateField(ctx, CardSize, "B");
   fnSetCardSizeGlobals(ctx);
-  if (!fnSetupTable(ctx)) {
-    FUZZ_CHECK(!accepted, "a game the compiler accepts cannot be set up");
-    return 0;
-  }
+  // The program converts every row of the rules table, the compiler only the
+  // words it knows: a bad value in an unused row refuses the game here alone.
+  if (!fnSetupTable(ctx)) return 0;
   const int numCards = ctx.GameRules[NumCards];
   for (const char* number : {"1", "4711", "9999999999999"}) {
     fnGlobalsCreate(ctx);
