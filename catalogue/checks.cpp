@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/deal.h"
 #include "foundation/text.h"
 
 namespace pz::cat {
@@ -78,14 +79,11 @@ bool buildIgnoresBase(int code) {
 }
 
 // The exact card a foundation deal code puts on foundation i, 0 for a code
-// that picks its card from the deal order, -1 for no card.
+// that picks its card from the deal order, -1 for no card (the deal's rule).
 int fixedFoundationCard(int dealCode, int i) {
-  if (dealCode == 0 || dealCode == 92 || dealCode == 96) return -1;
-  if (dealCode == 20 || dealCode == 21 || dealCode == 91 || (dealCode >= 51 && dealCode <= 63)) return 0;
-  if (dealCode == 93 || dealCode == 94) return i * 13 + 1;
-  if (dealCode == 95) return i < 4 ? (i + 1) * 13 : (i - 4) * 13 + 1;
-  if (dealCode >= 100) return dealCode - 100;
-  return dealCode + 13 * i;
+  const FoundationDeal rule = fnFoundationDeal(dealCode, i);
+  if (rule.kind == FoundationDealKind::FixedCard) return rule.card;
+  return rule.kind == FoundationDealKind::PickedCard ? 0 : -1;
 }
 
 class Checker {
@@ -192,7 +190,12 @@ class Checker {
     // Cards named by the deal codes must exist, and only once.
     std::map<int, int> named;
     for (int i = 0; i < nF(); ++i) {
-      int c = fixedFoundationCard(v(w::FoundationDealSpec + i), i);
+      const int code = v(w::FoundationDealSpec + i);
+      if (fnFoundationDeal(code, i).kind == FoundationDealKind::NoSuchCard) {
+        failWord(w::FoundationDealSpec + i, std::to_string(code) + " names no card the deal can place");
+        continue;
+      }
+      int c = fixedFoundationCard(code, i);
       if (c > 0 && c > v(w::NumCards)) {
         failWord(w::FoundationDealSpec + i, "names card " + std::to_string(c) +
                                                 ", which the pack does not hold");
@@ -522,7 +525,7 @@ int cardsPlacedByDeal(const GameSource& g) {
   const int nF = std::clamp(g[NumFoundations], 0, kMaxFoundations);
   int n = 0;
   for (int i = 0; i < nF; ++i)
-    if (fixedFoundationCard(g[FoundationDealSpec + i], i) >= 0) ++n;
+    n += fnFoundationDealCount(g[FoundationDealSpec + i], i);
   if (g[SecondWasteStartCard] != 0) ++n;
   for (int p = 0; p < kMaxTableaus; ++p) {
     int c = g[TableauDealCount + p];

@@ -414,6 +414,9 @@ void refillWithoutRankRepeat(GameContext& ctx) {
 
 // The card a foundation deal code asks for, or 0.
 int foundationDealCard(GameContext& ctx, const std::vector<int>& deal, int dealCode, int i) {
+  const FoundationDeal rule = fnFoundationDeal(dealCode, i);
+  if (rule.kind == FoundationDealKind::FixedCard) return rule.card;
+  if (rule.kind != FoundationDealKind::PickedCard) return 0;
   const int numCards = ctx.GameRules[NumCards];
   switch (dealCode) {
     case 91: {
@@ -422,13 +425,6 @@ int foundationDealCard(GameContext& ctx, const std::vector<int>& deal, int dealC
       if (card > numCards) card = (card - 1) % numCards + 1;
       return card;
     }
-    case 93:
-    case 94:
-      return i * 13 + 1;
-    case 95:
-      if (i < 4) return (i + 1) * 13;
-      if (i < 8) return (i - 4) * 13 + 1;
-      return 0;
     case 20:
       return deal.empty() ? 0 : deal.front();
     case 21:
@@ -443,11 +439,8 @@ int foundationDealCard(GameContext& ctx, const std::vector<int>& deal, int dealC
       }
       return 0;
     default:
-      break;
+      return firstOfRank(deal, dealCode - 50);  // 51..63
   }
-  if (dealCode >= 51 && dealCode <= 63) return firstOfRank(deal, dealCode - 50);
-  if (dealCode < 100) return dealCode + 13 * i;
-  return dealCode - 100;
 }
 
 // A chosen card is dealt unless it is already on the table.

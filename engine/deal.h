@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/cards.h"
 #include "foundation/context.h"
 
 namespace pz {
@@ -37,6 +38,40 @@ int fnFindFreeSlot(const std::vector<int>& deal, int position, bool forward);
 
 // The deal array as text: the 3-digit codes, "000" for a free slot.
 std::string fnDealArrayText(const std::vector<int>& deal);
+
+// What a foundation deal code deals onto foundation `i` (0-based). The deal
+// reads the codes through this one rule, and the catalogue's checks refuse
+// every code the deal cannot honour through it too.
+enum class FoundationDealKind {
+  NoCard,      // 0; 92 (copies foundation 1's base); 96 (Aces come up after the deal)
+  PickedCard,  // a card picked from the deal order: 20, 21, 91, 51..63
+  FixedCard,   // one named card: 93, 94, 95 by foundation; c + 13 x i below 100; c - 100 from 100
+  NoSuchCard,  // the code names no card (100, a code past the pack, 95 past foundation 8)
+};
+struct FoundationDeal {
+  FoundationDealKind kind;
+  int card;  // the named card of a FixedCard code, else 0
+};
+constexpr FoundationDeal fnFoundationDeal(int dealCode, int i) {
+  using K = FoundationDealKind;
+  if (dealCode == 0 || dealCode == 92 || dealCode == 96) return {K::NoCard, 0};
+  if (dealCode == 20 || dealCode == 21 || dealCode == 91 || (dealCode >= 51 && dealCode <= 63))
+    return {K::PickedCard, 0};
+  int card = 0;
+  if (dealCode == 93 || dealCode == 94)
+    card = i * 13 + 1;
+  else if (dealCode == 95)
+    card = i < 4 ? (i + 1) * 13 : i < 8 ? (i - 4) * 13 + 1 : 0;
+  else
+    card = dealCode >= 100 ? dealCode - 100 : dealCode + 13 * i;
+  if (card < 1 || card > CardCount) return {K::NoSuchCard, 0};
+  return {K::FixedCard, card};
+}
+// The cards the code deals onto the foundation: 1 or 0.
+constexpr int fnFoundationDealCount(int dealCode, int i) {
+  const FoundationDealKind k = fnFoundationDeal(dealCode, i).kind;
+  return k == FoundationDealKind::PickedCard || k == FoundationDealKind::FixedCard ? 1 : 0;
+}
 
 // Deals the current game onto the (cleared) piles: every step of the rules
 // record, the foundation deal codes, face modes and post-deal arrangements.

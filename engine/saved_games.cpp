@@ -565,10 +565,25 @@ int fnDemoRewind(GameContext& ctx) {
 void fnDemoStep(GameContext& ctx, int from, int to) {
   EngineServices& svc = engineServices(ctx);
   svc.uiState->setBusy(true);
-  const bool quiet = std::abs(from - to) >= 2;
-  for (int i = to; i < from; ++i) fnUndoRedo(ctx, true, quiet);
-  for (int i = from; i < to; ++i) fnUndoRedo(ctx, false, quiet);
-  if (quiet) svc.view->redrawTable();
+  // The demo walks its own history: the player's undo setting, the taken
+  // flags and the game-in-progress flag are the undo command's business, so
+  // every step is an unchecked one. A single step is then shown like an
+  // ordinary one; a longer jump is redrawn once at the end.
+  const bool single = std::abs(from - to) == 1;
+  bool stepped = false;
+  for (int i = to; i < from; ++i) stepped = fnUndoRedo(ctx, true, true) || stepped;
+  for (int i = from; i < to; ++i) stepped = fnUndoRedo(ctx, false, true) || stepped;
+  if (single && stepped) {
+    if (to < from)
+      fnPlaySound(ctx, "Undo", fnGetStateField(ctx, SoundUndo) == "Y");
+    else
+      fnPlaySound(ctx, "Redo", fnGetStateField(ctx, SoundRedo) == "Y");
+    svc.view->repaintAll();
+    fnRecomputeScore(ctx);
+    if (svc.cardCounter->isVisible()) svc.cardCounter->cardChanged(-1, 0, false, 0);
+  } else if (!single && from != to) {
+    svc.view->redrawTable();
+  }
   svc.uiState->setBusy(false);
 }
 

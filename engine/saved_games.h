@@ -104,8 +104,9 @@ bool fnLoadGameFile(GameContext& ctx, const std::filesystem::path& file, bool de
 // number of steps taken (the demo's number of moves).
 int fnDemoRewind(GameContext& ctx);
 // Moves from demo position `from` to `to` (1 = the deal): undo steps back,
-// redo steps forward. A jump of one move is an ordinary step with its own
-// redraw; longer jumps are quiet and the table is redrawn once at the end.
+// redo steps forward, whatever the player's undo setting. A jump of one move
+// is shown like an ordinary step (sound, repaint, score); longer jumps are
+// quiet and the table is redrawn once at the end.
 void fnDemoStep(GameContext& ctx, int from, int to);
 
 }  // namespace pz

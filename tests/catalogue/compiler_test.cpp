@@ -132,6 +132,13 @@ TEST(CatalogueCompiler, RefusesEachFaultNamingFileAndField) {
       {{"StockInitialCount"}, "StockInitialCount = 23\nReserveDealCount[1] = 1\n",
        "ReserveDealCount[1]", "beyond NumReserves (0)"},
       {{}, "FoundationDealSpec[1] = 160\n", "FoundationDealSpec[1]", "does not hold"},
+      // deal codes that name no card: counted as dealt, the card would never come
+      {{"StockInitialCount"}, "StockInitialCount = 23\nFoundationDealSpec[1] = 100\n",
+       "FoundationDealSpec[1]", "names no card"},
+      {{"StockInitialCount"}, "StockInitialCount = 23\nFoundationDealSpec[4] = 66\n",
+       "FoundationDealSpec[4]", "names no card"},
+      {{"StockInitialCount"}, "StockInitialCount = 23\nFoundationDealSpec[1] = 100\n", "NumCards",
+       "places 51 cards"},
       // zero values that break a game
       {{"FoundationCapacity"}, "FoundationCapacity = 0\n", "FoundationCapacity", "refuse every card"},
       {{"StockDealCount"}, "StockDealCount = 0\n", "StockDealCount", "deal nothing"},

@@ -506,6 +506,35 @@ TEST(SavedGameDemo, OpensRewindsAndSteps) {
   EXPECT_EQ(t.ui.beeps, 0);
 }
 
+// The demo player steps one move at a time whatever the player's undo
+// setting, also with no game in progress (the demo player clears the flag).
+TEST(SavedGameDemo, SingleStepsIgnoreTheUndoSetting) {
+  for (const char* mode : {"0", "1", "2"}) {
+    for (int inProgress : {1, 0}) {
+      SCOPED_TRACE(std::string("undo mode ") + mode + ", game in progress " + std::to_string(inProgress));
+      SavedTable t;
+      const auto final = t.position();
+      const auto deal = firstSnapshot(t.ctx);
+      t.dir.write("Demos/G0001.GAM", t.savedText());
+      ASSERT_TRUE(fnLoadGame(t.ctx, true, true));
+      fnSetStateField(t.ctx, UndoEnabled, mode);
+      t.ctx.Main.GameInProgress = inProgress;
+      ASSERT_EQ(fnDemoRewind(t.ctx), 3);
+      for (int k = 1; k <= 3; ++k) {
+        fnDemoStep(t.ctx, k, k + 1);
+        EXPECT_EQ(fnUndoStepCount(t.ctx), k);
+      }
+      EXPECT_EQ(t.position(), final);
+      for (int k = 4; k >= 2; --k) {
+        fnDemoStep(t.ctx, k, k - 1);
+        EXPECT_EQ(fnUndoStepCount(t.ctx), k - 2);
+      }
+      EXPECT_EQ(t.position(), deal);
+      EXPECT_EQ(t.ui.beeps, 0);
+    }
+  }
+}
+
 TEST(SavedGameRestart, PutsTheDealBackAndClearsTheHistory) {
   SavedTable t;
   const auto deal = firstSnapshot(t.ctx);
