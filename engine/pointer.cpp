@@ -270,7 +270,8 @@ bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
   if (fnIsFaceUp(ctx, card) && fnRunFollowsPileRule(ctx, card, i) &&
       fnMaxMovableRun(ctx, card, false)) {
     ctx.Main.DragImageHeight = fnPileExtent(ctx, hit.name) - hit.rect.top;
-    pickUp(ctx, card, hit.rect, false, false);
+    // The run leaves the picture of its pile while it is carried.
+    pickUp(ctx, card, hit.rect, true, false);
   } else if (ctx.GameRules[TableauFanMode] == 8) {
     pickUp(ctx, card, hit.rect, true, false);
   }
