@@ -778,11 +778,10 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   };
 
   if (fan == 1) {
+    // The band the cards that left covered, and no further: a pile below
+    // this one keeps its picture.
     const int y0 = fnCardYInPile(ctx, name, i, 0, true);
-    const int h = std::max(ctx.TableState.FanStepUpV() +
-                               (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top),
-                           oldBottom - y0);
-    copyRect(bg, canvas, QRect(x - 2, y0, CW + 4, h));
+    copyRect(bg, canvas, QRect(x - 2, y0, CW + 4, oldBottom - y0));
     // The pile is redrawn whole: the erased band may cut into its new top card.
     fnRedrawPileByKind(name, 0, 0, canvas, false);
     redrawLower();
