@@ -48,6 +48,15 @@ TEST_F(ReplayRedraw, EveryScriptedStepShowsWhatAFullRedrawShows) {
         ADD_FAILURE() << "step " << i << ": " << line << ": " << shown.message();
         break;
       }
+      // Every few steps: what auto-play would do from here draws right too.
+      if (i % 8 == 0) {
+        const auto automatic = g.autoPlayShowsTheTable();
+        if (!automatic) {
+          ADD_FAILURE() << "auto-play after step " << i << ": " << line << ": "
+                        << automatic.message();
+          break;
+        }
+      }
     }
   }
 }

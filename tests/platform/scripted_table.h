@@ -23,6 +23,7 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/pointer.h"
+#include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/file_io.h"
 #include "platform/draw_fixture.h"
@@ -110,6 +111,10 @@ class PointerTable {
   // Calls f(card, place) for every card on a pile (the selection line of
   // the pairing games is no pile); stops when f returns true.
   bool forEachCard(const std::function<bool(int, const TableRect&)>& f) const {
+    return forEachCard(ctx, f);
+  }
+  static bool forEachCard(const GameContext& ctx,
+                          const std::function<bool(int, const TableRect&)>& f) {
     const int kinds[] = {PileKindStock, PileKindWaste, PileKindSecondWaste, PileKindTableau,
                          PileKindReserve, PileKindFoundation};
     for (int kind : kinds)
@@ -140,9 +145,9 @@ class PointerTable {
     });
   }
   // The place of every card slot on the table (a pyramid's holes too).
-  std::vector<TableRect> cardPlaces() const {
+  static std::vector<TableRect> cardPlaces(const GameContext& ctx) {
     std::vector<TableRect> out;
-    forEachCard([&](int, const TableRect& place) {
+    forEachCard(ctx, [&](int, const TableRect& place) {
       out.push_back(place);
       return false;
     });
@@ -193,20 +198,21 @@ class PointerTable {
   // ---- The picture -----------------------------------------------------------
   // The window against a full redraw of the same piles (drawn by a second
   // view on a copy of the game, so the played one is left as it is).
-  ::testing::AssertionResult showsTheTable() {
-    referenceCtx = ctx;
+  ::testing::AssertionResult showsTheTable() { return showsTheTable(ctx, view); }
+  ::testing::AssertionResult showsTheTable(const GameContext& game, const TableView& shown) {
+    referenceCtx = game;
     referenceCtx.engineSvc = &referenceEngine;
     referenceEngine.view = &reference;
     reference.repaintAll();
-    const QImage& a = view.WindowImage;
+    const QImage& a = shown.WindowImage;
     const QImage& b = reference.WindowImage;
     if (a.size() != b.size()) return ::testing::AssertionFailure() << "window sizes differ";
     // The rounded corners of the cards may show what lay below when the
     // card came, which the order of a whole redraw does not always repeat.
     std::set<std::pair<int, int>> corners;
-    for (const TableRect& r : cardPlaces())
-      for (const QPoint& p :
-           TableView::cornerPixels(QRect(r.left, r.top, ctx.CardWidth, ctx.CardHeight), true, true))
+    for (const TableRect& r : cardPlaces(game))
+      for (const QPoint& p : TableView::cornerPixels(
+               QRect(r.left, r.top, game.CardWidth, game.CardHeight), true, true))
         corners.insert({p.x(), p.y()});
     int n = 0;
     QRect box;
@@ -229,6 +235,31 @@ class PointerTable {
     return ::testing::AssertionFailure()
            << n << " pixels differ from a full redraw within (" << box.x() << "," << box.y()
            << ")-(" << box.right() << "," << box.bottom() << ")";
+  }
+
+  // Auto-play from the table as it stands, as a release with auto-play on
+  // runs it, on a copy of the game and of its pictures: the window must
+  // then show what a full redraw shows. The played game is left alone.
+  ::testing::AssertionResult autoPlayShowsTheTable() {
+    GameContext game = ctx;
+    EngineServices services;
+    TableView v(game);
+    v.display = view.display;
+    v.Images = view.Images;
+    v.BackBuffer = view.BackBuffer;
+    v.BackgroundCopy = view.BackgroundCopy;
+    v.WindowImage = view.WindowImage;
+    v.DragImageBitmap = view.DragImageBitmap;
+    services.view = &v;
+    game.engineSvc = &services;
+    game.Main.AutoPlayTicked = game.Main.AutoPlayEnabled = 1;
+    bool moved = false;
+    while (game.Main.GameInProgress && fnAutoPlay(game, false)) {
+      moved = true;
+      if (game.Main.GameInProgress) fnAutoFillEmptyTableaus(game);
+    }
+    if (!moved || !game.Main.GameInProgress) return ::testing::AssertionSuccess();
+    return showsTheTable(game, v);
   }
 
   test::TestContext t;
