@@ -186,10 +186,20 @@ class PointerTable {
       click(fnGetStockPileX(ctx, 0) + 5, fnGetStockPileY(ctx, 0) + 5);
     } else if (s.target.rfind("Selezionate", 0) != 0) {
       if (!pointOn(s.card, x, y)) return ::testing::AssertionFailure() << "card not shown";
-      // Picked up and let go where it lies first: it goes back whole.
+      // Picked up and let go where it lies first, then carried to the
+      // bare table in the window's lower right corner and let go there:
+      // either way it goes back whole.
       click(x, y);
       if (auto shown = showsTheTable(); !shown)
         return ::testing::AssertionFailure() << "put back unmoved: " << shown.message();
+      const QSize w = logicalSize(view.WindowImage);
+      fnTableMouseDown(ctx, MouseButtonLeft, x, y);
+      fnTableMouseMove(ctx, (x + w.width()) / 2, (y + w.height()) / 2);
+      fnTableMouseMove(ctx, w.width() - 10 - ctx.CardWidth + ctx.Main.GrabOffsetX,
+                       w.height() - 10 - ctx.Main.DragImageHeight + ctx.Main.GrabOffsetY);
+      fnTableMouseUp(ctx);
+      if (auto shown = showsTheTable(); !shown)
+        return ::testing::AssertionFailure() << "refused and flown back: " << shown.message();
       drag(x, y, s.target);
     }
     return ::testing::AssertionSuccess();
