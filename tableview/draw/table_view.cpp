@@ -825,6 +825,7 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
   // Drawn on a scratch picture in the order of the whole table, then only
   // the area is copied: cards reaching out of it change nothing outside.
   QImage scratch(BackgroundCopy.size(), BackgroundCopy.format());
+  scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
   scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
   const Surface s{&scratch, 0};
   copyRect({&BackgroundCopy, 0}, s, area);
