@@ -61,5 +61,38 @@ TEST_F(ReplayRedraw, EveryScriptedStepShowsWhatAFullRedrawShows) {
   }
 }
 
+// A run of thirteen completed by a drop leaves the table on its own; the
+// window shows the emptied pile and the run's new place as a full redraw
+// does.
+TEST_F(ReplayRedraw, ACompletedRunLeavesNothingBehind) {
+  PointerTable g;
+  ASSERT_TRUE(g.start(3, "0000000000001"));  // Spider, one suit
+  GameContext& ctx = g.ctx;
+  ctx.StockPiles = {};
+  ctx.FoundationPiles = {};
+  ctx.TableauPiles = {};
+  auto lay = [&](std::string& line, int from, int to, bool up) {
+    for (int c = from; c >= to; --c) {
+      line += fnCardCodeText(c);
+      fnSetCardFaceFlag(ctx.CardList, c, up ? "1" : "0");
+    }
+  };
+  lay(ctx.TableauPiles[0], 52, 41, true);  // spades King to 2
+  lay(ctx.TableauPiles[1], 40, 40, true);  // the Ace of spades
+  lay(ctx.TableauPiles[2], 13, 1, false);  // a face-down pile, then the stock
+  lay(ctx.StockPiles[0], 39, 14, false);
+  fnClearUndoHistory(ctx);
+  g.view.repaintAll();
+  ASSERT_TRUE(g.showsTheTable());
+
+  int x = 0, y = 0;
+  ASSERT_TRUE(g.pointOn(40, x, y));
+  g.drag(x, y, "Fila1");
+  EXPECT_EQ(ctx.TableauPiles[0], "");
+  EXPECT_EQ(ctx.TableauPiles[1], "");
+  EXPECT_EQ(fnPileCount(ctx.FoundationPiles[0]) + fnPileCount(ctx.StockPiles[2]), 13);
+  EXPECT_TRUE(g.showsTheTable());
+}
+
 }  // namespace
 }  // namespace pz
