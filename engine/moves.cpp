@@ -78,13 +78,16 @@ bool dealFromStock(GameContext& ctx, PileRef pile, MoveRun& run, bool animate) {
   std::string& stock = *stockLine(ctx);
   const int card = fnPileTopCard(stock);
   if (card <= 0) return false;
+  const int fromX = fnGetStockPileX(ctx, 0), fromY = fnGetStockPileY(ctx, 0);
   stock.erase(stock.size() - 3);
+  // The stock as it is left: the next card, or its marker, and its edge.
+  engineServices(ctx).view->drawPileTop("Mazzo", 0);
   int toX = 0, toY = 0;
   topPlace(ctx, pile, true, toX, toY);
-  if (animate)
-    engineServices(ctx).view->flyCard(card, fnGetStockPileX(ctx, 0), fnGetStockPileY(ctx, 0), toX,
-                                      toY);
+  if (animate) engineServices(ctx).view->flyCard(card, fromX, fromY, toX, toY);
   placeCard(ctx, pile, card, run);
+  // An emptied stock's marker (redeal or none) depends on the waste it fed.
+  if (stock.empty()) engineServices(ctx).view->drawPileTop("Mazzo", 0);
   tellCounter(ctx, card, PileKindStock, pile.kind);
   return true;
 }
@@ -232,7 +235,7 @@ void toTableau(GameContext& ctx, int card, const std::string& target, MoveRun& r
     std::vector<std::string> cards;
     if (!fnCopyRun(ctx, cards, card) || cards.empty()) return;
     fnPushUndoState(ctx, true, true);
-    fnCutRun(ctx, card);
+    fnRemoveCardAndRedrawPile(ctx, card, false);  // the run leaves its pile and the picture
     run.uncovered = true;
     for (const std::string& code : cards) placeCard(ctx, pile, strToIntDef(code, 0), run);
   }

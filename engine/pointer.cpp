@@ -139,8 +139,11 @@ void pickUp(GameContext& ctx, int card, const TableRect& rect, bool liftImage, b
 // waste pile at once and is moved there.
 void throwToWaste(GameContext& ctx, int card, const TableRect& rect) {
   pickUp(ctx, card, rect, true, false);
-  int x = fnGetStockPileX(ctx, 2), y = fnGetStockPileY(ctx, 2) - ctx.TableState.ScrollY();
-  engineServices(ctx).view->flyCard(card, rect.left, rect.top, x, y);
+  // The flight starts where the picked-up image stands (lifted by the
+  // shadow offset), so that it leaves nothing of it behind.
+  const TRect& from = ctx.Main.DragFrameRect;
+  engineServices(ctx).view->flyCard(card, from.Left, from.Top, fnGetStockPileX(ctx, 2),
+                                    fnGetStockPileY(ctx, 2));
   fnExecuteMove(ctx, card, "Waste");
   ctx.TableState.HeldCard() = 0;
   ctx.TableState.HeldRunTopCard() = 0;
@@ -267,7 +270,8 @@ bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
   if (fnIsFaceUp(ctx, card) && fnRunFollowsPileRule(ctx, card, i) &&
       fnMaxMovableRun(ctx, card, false)) {
     ctx.Main.DragImageHeight = fnPileExtent(ctx, hit.name) - hit.rect.top;
-    pickUp(ctx, card, hit.rect, false, false);
+    // The run leaves the picture of its pile while it is carried.
+    pickUp(ctx, card, hit.rect, true, false);
   } else if (ctx.GameRules[TableauFanMode] == 8) {
     pickUp(ctx, card, hit.rect, true, false);
   }
@@ -506,13 +510,13 @@ bool fnIsPyramidCardFree(const GameContext& ctx, int card) {
 
 void fnDrawStockClickImage(GameContext& ctx) {
   engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0),
-                                           fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY(), true);
+                                           fnGetStockPileY(ctx, 0), true);
   ctx.TableState.PendingStockClick() = 1;
 }
 
 void fnDrawStockIdleImage(GameContext& ctx) {
   engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0),
-                                           fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY(), false);
+                                           fnGetStockPileY(ctx, 0), false);
   ctx.svc.waiter->busyWait(StockIdleWait);
 }
 
@@ -531,6 +535,15 @@ void fnReturnHeldCard(GameContext& ctx, int card) {
   const int x = fnCardXInPile(ctx, name, pile.index, k, false);
   const int y = fnCardYInPile(ctx, name, 0, k, false);
   fnFlyCardBack(ctx, card, *line, name, x, y, pile.index);
+}
+
+void fnDropHeldCard(GameContext& ctx) {
+  TTableState& t = ctx.TableState;
+  if (t.HeldCard() == 0) return;
+  fnReturnHeldCard(ctx, t.HeldCard());
+  t.HeldCard() = 0;
+  t.HeldRunTopCard() = 0;
+  t.DragMoved() = 0;
 }
 
 void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
@@ -604,7 +617,7 @@ void fnTableMouseMove(GameContext& ctx, int x, int y) {
     t.DragMoved() = 1;
     dragTo(ctx, x - ctx.Main.GrabOffsetX, y - ctx.Main.GrabOffsetY);
   } else if (t.PendingStockClick() == 1) {
-    const int sx = fnGetStockPileX(ctx, 0), sy = fnGetStockPileY(ctx, 0) - t.ScrollY();
+    const int sx = fnGetStockPileX(ctx, 0), sy = fnGetStockPileY(ctx, 0);
     if (x < sx || x > sx + ctx.CardWidth || y < sy || y > sy + ctx.CardHeight) {
       svc.view->drawStockImage(sx, sy, false);
       t.PendingStockClick() = 0;

@@ -197,7 +197,7 @@ void fnDrawNextRankLabel(GameContext& ctx, int i, int y) {
 void fnDrawFoundationNextRankLabels(GameContext& ctx) {
   for (int i = 0; i < 4; ++i) {
     if (fnIsOffTable(fnGetFoundationX(ctx, i))) continue;
-    const int y = fnGetFoundationY(ctx, i) - ctx.TableState.ScrollY() - LabelHeight - 2;
+    const int y = fnGetFoundationY(ctx, i) - LabelHeight - 2;
     fnDrawNextRankLabel(ctx, i, y);
   }
 }
@@ -223,7 +223,7 @@ std::string fnDealCounterText(const GameContext& ctx) {
 
 void fnDrawDealCounterBox(GameContext& ctx) {
   const int x = fnGetStockPileX(ctx, 0) + (ctx.CardWidth - CounterWidth) / 2;
-  const int y = fnGetStockPileY(ctx, 0) - ctx.TableState.ScrollY() + ctx.CardHeight + 4;
+  const int y = fnGetStockPileY(ctx, 0) + ctx.CardHeight + 4;
   engineServices(ctx).view->drawLabelBox(x, y, CounterWidth, CounterHeight,
                                          fnDealCounterText(ctx));
 }

@@ -3,6 +3,7 @@
 #include "engine/game_flow.h"
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
+#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"
@@ -223,6 +224,9 @@ bool fnUndoRedo(GameContext& ctx, bool isUndo, bool silent) {
   } else if (source.empty()) {
     return false;
   }
+  // A card still in the hand goes home first: the release that follows
+  // must not play it from wherever the step puts it.
+  fnDropHeldCard(ctx);
 
   if (!silent) {
     if (isUndo)

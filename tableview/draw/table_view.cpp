@@ -10,6 +10,7 @@
 #include "engine/piles.h"
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
+#include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
@@ -675,59 +676,27 @@ void TableView::fnDrawPileTop(std::string_view name, int index, Surface canvas) 
   if (!line) return;
   const int top = fnPileTopCard(*line);
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  const bool stockGroup = name.substr(0, 5) == "Mazzo";
-  const int p = ref.kind == PileKindStock ? 0 : ref.kind == PileKindWaste ? 1 : 2;
-  int X = fnCardXInPile(ctx, name, index, 0, false);
-  int Y = fnCardYInPile(ctx, name, index, 0, false);
-
-  if (stockGroup && top <= 0) {
-    // An emptied stock-group pile loses its stack edges too.
-    const auto pp = static_cast<std::size_t>(p);
-    const int bx = ctx.StockDrawX[pp], by = ctx.StockBaseY[pp] - ctx.TableState.ScrollY();
-    if (!fnIsOffTable(bx)) {
-      ctx.StockPileX[pp] = ctx.StockDrawX[pp];
-      ctx.StockPileY[pp] = ctx.StockBaseY[pp];
-      copyRect({&BackgroundCopy, 0}, canvas, QRect(bx - 15, by - 15, CW + 16, CH + 16));
-      stockPlace(p, X, Y);
-      fnDrawEmptyPileMarker(p == 0 ? MarkerStock : p == 1 ? MarkerWaste : MarkerSecondWaste, X, Y,
-                            canvas, -1);
-    }
+  if (name.substr(0, 5) == "Mazzo") {
+    // A stock-group pile is drawn whole, as the whole table draws it: its
+    // edge shrinks or grows with its count and its top card moves with it.
+    const int p = ref.kind == PileKindStock ? 0 : ref.kind == PileKindWaste ? 1 : 2;
+    if (!fnIsOffTable(ctx.StockDrawX[static_cast<std::size_t>(p)])) drawStockGroupPile(canvas, p);
     return;
   }
+  const int X = fnCardXInPile(ctx, name, index, 0, false);
+  const int Y = fnCardYInPile(ctx, name, index, 0, false);
   if (top <= 0) {
     if (ref.kind == PileKindFoundation) fnDrawEmptyPileMarker(MarkerFoundation, X, Y, canvas, index);
     if (ref.kind == PileKindReserve) fnDrawEmptyPileMarker(MarkerReserve, X, Y, canvas, index);
     return;
   }
-  const bool down = fnIsCardFaceDown(ctx, top);
-  if (!stockGroup) {
-    if (down)
-      fnDrawCardBack(X, Y, CH, false, canvas);
-    else
-      fnDrawCard(top, X, Y, false, canvas, index);
-    return;
-  }
-  // The stock group: stack edges for the new count, then the top card at the
-  // pile's (possibly moved) place with the grey lower right corner.
-  const int baseLeft = ctx.StockDrawX[static_cast<std::size_t>(p)];
-  const int baseTop = ctx.StockBaseY[static_cast<std::size_t>(p)] - ctx.TableState.ScrollY();
-  fnDrawStockStack(canvas, false, p, false, false, static_cast<int>(line->size()));
-  stockPlace(p, X, Y);
-  const bool back = down || (p == 0 && rule(ctx, StockFaceDown) != 0);
-  if (back)
-    fnDrawCardBack(X, Y, CH, true, canvas);
+  if (fnIsCardFaceDown(ctx, top))
+    fnDrawCardBack(X, Y, CH, false, canvas);
   else
-    fnDrawCard(top, X, Y, true, canvas, index);
-  // The three bottom-right pixels of the base rectangle from the background.
-  const QRect base(baseLeft, baseTop, CW, CH);
-  const auto bottom = cornerPixels(base, false, true);
-  for (std::size_t k = 3; k < bottom.size(); ++k) {
-    const QPoint q = bottom[k];
-    const QPoint at = q + QPoint(0, canvas.yOffset);
-    if (logicalValid(BackgroundCopy, q) && logicalValid(*canvas.image, at))
-      copyLogicalPixel(BackgroundCopy, q, *canvas.image, at);
-  }
-  if (isBuffer(canvas)) markBuffer(base);
+    fnDrawCard(top, X, Y, false, canvas, index);
+  // A pile's only card shows the table in its corners (not the marker it
+  // covers), as the whole table draws it.
+  if (fnPileCount(*line) == 1) fnRestoreCornersFromBackground(canvas, X, Y, X + CW, Y + CH);
 }
 
 void TableView::fnRedrawPileChange(const std::string& newPile, const std::string& oldPile, int x,
@@ -743,6 +712,28 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
     changed = oldPile.compare(g, 3, newPile, g, 3) != 0;
   if (!changed) return;
   const int fan = rule(ctx, reserve ? ReserveFanMode : TableauFanMode);
+  // A grid line's cell is cleared by itself (fnClearGridCell); a change
+  // that moves its cards redraws the table.
+  if (fan == 8 && !reserve) return;
+  if (fan == 4 && !reserve) {
+    // Rows of cards that leave holes: each place a card left is drawn again
+    // as the whole tableau shows it there (the rows overlap one another).
+    // (newPile may be the pile's own line, swapped for the measurement.)
+    std::string* line = fnPileLine(ctx, ref);
+    const std::string current = *line, before = oldPile;
+    *line = before;
+    const int n = fnPileCount(before);
+    std::vector<QRect> gone;
+    for (int g = 0; g < n; ++g) {
+      if (fnPileCardAt(before, g) <= 0 || fnPileCardAt(current, g) > 0) continue;
+      gone.emplace_back(fnCardXInPile(ctx, name, i, n - 1 - g, false),
+                        fnCardYInPile(ctx, name, i, n - 1 - g, false), ctx.CardWidth,
+                        ctx.CardHeight);
+    }
+    *line = current;
+    for (const QRect& r : gone) redrawTableauArea(canvas, r);
+    return;
+  }
   if (fan == 3 && !newPile.empty()) {
     // A squared pile shows its top card only: the card now on top covers
     // the place of the one that left (a move by auto-play or the program
@@ -787,11 +778,10 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   };
 
   if (fan == 1) {
+    // The band the cards that left covered, and no further: a pile below
+    // this one keeps its picture.
     const int y0 = fnCardYInPile(ctx, name, i, 0, true);
-    const int h = std::max(ctx.TableState.FanStepUpV() +
-                               (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top),
-                           oldBottom - y0);
-    copyRect(bg, canvas, QRect(x - 2, y0, CW + 4, h));
+    copyRect(bg, canvas, QRect(x - 2, y0, CW + 4, oldBottom - y0));
     // The pile is redrawn whole: the erased band may cut into its new top card.
     fnRedrawPileByKind(name, 0, 0, canvas, false);
     redrawLower();
@@ -830,6 +820,40 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   }
 }
 
+void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
+  if (!canvas.image || BackgroundCopy.isNull()) return;
+  // Drawn on a scratch picture in the order of the whole table, then only
+  // the area is copied: cards reaching out of it change nothing outside.
+  QImage scratch(BackgroundCopy.size(), BackgroundCopy.format());
+  scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
+  scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
+  const Surface s{&scratch, 0};
+  copyRect({&BackgroundCopy, 0}, s, area);
+  const int nt = numTableaus(ctx.GameRules);
+  auto onePile = [&](int p, int k) {
+    const auto up = static_cast<std::size_t>(p);
+    const std::string name = "Fila" + std::to_string(p + 1);
+    const std::string& line = ctx.TableauPiles[up];
+    const int n = fnPileCount(line);
+    if (k > n || fnIsOffTable(fnCardXInPile(ctx, name, p, 0, false))) return;
+    const QRect r(fnCardXInPile(ctx, name, p, n - k, true), fnCardYInPile(ctx, name, p, n - k, true),
+                  ctx.CardWidth, ctx.CardHeight);
+    const QRect first(ctx.TableauX[up], fnTableauPileY(ctx, p), ctx.CardWidth, ctx.CardHeight);
+    if (!r.intersects(area) && !(k == 0 && first.intersects(area))) return;
+    fnDrawPileCards("Fila", line, p, false, s, false, fnTableauPileY(ctx, p), ctx.TableauX[up], 0, 0,
+                    k);
+  };
+  const int m = fnLongestPileLength(ctx);
+  if (rule(ctx, DealByPile) != 0) {
+    for (int p = 0; p < nt; ++p)
+      for (int k = 0; k <= m; ++k) onePile(p, k);
+  } else {
+    for (int k = 0; k <= m; ++k)
+      for (int p = 0; p < nt; ++p) onePile(p, k);
+  }
+  copyRect(s, canvas, area);
+}
+
 void TableView::fnDrawEmptyTableauAndCellMarkers(Surface canvas) {
   for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
     const int x = ctx.TableauX[static_cast<std::size_t>(i)];
@@ -841,30 +865,32 @@ void TableView::fnDrawEmptyTableauAndCellMarkers(Surface canvas) {
   }
 }
 
-void TableView::fnDrawStockAndFoundations(Surface canvas) {
+void TableView::drawStockGroupPile(Surface canvas, int p) {
+  const auto up = static_cast<std::size_t>(p);
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  for (int p = 0; p < 3; ++p) {
-    const auto up = static_cast<std::size_t>(p);
-    if (fnIsOffTable(ctx.StockPileX[up])) continue;
-    const std::string& line = ctx.StockPiles[up];
-    fnDrawStockStack(canvas, false, p, false, true, static_cast<int>(line.size()));
-    int x = 0, y = 0;
-    stockPlace(p, x, y);
-    const int top = fnPileTopCard(line);
-    if (top <= 0) {
-      fnDrawEmptyPileMarker(p == 0 ? MarkerStock : p == 1 ? MarkerWaste : MarkerSecondWaste, x, y,
-                            canvas, -1);
-      continue;
-    }
-    if (p == 0 && rule(ctx, StockFaceDown) != 0)
-      fnDrawCardBack(x, y, CH, true, canvas);
-    else
-      fnDrawCard(top, x, y, true, canvas, -1);
-    if (fnPileCount(line) == 1) {
-      const int bx = ctx.StockDrawX[up], by = ctx.StockBaseY[up] - ctx.TableState.ScrollY();
-      fnRestoreCornersFromBackground(canvas, bx, by, bx + CW, by + CH);
-    }
+  const std::string& line = ctx.StockPiles[up];
+  // The pile's whole area, its thickest edge included, back to the table.
+  const int bx = ctx.StockDrawX[up], by = ctx.StockBaseY[up] - ctx.TableState.ScrollY();
+  copyRect({&BackgroundCopy, 0}, canvas, QRect(bx - 15, by - 15, CW + 16, CH + 16));
+  fnDrawStockStack(canvas, false, p, false, true, static_cast<int>(line.size()));
+  int x = 0, y = 0;
+  stockPlace(p, x, y);
+  const int top = fnPileTopCard(line);
+  if (top <= 0) {
+    fnDrawEmptyPileMarker(p == 0 ? MarkerStock : p == 1 ? MarkerWaste : MarkerSecondWaste, x, y,
+                          canvas, -1);
+    return;
   }
+  if (p == 0 && rule(ctx, StockFaceDown) != 0)
+    fnDrawCardBack(x, y, CH, true, canvas);
+  else
+    fnDrawCard(top, x, y, true, canvas, -1);
+  if (fnPileCount(line) == 1) fnRestoreCornersFromBackground(canvas, bx, by, bx + CW, by + CH);
+}
+
+void TableView::fnDrawStockAndFoundations(Surface canvas) {
+  for (int p = 0; p < 3; ++p)
+    if (!fnIsOffTable(ctx.StockPileX[static_cast<std::size_t>(p)])) drawStockGroupPile(canvas, p);
   for (int i = 0; i < MaxFoundations; ++i) {
     const int fx = fnGetFoundationX(ctx, i);
     if (fnIsOffTable(fx)) continue;
@@ -1004,7 +1030,40 @@ void TableView::drawCardFaceUp(int card, int x, int y, bool shadowed) {
 }
 
 void TableView::drawCard(int card, int x, int y) {
+  // On a pile that stacks its cards in one place (the stock group with its
+  // edge, a foundation) the card is drawn as the pile's new top, as the
+  // whole table draws it: at the place the edge gives it, with the table
+  // (not the marker it covers) in its corners.
+  // (A card leaving a grid line may still be listed there meanwhile.)
+  for (int p = 0; p < 3 + MaxFoundations; ++p) {
+    const PileRef stacked = p < 3 ? PileRef{p + 1, p} : PileRef{PileKindFoundation, p - 3};
+    if (stacked.kind == PileKindFoundation && stacked.index == 0 && fnHasSelectionLine(ctx)) continue;
+    if (fnPileTopCard(*fnPileLine(ctx, stacked)) != card) continue;
+    fnDrawPileTop(fnPileName(stacked), stacked.index, bufferSurface());
+    flushBuffer();
+    return;
+  }
+  const PileRef where = fnLocateCard(ctx, card);
+  const std::string* line = fnPileLine(ctx, where);
+  // The first card on an empty tableau pile or reserve covers its marker,
+  // which may show beside it (a grid line), and has the table in its corners.
+  bool first = line && (where.kind == PileKindTableau || where.kind == PileKindReserve);
+  for (int k = 0; first && k < fnPileCount(*line); ++k) {
+    const int c = fnPileCardAt(*line, k);
+    first = c <= 0 || c == card;
+  }
+  const auto i = static_cast<std::size_t>(where.index);
+  const QRect base = !first ? QRect()
+                     : where.kind == PileKindTableau
+                         ? QRect(ctx.TableauX[i], fnTableauPileY(ctx, where.index), ctx.CardWidth,
+                                 ctx.CardHeight)
+                         : QRect(ctx.ReserveX[i], fnGetReserveY(ctx, where.index), ctx.CardWidth,
+                                 ctx.CardHeight);
+  if (first) copyRect({&BackgroundCopy, 0}, bufferSurface(), base);
   fnDrawCard(card, x, y, false, bufferSurface(), -1);
+  if (first)
+    fnRestoreCornersFromBackground(bufferSurface(), base.x(), base.y(), base.x() + base.width(),
+                                   base.y() + base.height());
   flushBuffer();
 }
 

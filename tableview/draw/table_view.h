@@ -222,6 +222,12 @@ class TableView : public IView {
   bool isBuffer(Surface s) const { return s.image == &BackBuffer; }
   void drawFace(const QImage& face, const QRect& r, bool greyCorner, Surface canvas);
   void stockPlace(int p, int& x, int& y) const;
+  // Stock-group pile p (0 stock, 1 waste, 2 second waste) over the bare
+  // background of its area: its edge, its top card or its marker.
+  void drawStockGroupPile(Surface canvas, int p);
+  // The tableau inside `area` (window coordinates) as the whole table draws
+  // it there, over the bare background.
+  void redrawTableauArea(Surface canvas, const QRect& area);
   QRect dirty_;
 };
 

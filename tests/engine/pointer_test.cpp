@@ -36,12 +36,17 @@ struct PointerView : IView {
   std::vector<int> floating;  // peeked cards
   int erased = 0, flights = 0, dragMoves = 0;
   std::vector<bool> stockImages;  // pressed?
+  std::vector<int> stockImageY, flightToY;
   void invertCardRect(int l, int, int, int) override { inverted.push_back(l); }
   void drawFloatingCard(int card, int, int) override { floating.push_back(card); }
   void eraseFloatingCard(int, int) override { ++erased; }
   void animateCardMove(int, int, int, bool, bool, bool, bool, int, int) override { ++flights; }
   void moveDragImage(int, int) override { ++dragMoves; }
-  void drawStockImage(int, int, bool pressed) override { stockImages.push_back(pressed); }
+  void drawStockImage(int, int y, bool pressed) override {
+    stockImages.push_back(pressed);
+    stockImageY.push_back(y);
+  }
+  void flyCard(int, int, int, int, int toY) override { flightToY.push_back(toY); }
 };
 
 struct FilterState : IUiState {
@@ -209,6 +214,37 @@ TEST_F(PointerTest, StockClickDealsToTheWaste) {
   EXPECT_EQ(ctx.StockPiles[0], pile({H(2)}));
   EXPECT_EQ(ctx.StockPiles[1], pile({S(7)}));
   EXPECT_EQ(fnUndoStepCount(ctx), 1);
+}
+
+// An undo while a card is held sends the card home first: the release that
+// follows plays nothing, whatever the undo did with the card.
+TEST_F(PointerTest, UndoWhileACardIsHeldDropsItBack) {
+  setUp(klondikeLike());
+  fill(ctx.StockPiles[0], {H(2), S(7)}, 2);
+  fill(ctx.TableauPiles[0], {H(8)});
+  click(at("Mazzo", 0));
+  ASSERT_EQ(ctx.StockPiles[1], pile({S(7)}));
+  press(topOf("Mazzo_Vis"));
+  ASSERT_EQ(ctx.TableState.HeldCard(), S(7));
+  fnTableMouseMove(ctx, 60, 100);
+  view.flights = 0;
+  ASSERT_TRUE(fnUndoRedo(ctx, true, false));  // the black 7 back on the stock, face down
+  EXPECT_EQ(ctx.TableState.HeldCard(), 0);
+  EXPECT_EQ(view.flights, 1);  // flown home before the step
+  const auto over = topOf("Fila1");
+  fnTableMouseMove(ctx, over.first, over.second + 20);
+  fnTableMouseUp(ctx);
+  EXPECT_EQ(ctx.StockPiles[0], pile({H(2), S(7)}));
+  EXPECT_FALSE(fnIsFaceUp(ctx, S(7)));
+  EXPECT_EQ(ctx.StockPiles[1], "");
+  EXPECT_EQ(ctx.TableauPiles[0], pile({H(8)}));
+  EXPECT_EQ(fnUndoStepCount(ctx), 0);
+  // A refused undo leaves the card in the hand until its release.
+  press(topOf("Fila1"));
+  EXPECT_FALSE(fnUndoRedo(ctx, true, false));
+  EXPECT_EQ(ctx.TableState.HeldCard(), H(8));
+  fnTableMouseUp(ctx);
+  EXPECT_EQ(ctx.TableState.HeldCard(), 0);
 }
 
 TEST_F(PointerTest, GuardsComeFirst) {
@@ -467,6 +503,41 @@ TEST_F(PointerTest, ThrowToWasteFamiliesMatchTheWasteTop) {
   // The Queen under the 8 is not exposed.
   click(at("Fila2", 0));
   EXPECT_EQ(fnPileTopCard(ctx.StockPiles[2]), D(1));
+}
+
+// With the board scrolled, the places of the stock group are window places
+// already: the pressed stock, the pointer leaving it and the throw to the
+// waste use them as they are.
+TEST_F(PointerTest, ScrolledBoardUsesWindowPlacesOnce) {
+  FixtureGame g = klondikeLike();
+  setUp(g);
+  fnSetStockPileY(ctx, 0, 100);
+  ctx.TableState.ScrollY() = 40;  // the stock shows at window row 60
+  fill(ctx.StockPiles[1], {H(2), S(7)});
+  // An empty stock with a waste: the press shows the pressed stock, the
+  // release turns the waste over.
+  press({15, 65});
+  ASSERT_EQ(ctx.TableState.PendingStockClick(), 1);
+  fnTableMouseMove(ctx, 15, 150);  // still on the stock's lower part
+  EXPECT_EQ(ctx.TableState.PendingStockClick(), 1);
+  fnTableMouseUp(ctx);
+  EXPECT_EQ(view.stockImages, (std::vector<bool>{true, false}));
+  EXPECT_EQ(view.stockImageY, (std::vector<int>{60, 60}));
+  EXPECT_EQ(fnPileCount(ctx.StockPiles[1]), 1);  // turned over and dealt again
+
+  // The thrown card flies to the second waste's window place.
+  g = FixtureGame{};
+  g.set(NumTableaus, 2).set(NumCards, 52).set(FamilyCode, 15).set(TableauFanMode, 1)
+      .set(NumSecondWaste, 1).set(SecondWasteLayoutStyle, 1);
+  setUp(g);
+  fnSetStockPileY(ctx, 2, 100);
+  ctx.TableState.ScrollY() = 40;
+  fill(ctx.StockPiles[2], {S(13)});
+  fill(ctx.TableauPiles[0], {H(5), D(12)});
+  view.flightToY.clear();
+  click(topOf("Fila1"));
+  EXPECT_EQ(fnPileTopCard(ctx.StockPiles[2]), D(12));
+  EXPECT_EQ(view.flightToY, std::vector<int>{60});
 }
 
 }  // namespace

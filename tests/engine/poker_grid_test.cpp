@@ -203,6 +203,10 @@ TEST_F(PokerGridTest, DealCounter) {
   ctx.StockPileY[0] = 50;
   fnDrawDealCounterBox(ctx);
   EXPECT_EQ(view.labels.back(), "25,150 40x16 1/20");
+  // With the board scrolled the box moves up with the stock, once.
+  ctx.TableState.ScrollY() = 30;
+  fnDrawDealCounterBox(ctx);
+  EXPECT_EQ(view.labels.back(), "25,120 40x16 1/20");
 }
 
 TEST_F(PokerGridTest, NextRankLabels) {
@@ -242,7 +246,9 @@ TEST_F(PokerGridTest, NextRankLabels) {
   for (int i = 0; i < 4; ++i)
     if (i != 1) ctx.FoundationX[static_cast<std::size_t>(i)] = -10001;
   fnDrawFoundationNextRankLabels(ctx);
-  EXPECT_EQ(view.labels, std::vector<std::string>{"225,24 21x14 7"});
+  ctx.TableState.ScrollY() = 30;  // scrolled: the label moves up with its foundation, once
+  fnDrawFoundationNextRankLabels(ctx);
+  EXPECT_EQ(view.labels, (std::vector<std::string>{"225,24 21x14 7", "225,-6 21x14 7"}));
 }
 
 TEST_F(PokerGridTest, ClearGridCellFindsTheCardsSlot) {

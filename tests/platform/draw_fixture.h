@@ -20,7 +20,32 @@
 
 namespace pz::test {
 
-class DrawFixture : public ::testing::Test {
+// The pictures the table draws with (deck 1, back 11, the demo tile and one
+// background) copied into a program directory.
+inline void copyTablePictures(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "Images");
+  for (const char* name : {"DB011", "Y001", "B101"})
+    fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "Images" / (std::string(name) + ".bmp"),
+                  dir / "Images" / (std::string(name) + ".bmp"));
+}
+
+// Big cards of deck 1, the default green, shadows on, flights without delay.
+inline void setTableAppearance(GameContext& c) {
+  fnSetStateField(c, CardSize, "B");
+  fnSetStateField(c, CardDeck, "001");
+  fnSetStateField(c, CardBack, "011");
+  fnSetStateField(c, BackgroundDefault, "Y");
+  fnSetStateField(c, CardsShadowed, "Y");
+  fnSetStateField(c, MoveSpeed, "00");
+  fnSetStateField(c, WinningAnimation, "Y");
+  c.CardWidth = 71;
+  c.CardHeight = 96;
+  c.Main.ShadowOffset = 9;
+}
+
+// The resource module (QEN.RGF) of the build, loaded once per suite.
+class TableResources : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     module_ = new ResourceModule;
@@ -30,24 +55,16 @@ class DrawFixture : public ::testing::Test {
     delete module_;
     module_ = nullptr;
   }
+  static inline ResourceModule* module_ = nullptr;
+};
+
+class DrawFixture : public TableResources {
+ protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(t.dir.path() / "Images");
-    for (const char* name : {"DB011", "Y001", "B101"})
-      fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "Images" / (std::string(name) + ".bmp"),
-                    t.dir.path() / "Images" / (std::string(name) + ".bmp"));
+    copyTablePictures(t.dir.path());
     GameContext& c = t.ctx;
     fnFillCardList(c);
-    fnSetStateField(c, CardSize, "B");
-    fnSetStateField(c, CardDeck, "001");
-    fnSetStateField(c, CardBack, "011");
-    fnSetStateField(c, BackgroundDefault, "Y");
-    fnSetStateField(c, CardsShadowed, "Y");
-    fnSetStateField(c, MoveSpeed, "00");
-    fnSetStateField(c, WinningAnimation, "Y");
-    c.CardWidth = 71;
-    c.CardHeight = 96;
-    c.Main.ShadowOffset = 9;
+    setTableAppearance(c);
     c.Main.GameInProgress = 1;
     fnResetPilePositions(c);
     v = std::make_unique<TableView>(c);
@@ -89,7 +106,6 @@ class DrawFixture : public ::testing::Test {
 
   TestContext t;
   std::unique_ptr<TableView> v;
-  static inline ResourceModule* module_ = nullptr;
 };
 
 }  // namespace pz::test
