@@ -206,7 +206,10 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
   fnStartClockAt(ctx, f.seconds >= 0 && f.seconds < SecondsPerDay ? f.seconds : 0);
 
   svc.flow->applyCardSize(ctx);
-  fnSetupTable(ctx);
+  if (!fnSetupTableChecked(ctx)) {
+    svc.uiState->setBusy(false);
+    return;
+  }
   for (int i = 0; i < MaxFoundations; ++i) {
     int base = 0;
     if (tryStrToInt(col(f.bases, 2 * i + 1, 2), base))
@@ -490,6 +493,13 @@ bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
   }
   if (!fnParseSavedGame(ctx, *text, saved, error)) {
     ctx.svc.ui->warning("The saved game cannot be opened:\r" + fileLabel(file) + "\r" + error);
+    svc.view->repaintAll();
+    return false;
+  }
+  // A game that cannot be set up (a customised game whose base game is gone)
+  // is refused before the game in progress is touched.
+  if (const std::string fault = fnGameSetupFault(ctx, saved.gameId); !fault.empty()) {
+    ctx.svc.ui->warning("The saved game cannot be opened:\r" + fileLabel(file) + "\r" + fault);
     svc.view->repaintAll();
     return false;
   }

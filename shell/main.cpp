@@ -50,6 +50,7 @@ int fnMainBlock(int argc, char** argv) {
 
   auto* splash = new pz::TfrmSplashForm(
       QString::fromStdString(ctx.paths.resolve("QEN.RGF").string()));
+  ui.setSplash(splash);
   splash->show();
   splash->repaint();
   QCoreApplication::processEvents();

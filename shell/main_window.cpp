@@ -105,6 +105,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   createMenus();
   createToolbars();
   createPanels();
+  setSaveEnabled(false);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
@@ -437,12 +438,8 @@ void TfrmMain::createPanels() {
 
 void TfrmMain::FormCreate() {
   const std::filesystem::path module = ctx.paths.resolve(ResourceModuleFile);
-  if (!resourceModule.load(module)) {
-    std::string path = module.string();
-    std::transform(path.begin(), path.end(), path.begin(),
-                   [](unsigned char ch) { return char(std::tolower(ch)); });
-    ctx.svc.ui->fatal("Error", "Can't find/load " + path);
-  }
+  // The message names the file as it is spelt on disk.
+  if (!resourceModule.load(module)) ctx.svc.ui->fatal("Error", "Can't find/load " + module.string());
   // Glyphs come from the module: now they can be put on the buttons.
   for (QToolButton* b : largeButtons) setButtonGlyph(b, b->property("glyph").toByteArray(), true, true);
   for (QToolButton* b : smallButtons)
@@ -537,7 +534,9 @@ void TfrmMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmMain::m_AppActivate() {
-  if (closing_) return;
+  // Before the window is up (a start-up message box is active) there is
+  // nothing to activate: the first activation deals the first game.
+  if (closing_ || !isVisible()) return;
   if (StartupPending && !activated_) {
     activated_ = true;
     fnUpdateCaption();
@@ -631,21 +630,18 @@ void TfrmMain::resizeEvent(QResizeEvent* e) {
 
 void TfrmMain::fnFullRepaint() {
   if (closing_) return;
-  // The layout is made afresh for the new window size, which reloads the
-  // game's rules. The deal rewrote some of them (the foundation bases and
-  // the empty-pile rules that follow them); mid-game those words keep what
-  // the deal gave them, or the piles would take other cards after a resize.
-  const bool keepDealt = ctx.Main.GameInProgress != 0;
-  const std::string gameBefore = fnGetStateField(ctx, CurrentGameId);
-  const TGameRules rulesBefore = ctx.GameRules;
-  fnSetupTable(ctx);
-  if (keepDealt && fnGetStateField(ctx, CurrentGameId) == gameBefore) {
-    for (int i = 0; i < MaxFoundations; ++i)
-      ctx.GameRules[FoundationBase + i] = rulesBefore[FoundationBase + i];
-    for (int p = 0; p < MaxTableaus; ++p)
-      ctx.GameRules[TableauEmptyRule + p] = rulesBefore[TableauEmptyRule + p];
-  }
   view->ScrollBarVisible = scrBarMain->isVisible();
+  // With no game selected the window shows the bare background, whatever
+  // rules and piles an earlier game left.
+  if (strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) < 0) {
+    showBareBackground(ctx);
+    return;
+  }
+  // The piles are laid out afresh over the window as it now is; the rules
+  // stay as the set-up and the deal left them.
+  fnResetPilePositions(ctx);
+  fnSetFanSteps(ctx);
+  fnLayoutTableForGame(ctx);
   fnRedrawTable();
 }
 
@@ -842,7 +838,9 @@ void TfrmMain::mnuNewClick() {
 }
 
 void TfrmMain::mnuRestartGameClick() { fnLoadGame(ctx, false, false); }
-void TfrmMain::mnuSaveClick() { fnSaveGame(ctx); }
+void TfrmMain::mnuSaveClick() {
+  if (ctx.Main.GameInProgress) fnSaveGame(ctx);
+}
 void TfrmMain::mnuEsciClick() { close(); }
 void TfrmMain::mnuUndoClick() { fnUndoRedo(ctx, true, false); }
 void TfrmMain::mnuRedoClick() { fnUndoRedo(ctx, false, false); }
@@ -882,13 +880,13 @@ void TfrmMain::mnuRulesClick() {
 }
 
 void TfrmMain::mnuWebClick() {
-  if (ctx.svc.ui->confirm(std::string(ProductTitle) +
+  if (ctx.svc.ui->askOkCancel(std::string(ProductTitle) +
                           " will now open the download page from our Web site.\rClick OK to continue."))
     fnOpenLink("HTTP", DownloadPage);
 }
 
 void TfrmMain::mnuSeeChampionsClick() {
-  if (ctx.svc.ui->confirm(std::string(ProductTitle) + " will now open the page: " + ChampionsPage +
+  if (ctx.svc.ui->askOkCancel(std::string(ProductTitle) + " will now open the page: " + ChampionsPage +
                           "\rClick OK to continue."))
     fnOpenLink("HTTP", ChampionsPage);
 }
@@ -994,9 +992,17 @@ void TfrmMain::setAutoPlayButton(bool enabled) {
 }
 
 void TfrmMain::refreshGameButtons(bool enabled) {
-  for (QToolButton* b : {tbNew, tbNew1, tbRestart, tbRestart1, tbSave, tbSave1, tbRules, tbRules1})
+  for (QToolButton* b : {tbNew, tbNew1, tbRestart, tbRestart1, tbRules, tbRules1})
     b->setEnabled(enabled);
-  for (QAction* a : {mnuNew, mnuRestartGame, mnuSave, mnuRules, mnuQuitGame}) a->setEnabled(enabled);
+  for (QAction* a : {mnuNew, mnuRestartGame, mnuRules, mnuQuitGame}) a->setEnabled(enabled);
+  setSaveEnabled(enabled && ctx.Main.GameInProgress);
+}
+
+void TfrmMain::setSaveEnabled(bool enabled) {
+  // Only a game in progress can be saved.
+  tbSave->setEnabled(enabled);
+  tbSave1->setEnabled(enabled);
+  mnuSave->setEnabled(enabled);
 }
 
 bool TfrmMain::gameButtonsEnabled() { return tbNew->isEnabled(); }
@@ -1059,6 +1065,7 @@ void TfrmMain::showClock(GameContext&) { lblTempo->setText(latin1(ctx.Main.Clock
 
 void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   mnuQuitGame->setEnabled(running);
+  setSaveEnabled(running && gameButtonsEnabled());
 }
 
 void TfrmMain::hideBoardScrollBar(GameContext&) {

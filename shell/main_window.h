@@ -217,6 +217,7 @@ class TfrmMain : public QMainWindow,
   void writePreferenceInt(std::string_view key, int value);
   QCursor cursorFor(int n) const;
   QToolButton* visibleExitButton() const;
+  void setSaveEnabled(bool enabled);
   QFrame* visibleToolbar() const;
 
   QtFileDialogs fileDialogs_{this};
