@@ -10,7 +10,6 @@
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
 #include "engine/session.h"
-#include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -184,11 +183,7 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
 
   if (fnAutoPlayActive(ctx)) {
     ctx.svc.waiter->busyWait(800);
-    if (fnAutoPlay(ctx, false)) {
-      do {
-        fnAutoFillEmptyTableaus(ctx);
-      } while (ctx.Main.GameInProgress && fnAutoPlay(ctx, false));
-    }
+    fnAutoPlayAndFill(ctx);
   }
   svc.uiState->setBusy(false);
   svc.flow->setGameCommandsRunning(ctx, true);

@@ -24,7 +24,6 @@
 #include "engine/rules.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
-#include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -862,12 +861,7 @@ void TfrmMain::mnuAutoPlayClick() {
   tbAutoPlay->setChecked(true);
   tbAutoPlay1->setChecked(true);
   ctx.Main.AutoPlayTicked = 1;
-  if (!ctx.Main.GameInProgress) return;
-  bool moved = fnAutoPlay(ctx, false);
-  while (moved && ctx.Main.GameInProgress) {
-    fnAutoFillEmptyTableaus(ctx);
-    moved = fnAutoPlay(ctx, false);
-  }
+  fnAutoPlayAndFill(ctx);
 }
 
 void TfrmMain::mnuRulesClick() {
