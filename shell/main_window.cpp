@@ -104,7 +104,6 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   createMenus();
   createToolbars();
   createPanels();
-  setSaveEnabled(false);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
@@ -138,92 +137,99 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::createMenus() {
-  auto add = [this](QMenu* menu, const char* caption, const QKeySequence& key,
-                    void (TfrmMain::*slot)() = nullptr) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    if (!key.isEmpty()) a->setShortcut(key);
-    if (slot)
-      connect(a, &QAction::triggered, this, slot);
-    else
-      notYetAvailable_.push_back(a);
-    return a;
-  };
+  commands_ = new CommandTable(this);
+  auto always = [this](void (TfrmMain::*f)()) { return [this, f] { (this->*f)(); }; };
+  auto when = [](const bool& flag) { return [&flag] { return flag; }; };
+  const auto running = [this] { return gameCommands_ && running_; };
+  CommandTable& t = *commands_;
   QMenuBar* bar = menuBar();
+  using K = QKeySequence;
+
   mnuPartita = bar->addMenu("&File");
-  mnuNew = add(mnuPartita, "&New game", Qt::Key_F2, &TfrmMain::mnuNewClick);
-  mnuOpen = add(mnuPartita, "&Open a game", QKeySequence(Qt::CTRL | Qt::Key_F12));
-  connect(mnuOpen, &QAction::triggered, this, [this] { openGameChooser(ctx); });
-  mnuRestartGame = add(mnuPartita, "&Restart game", QKeySequence(Qt::CTRL | Qt::Key_F2),
-                       &TfrmMain::mnuRestartGameClick);
-  mnuSelect = add(mnuPartita, "S&elect a game number...", Qt::Key_F3);
-  mnuRandomGame = add(mnuPartita, "Rand&om game", {});
-  mnuRandomGame->setVisible(false);
-  mnuSave = add(mnuPartita, "&Save...", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12),
-                &TfrmMain::mnuSaveClick);
-  mnuPlayers = add(mnuPartita, "&Players...", QKeySequence(Qt::CTRL | Qt::Key_L));
+  mnuNew = t.add(mnuPartita, {"mnuNew", "&New game", K(Qt::Key_F2), 4014,
+                              always(&TfrmMain::mnuNewClick), when(gameCommands_), "NEW", "New"});
+  mnuOpen = t.add(mnuPartita, {"mnuOpen", "&Open a game", K(Qt::CTRL | Qt::Key_F12), 4015,
+                               [this] { openGameChooser(ctx); }, [this] { return bool(gameChooser); },
+                               "OPEN", "Open"});
+  mnuRestartGame = t.add(mnuPartita, {"mnuRestartGame", "&Restart game", K(Qt::CTRL | Qt::Key_F2),
+                                      4001, always(&TfrmMain::mnuRestartGameClick),
+                                      when(gameCommands_), "RESTART", "Restart"});
+  mnuSelect = t.add(mnuPartita, {"mnuSelect", "S&elect a game number...", K(Qt::Key_F3), 4002});
+  // Never offered.
+  mnuRandomGame = t.add(mnuPartita, {"mnuRandomGame", "Rand&om game", {}, 0, {}, {}, nullptr,
+                                     nullptr, false, false});
+  mnuSave = t.add(mnuPartita, {"mnuSave", "&Save...", K(Qt::SHIFT | Qt::CTRL | Qt::Key_F12), 4003,
+                               always(&TfrmMain::mnuSaveClick), running, "SAVE", "Save"});
+  mnuPlayers = t.add(mnuPartita, {"mnuPlayers", "&Players...", K(Qt::CTRL | Qt::Key_L), 1002});
   mnuPartita->addSeparator();
-  mnuEsci = add(mnuPartita, "E&xit", {}, &TfrmMain::mnuEsciClick);
+  mnuEsci = t.add(mnuPartita, {"mnuEsci", "E&xit", {}, 4004, always(&TfrmMain::mnuEsciClick), {},
+                               "EXIT", "Exit"});
 
   mnuGameMenu = bar->addMenu("&Game");
-  mnuUndo = add(mnuGameMenu, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::mnuUndoClick);
-  mnuRedo = add(mnuGameMenu, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TfrmMain::mnuRedoClick);
+  mnuUndo = t.add(mnuGameMenu, {"mnuUndo", "&Undo", K(Qt::CTRL | Qt::Key_Z), 4005,
+                                always(&TfrmMain::mnuUndoClick), when(undoRedo_), "UNDO", "Undo",
+                                false, true, true});
+  mnuRedo = t.add(mnuGameMenu, {"mnuRedo", "&Redo", K(Qt::CTRL | Qt::Key_Y), 4006,
+                                always(&TfrmMain::mnuRedoClick), when(undoRedo_), "REDO", "Redo",
+                                false, true, true});
   mnuGameMenu->addSeparator();
-  mnuPause = add(mnuGameMenu, "P&ause", QKeySequence(Qt::CTRL | Qt::Key_P));
-  mnuPause->setCheckable(true);
-  mnuQuitGame = add(mnuGameMenu, "&Quit game", QKeySequence(Qt::CTRL | Qt::Key_Q),
-                    &TfrmMain::mnuQuitGameClick);
-  mnuAutoPlay = mnuGameMenu->addAction("Au&toplay");
-  mnuAutoPlay->setShortcut(Qt::Key_F7);
-  mnuAutoPlay->setCheckable(true);
-  connect(mnuAutoPlay, &QAction::triggered, this, [this] {
-    // The item ticked or unticked itself; the command decides from the
-    // state before the click.
-    mnuAutoPlay->setChecked(!mnuAutoPlay->isChecked());
-    mnuAutoPlayClick();
-  });
-  // The demo item is hidden; its short-cut still belongs to the window.
-  mnuDemo = add(mnuGameMenu, "&Demo", QKeySequence(Qt::CTRL | Qt::Key_D));
-  mnuDemo->setVisible(false);
-  addAction(mnuDemo);
+  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {}, {}, nullptr,
+                                 nullptr, true});
+  mnuQuitGame = t.add(mnuGameMenu, {"mnuQuitGame", "&Quit game", K(Qt::CTRL | Qt::Key_Q), 0,
+                                    always(&TfrmMain::mnuQuitGameClick), running});
+  mnuAutoPlay = t.add(mnuGameMenu, {"mnuAutoPlay", "Au&toplay", K(Qt::Key_F7), 4007,
+                                    always(&TfrmMain::mnuAutoPlayClick), when(autoPlay_),
+                                    "AUTOPLAY", "Autoplay", true, true, true});
+  // Hidden; its short-cut works once the demo player is there.
+  mnuDemo = t.add(mnuGameMenu, {"mnuDemo", "&Demo", K(Qt::CTRL | Qt::Key_D), 0, {}, {}, nullptr,
+                                nullptr, false, false});
 
   mnuStatistics = bar->addMenu("&Statistics");
-  mnuGameStatistics = add(mnuStatistics, "&Game statistics...", Qt::Key_F4);
-  mnuPlayersStatistics = add(mnuStatistics, "&Players statistics...", {});
-  mnuAllGamesStatistics = add(mnuStatistics, "&All games statistics...", {});
-  mnuLogStatistics = add(mnuStatistics, "&Log statistics...", {});
+  mnuGameStatistics = t.add(mnuStatistics, {"mnuGameStatistics", "&Game statistics...",
+                                            K(Qt::Key_F4), 0, {}, {}, "STAT", "Statistics"});
+  mnuPlayersStatistics = t.add(mnuStatistics, {"mnuPlayersStatistics", "&Players statistics..."});
+  mnuAllGamesStatistics =
+      t.add(mnuStatistics, {"mnuAllGamesStatistics", "&All games statistics..."});
+  mnuLogStatistics = t.add(mnuStatistics, {"mnuLogStatistics", "&Log statistics..."});
   mnuStatistics->addSeparator();
-  mnuHiScores = add(mnuStatistics, "&Hi-Scores...", Qt::Key_F9);
-  mnuOverallScore = add(mnuStatistics, "Overall score...", {});
+  mnuHiScores = t.add(mnuStatistics, {"mnuHiScores", "&Hi-Scores...", K(Qt::Key_F9), 4009});
+  mnuOverallScore = t.add(mnuStatistics, {"mnuOverallScore", "Overall score..."});
   mnuTournament = new QMenu("&Tournament", this);  // never reachable
-  for (const char* c : {"&Tournament manager...", "&Play tournament...", "&Next game",
-                        "&Tournament score...", "&End tournament"})
-    add(mnuTournament, c, {});
+  t.add(mnuTournament, {"mnuTourManager", "&Tournament manager..."});
+  t.add(mnuTournament, {"mnuTourPlay", "&Play tournament..."});
+  t.add(mnuTournament, {"mnuTourNext", "&Next game"});
+  t.add(mnuTournament, {"mnuTourScore", "&Tournament score..."});
+  t.add(mnuTournament, {"mnuTourEnd", "&End tournament"});
 
   mnuOpzioni = bar->addMenu("&Tools");
-  mnuCustomize = add(mnuOpzioni, "C&ustomize...", QKeySequence(Qt::CTRL | Qt::Key_U));
-  mnuCustomizeRules = add(mnuOpzioni, "Customize &rules...", QKeySequence(Qt::CTRL | Qt::Key_R));
-  mnuFavoriteGames = add(mnuOpzioni, "&Favorite games...", QKeySequence(Qt::CTRL | Qt::Key_F));
-  mnuCardCounter = add(mnuOpzioni, "&Card counter...", Qt::Key_F8);
+  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019});
+  mnuCustomizeRules =
+      t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R)});
+  mnuFavoriteGames = t.add(mnuOpzioni, {"mnuFavoriteGames", "&Favorite games...",
+                                        K(Qt::CTRL | Qt::Key_F), 1011});
+  mnuCardCounter = t.add(mnuOpzioni, {"mnuCardCounter", "&Card counter...", K(Qt::Key_F8), 1022});
 
   mnuAiuto = bar->addMenu("&?");
-  mnuRules = add(mnuAiuto, "&Rules", Qt::Key_F1, &TfrmMain::mnuRulesClick);
-  Sommario1 = add(mnuAiuto, "&Contents", {});
-  connect(Sommario1, &QAction::triggered, this, [this] { ctx.svc.help->showTopic("proc", 4012); });
-  notYetAvailable_.pop_back();  // Contents works now
-  mnuTips = add(mnuAiuto, "&Tip of the Day...", {});
+  mnuRules = t.add(mnuAiuto, {"mnuRules", "&Rules", K(Qt::Key_F1), 4013,
+                              always(&TfrmMain::mnuRulesClick), when(gameCommands_), "RULES",
+                              "Rules"});
+  Sommario1 = t.add(mnuAiuto, {"Sommario1", "&Contents", {}, 4012,
+                               [this] { ctx.svc.help->showTopic("proc", 4012); }});
+  mnuTips = t.add(mnuAiuto, {"mnuTips", "&Tip of the Day...", {}, 4018});
   mnuParvenzaontheWebMenu = mnuAiuto->addMenu("[Program] on the &Web...");
   mnuParvenzaontheWeb = mnuParvenzaontheWebMenu->menuAction();
-  mnuWeb = add(mnuParvenzaontheWebMenu, "[Program] &Update...", {}, &TfrmMain::mnuWebClick);
-  mnuNews = add(mnuParvenzaontheWebMenu, "&Newsletter...", {});
+  mnuWeb = t.add(mnuParvenzaontheWebMenu, {"mnuWeb", "[Program] &Update...", {}, 4021,
+                                           always(&TfrmMain::mnuWebClick)});
+  mnuNews = t.add(mnuParvenzaontheWebMenu, {"mnuNews", "&Newsletter...", {}, 4017});
   mnuPublishOvrScore =
-      add(mnuParvenzaontheWebMenu, "Publishing your Overall Score on the Internet...", {});
-  mnuSeeChampions = add(mnuParvenzaontheWebMenu, "Check \"[Program_sw] Champions\" out on the Web...",
-                        {}, &TfrmMain::mnuSeeChampionsClick);
+      t.add(mnuParvenzaontheWebMenu,
+            {"mnuPublishOvrScore", "Publishing your Overall Score on the Internet..."});
+  mnuSeeChampions =
+      t.add(mnuParvenzaontheWebMenu, {"mnuSeeChampions",
+                                      "Check \"[Program_sw] Champions\" out on the Web...", {}, 0,
+                                      always(&TfrmMain::mnuSeeChampionsClick)});
   mnuAiuto->addSeparator();
-  Informazionisu1 = add(mnuAiuto, "A&bout...", {});
-
-  // Commands whose windows are not part of the program yet stay disabled.
-  for (QAction* a : notYetAvailable_) a->setEnabled(false);
+  Informazionisu1 = t.add(mnuAiuto, {"Informazionisu1", "A&bout...", {}, 4011});
 
   // Pop-up menus of the toolbars and the two panels.
   popTB = new QMenu(this);
@@ -231,7 +237,8 @@ void TfrmMain::createMenus() {
   Smallicons1 = popTB->addAction("Small icons", this, [this] { fnSetToolbarLarge(false, true); });
   popTB->addSeparator();
   Buttonflat1 = popTB->addAction("Flat button", this, [this] { fnSetToolbarFlat(true, true); });
-  Buttonnoflat1 = popTB->addAction("No flat button", this, [this] { fnSetToolbarFlat(false, true); });
+  Buttonnoflat1 =
+      popTB->addAction("No flat button", this, [this] { fnSetToolbarFlat(false, true); });
   popTB->addSeparator();
   mnuShowTime = popTB->addAction("Show time", this, [this] { fnShowTimePanel(true, true); });
   mnuShowScore = popTB->addAction("Show score", this, [this] { fnShowScorePanel(true, true); });
@@ -246,29 +253,6 @@ void TfrmMain::createMenus() {
   mnuHideScore = popScore->addAction("Hide", this, [this] { fnShowScorePanel(false, true); });
 }
 
-QToolButton* TfrmMain::toolButton(QWidget* parent, const char* glyph, bool large, const char* hint,
-                                  void (TfrmMain::*action)()) {
-  auto* b = new QToolButton(parent);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setToolTip(hint);
-  b->setFixedSize(large ? QSize(44, 42) : QSize(23, 22));
-  b->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-  b->setProperty("glyph", glyph);
-  setButtonGlyph(b, glyph, large, true);
-  connect(b, &QToolButton::clicked, this, [this, action] {
-    // Pending paints first, then the command.
-    update();
-    (this->*action)();
-  });
-  return b;
-}
-
-void TfrmMain::setButtonGlyph(QToolButton* b, const char* glyph, bool large, bool enabled) {
-  QString name = QString(large ? "TB_LARGE_" : "TB_SMALL_") + glyph + (enabled ? "" : "_DIS");
-  QImage img = fnLoadResBitmap(name.toStdString());
-  if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
-}
-
 void TfrmMain::createToolbars() {
   Panel1 = new QFrame(client);
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -277,50 +261,14 @@ void TfrmMain::createToolbars() {
   pnlTB1 = new QFrame(client);
   pnlTB->setAutoFillBackground(true);
   pnlTB1->setAutoFillBackground(true);
-  struct Def {
-    const char* glyph;
-    const char* hint;
-    void (TfrmMain::*action)();
-  };
-  const Def defs[] = {{"NEW", "New", &TfrmMain::mnuNewClick},
-                      {"OPEN", "Open", nullptr},
-                      {"RESTART", "Restart", &TfrmMain::mnuRestartGameClick},
-                      {"SAVE", "Save", &TfrmMain::mnuSaveClick},
-                      {"UNDO", "Undo", &TfrmMain::mnuUndoClick},
-                      {"REDO", "Redo", &TfrmMain::mnuRedoClick},
-                      {"AUTOPLAY", "Autoplay", &TfrmMain::mnuAutoPlayClick},
-                      {"STAT", "Statistics", nullptr},
-                      {"RULES", "Rules", &TfrmMain::mnuRulesClick},
-                      {"EXIT", "Exit", &TfrmMain::mnuEsciClick}};
+  // The buttons of both toolbars, in order; "" is a separator.
+  const std::vector<std::string_view> order{
+      "mnuNew",      "mnuOpen", "", "mnuRestartGame",    "mnuSave",  "", "mnuUndo",
+      "mnuRedo", "mnuAutoPlay", "", "mnuGameStatistics", "mnuRules", "", "mnuEsci"};
   for (int large = 1; large >= 0; --large) {
     QFrame* bar = large ? pnlTB : pnlTB1;
-    auto& list = large ? largeButtons : smallButtons;
-    int x = 2;
-    for (int i = 0; i < 10; ++i) {
-      const Def& d = defs[i];
-      QToolButton* b;
-      if (d.action) {
-        b = toolButton(bar, d.glyph, large, d.hint, d.action);
-      } else if (i == 1) {
-        b = toolButton(bar, d.glyph, large, d.hint, &TfrmMain::mnuEsciClick);
-        b->disconnect();
-        connect(b, &QToolButton::clicked, this, [this] { openGameChooser(ctx); });
-      } else {
-        b = toolButton(bar, d.glyph, large, d.hint, &TfrmMain::mnuEsciClick);
-        b->disconnect();
-        b->setEnabled(false);  // its window is not part of the program yet
-      }
-      b->move(x, 2);
-      x += b->width();
-      list.push_back(b);
-      if (i == 1 || i == 3 || i == 6 || i == 8) {
-        auto* sep = new QFrame(bar);
-        sep->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        sep->setGeometry(x + 2, 3, 2, large ? 38 : 18);
-        separators.push_back(sep);
-        x += 6;
-      }
-    }
+    commands_->buildToolbar(bar, large, order, large ? largeButtons : smallButtons, separators,
+                            [this] { update(); });
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& p) { popTB->exec(bar->mapToGlobal(p)); });
@@ -333,11 +281,10 @@ void TfrmMain::createToolbars() {
   tbSave1 = smallButtons[3], tbUndo1 = smallButtons[4], tbRedo1 = smallButtons[5];
   tbAutoPlay1 = smallButtons[6], tbStat1 = smallButtons[7], tbRules1 = smallButtons[8];
   tbExit1 = smallButtons[9];
-  tbAutoPlay->setCheckable(true);
-  tbAutoPlay1->setCheckable(true);
   pnlTB->setGeometry(0, 2, 2000, 46);
   pnlTB1->setGeometry(0, 2, 2000, 24);
   pnlTB1->hide();
+  commands_->refresh();
 
   pnlLineaGrigia = new QFrame(client);
   pnlLineaGrigia->setStyleSheet("background: #808080");
@@ -440,9 +387,8 @@ void TfrmMain::FormCreate() {
   // The message names the file as it is spelt on disk.
   if (!resourceModule.load(module)) ctx.svc.ui->fatal("Error", "Can't find/load " + module.string());
   // Glyphs come from the module: now they can be put on the buttons.
-  for (QToolButton* b : largeButtons) setButtonGlyph(b, b->property("glyph").toByteArray(), true, true);
-  for (QToolButton* b : smallButtons)
-    setButtonGlyph(b, b->property("glyph").toByteArray(), false, true);
+  commands_->loadGlyphs();
+  commands_->refresh();
   const QString sep = QLocale().timeFormat(QLocale::ShortFormat).contains('.') ? "." : ":";
   lblTempo->setText("0" + sep + "00" + sep + "00");
   fnInitProgram(ctx, screen, *this);
@@ -709,7 +655,7 @@ void TfrmMain::fnArrangeToolbarButtons() {
   const bool flat = tbNew1->autoRaise();
   pnlTB1->resize(pnlTB1->width(), flat ? 24 : 25);
   pnlTB->resize(pnlTB->width(), flat ? 46 : 45);
-  for (QFrame* s : separators) s->setVisible(flat);
+  for (QWidget* s : separators) s->setVisible(flat);
   for (QToolButton* b : smallButtons) b->setFixedSize(23, flat ? 22 : 23);
   const int top = pnlTB1->isVisibleTo(client) ? 1 : 2;
   for (auto* list : {&largeButtons, &smallButtons})
@@ -960,46 +906,21 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
 // ---- IUiState --------------------------------------------------------------------------------
 
 void TfrmMain::setUndoRedoButtons(bool enabled) {
-  for (QToolButton* b : {tbUndo, tbRedo}) {
-    b->setEnabled(enabled);
-    setButtonGlyph(b, b == tbUndo ? "UNDO" : "REDO", true, enabled);
-  }
-  tbUndo1->setEnabled(enabled);
-  tbRedo1->setEnabled(enabled);
-  {
-    QImage u = fnLoadResBitmap(enabled ? "TB_UNDO" : "TB_UNDO_DIS");
-    QImage r = fnLoadResBitmap(enabled ? "TB_REDO" : "TB_REDO_DIS");
-    if (!u.isNull()) tbUndo1->setIcon(QIcon(QPixmap::fromImage(u)));
-    if (!r.isNull()) tbRedo1->setIcon(QIcon(QPixmap::fromImage(r)));
-  }
-  mnuUndo->setEnabled(enabled);
-  mnuRedo->setEnabled(enabled);
+  undoRedo_ = enabled;
+  commands_->refresh();
 }
 
 void TfrmMain::setAutoPlayButton(bool enabled) {
-  tbAutoPlay->setEnabled(enabled);
-  setButtonGlyph(tbAutoPlay, "AUTOPLAY", true, enabled);
-  tbAutoPlay1->setEnabled(enabled);
-  QImage a = fnLoadResBitmap(enabled ? "TB_AUTOPLAY" : "TB_AUTOPLAY_DIS");
-  if (!a.isNull()) tbAutoPlay1->setIcon(QIcon(QPixmap::fromImage(a)));
-  mnuAutoPlay->setEnabled(enabled);
+  autoPlay_ = enabled;
+  commands_->refresh();
 }
 
 void TfrmMain::refreshGameButtons(bool enabled) {
-  for (QToolButton* b : {tbNew, tbNew1, tbRestart, tbRestart1, tbRules, tbRules1})
-    b->setEnabled(enabled);
-  for (QAction* a : {mnuNew, mnuRestartGame, mnuRules, mnuQuitGame}) a->setEnabled(enabled);
-  setSaveEnabled(enabled && ctx.Main.GameInProgress);
+  gameCommands_ = enabled;
+  commands_->refresh();
 }
 
-void TfrmMain::setSaveEnabled(bool enabled) {
-  // Only a game in progress can be saved.
-  tbSave->setEnabled(enabled);
-  tbSave1->setEnabled(enabled);
-  mnuSave->setEnabled(enabled);
-}
-
-bool TfrmMain::gameButtonsEnabled() { return tbNew->isEnabled(); }
+bool TfrmMain::gameButtonsEnabled() { return gameCommands_; }
 
 void TfrmMain::setFavouritesMenu(const std::vector<FavouriteGameItem>& items) {
   if (mnuFavourites) {
@@ -1058,8 +979,8 @@ void TfrmMain::openGameChooser(GameContext&) {
 void TfrmMain::showClock(GameContext&) { lblTempo->setText(latin1(ctx.Main.ClockLabel)); }
 
 void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
-  mnuQuitGame->setEnabled(running);
-  setSaveEnabled(running && gameButtonsEnabled());
+  running_ = running;
+  commands_->refresh();
 }
 
 void TfrmMain::hideBoardScrollBar(GameContext&) {

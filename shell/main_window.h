@@ -20,6 +20,7 @@
 #include "foundation/context.h"
 #include "foundation/settings.h"
 #include "platform/resources_qt.h"
+#include "shell/commands.h"
 #include "shell/event_gate.h"
 #include "shell/file_dialogs.h"
 #include "shell/startup.h"
@@ -80,7 +81,7 @@ class TfrmMain : public QMainWindow,
   // Buttons of the large toolbar, then of the small one, in toolbar order:
   // New, Open, Restart, Save, Undo, Redo, AutoPlay, Stat, Rules, Exit.
   std::vector<QToolButton*> largeButtons, smallButtons;
-  std::vector<QFrame*> separators;  // sep_tb_large_1..4, sep_tb_small_1..4
+  std::vector<QWidget*> separators;  // sep_tb_large_1..4, sep_tb_small_1..4
   QToolButton *tbNew, *tbOpen, *tbRestart, *tbSave, *tbUndo, *tbRedo, *tbAutoPlay, *tbStat,
       *tbRules, *tbExit;
   QToolButton *tbNew1, *tbOpen1, *tbRestart1, *tbSave1, *tbUndo1, *tbRedo1, *tbAutoPlay1,
@@ -109,6 +110,9 @@ class TfrmMain : public QMainWindow,
   std::function<void()> gameChooser;
   // Ends the pause screen (the pause filter's action).
   std::function<void()> endPause;
+
+  // The command table the menus, toolbars and short-cuts are built from.
+  const CommandTable& commands() const { return *commands_; }
 
   // ---- Creation, activation, shut-down -------------------------------------------
   // Loads the resource module (a missing or damaged one stops the program)
@@ -207,17 +211,13 @@ class TfrmMain : public QMainWindow,
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void createMenus();
+  void createMenus();  // the command table: menus, short-cuts
   void createToolbars();
   void createPanels();
-  QToolButton* toolButton(QWidget* parent, const char* glyph, bool large, const char* hint,
-                          void (TfrmMain::*action)());
-  void setButtonGlyph(QToolButton* b, const char* glyph, bool large, bool enabled);
   void writePreference(std::string_view key, const std::string& value);
   void writePreferenceInt(std::string_view key, int value);
   QCursor cursorFor(int n) const;
   QToolButton* visibleExitButton() const;
-  void setSaveEnabled(bool enabled);
   QFrame* visibleToolbar() const;
 
   QtFileDialogs fileDialogs_{this};
@@ -227,7 +227,10 @@ class TfrmMain : public QMainWindow,
   bool activated_ = false;
   int busyDepth_ = 0;
   int cursorSet_ = 11;
-  std::vector<QAction*> notYetAvailable_;
+  CommandTable* commands_ = nullptr;
+  // What the commands' conditions read: a game is selected (the game
+  // commands), undo and redo, auto-play, a game is running.
+  bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false;
 };
 
 }  // namespace pz

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QMenuBar>
+#include <map>
+#include <set>
 #include <QTest>
 #include <QToolButton>
 
@@ -343,6 +345,31 @@ TEST(Window, StartUpStopShowsOneMessageOnly) {
   } catch (const FatalError& e) {
     EXPECT_EQ(std::string(e.what()), "Can't find/load " + t.ctx.paths.resolve("QEN.RGF").string());
   }
+}
+
+// The menus, toolbars and short-cuts come from one table: every command once,
+// no short-cut twice (Ctrl+Y is Redo), a hidden item's short-cut still the
+// window's, and each toolbar button runs its menu item's command.
+TEST(Window, CommandTableBuildsMenusToolbarsAndShortCuts) {
+  MainWin w;
+  std::set<std::string> names;
+  std::map<std::string, std::string> keys;
+  for (const auto& e : w.frm->commands().entries()) {
+    EXPECT_TRUE(names.insert(e.def.name).second) << e.def.name;
+    const std::string key = e.def.shortcut.toString().toStdString();
+    if (!key.empty()) {
+      EXPECT_TRUE(keys.emplace(key, e.def.name).second) << key;
+    }
+  }
+  EXPECT_EQ(keys["Ctrl+Y"], "mnuRedo");
+  EXPECT_EQ(keys["Ctrl+D"], "mnuDemo");
+  EXPECT_FALSE(w.frm->mnuDemo->isVisible());
+  EXPECT_TRUE(w.frm->actions().contains(w.frm->mnuDemo));
+  EXPECT_EQ(w.frm->commands().find("mnuRules")->def.helpContext, 4013);
+
+  // The Exit button closes the window as the menu item does.
+  w.frm->tbExit1->click();
+  EXPECT_FALSE(w.frm->isVisible());
 }
 
 }  // namespace
