@@ -121,7 +121,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
 
   gate.onStopWinAnimation = [this] { fnStopWinAnimation(); };
   gate.onEndPause = [this] {
-    if (endPause) endPause();
+    if (board->endPause) board->endPause();
   };
   gate.install();
 
@@ -318,49 +318,9 @@ void TfrmMain::createPanels() {
   pnlScore = panel("Score:", lblScore2, lblScore, popScore);
   lblScore->setText("0");
 
-  // The demo bar (its buttons act once the demo player exists).
-  pnlDemo = new QFrame(client);
-  pnlDemo->setAutoFillBackground(true);
-  pnlDemo->setFixedHeight(26);
-  {
-    int x = 2;
-    auto btn = [&](const char* glyph, const char* hint) {
-      auto* b = new QToolButton(pnlDemo);
-      b->setFocusPolicy(Qt::NoFocus);
-      b->setToolTip(hint);
-      QImage img = fnLoadResBitmap(std::string("BTN_DEMO_") + glyph);
-      if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
-      b->setGeometry(x, 2, 23, 22);
-      x += 24;
-      return b;
-    };
-    btn("PLAY", "");
-    btn("STOP", "");
-    btn("FIRST", "First");
-    btn("PRIOR", "Previous 3 moves");
-    auto* scb = new QScrollBar(Qt::Horizontal, pnlDemo);
-    scb->setObjectName("scbDemoMove");
-    scb->setMinimum(1);
-    scb->setValue(1);
-    scb->setToolTip("Previous/Next move");
-    scb->setGeometry(x, 4, 160, 18);
-    x += 162;
-    btn("NEXT", "Next 3 moves");
-    btn("LAST", "Last");
-    auto* count = new QLabel(pnlDemo);
-    count->setObjectName("pnlDemoCount");
-    count->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    count->setGeometry(x, 3, 60, 20);
-    x += 62;
-    btn("CLOSE", "Close");
-  }
-  pnlDemo->hide();
-
-  scrBarMain = new QScrollBar(Qt::Vertical, client);
-  scrBarMain->setRange(0, 100);
-  scrBarMain->setSingleStep(2);
-  scrBarMain->setPageStep(50);
-  scrBarMain->hide();
+  board = std::make_unique<BoardCommands>(client, *view);
+  pnlDemo = board->pnlDemo;
+  scrBarMain = board->scrBarMain;
 
   pnlPilesSize = new QLabel(client);
   pnlPilesSize->setAutoFillBackground(true);
@@ -557,10 +517,7 @@ void TfrmMain::fnResizeMainWindow() {
   table->setGeometry(client->rect());
   table->lower();
   fnArrangeTopBar();
-  if (scrBarMain->isVisible()) {
-    scrBarMain->setGeometry(client->width() - 16, pnlLineaNera->y() + 1, 16,
-                            client->height() - pnlLineaNera->y() - 1);
-  }
+  board->placeScrollBar(pnlLineaNera->y() + 1);
   view->resizeWindow(client->width(), client->height());
   if (pnlStatusBar->isVisible())
     pnlStatusBar->setGeometry(0, client->height() - pnlStatusBar->height(), client->width(),
@@ -575,7 +532,7 @@ void TfrmMain::resizeEvent(QResizeEvent* e) {
 
 void TfrmMain::fnFullRepaint() {
   if (closing_) return;
-  view->ScrollBarVisible = scrBarMain->isVisible();
+  view->ScrollBarVisible = board->scrollBarVisible();
   // With no game selected the window shows the bare background, whatever
   // rules and piles an earlier game left.
   if (strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) < 0) {
@@ -983,15 +940,9 @@ void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   commands_->refresh();
 }
 
-void TfrmMain::hideBoardScrollBar(GameContext&) {
-  scrBarMain->setValue(0);
-  scrBarMain->hide();
-  view->ScrollBarVisible = false;
-}
+void TfrmMain::hideBoardScrollBar(GameContext&) { board->hideBoardScrollBar(); }
 
-int TfrmMain::boardScrollPosition(GameContext&) {
-  return scrBarMain->isVisible() ? scrBarMain->value() : 0;
-}
+int TfrmMain::boardScrollPosition(GameContext&) { return board->boardScrollPosition(); }
 
 void TfrmMain::setWinAnimationFilter(GameContext&, bool on) {
   gate.setMode(on ? EventGate::Mode::WinAnimation : EventGate::Mode::Normal);

@@ -20,6 +20,7 @@
 #include "foundation/context.h"
 #include "foundation/settings.h"
 #include "platform/resources_qt.h"
+#include "shell/board_commands.h"
 #include "shell/commands.h"
 #include "shell/event_gate.h"
 #include "shell/file_dialogs.h"
@@ -88,8 +89,8 @@ class TfrmMain : public QMainWindow,
       *tbStat1, *tbRules1, *tbExit1;
   QFrame *pnlTempo, *pnlScore;
   QLabel *lblTempo2, *lblTempo, *lblScore2, *lblScore;
-  QFrame* pnlDemo;
-  QScrollBar* scrBarMain;
+  QFrame* pnlDemo;         // board->pnlDemo
+  QScrollBar* scrBarMain;  // board->scrBarMain
   QLabel* pnlPilesSize;
   QFrame* pnlStatusBar;
   QLabel *pnl_sb_giocatori, *pnl_sb_livello;
@@ -102,14 +103,14 @@ class TfrmMain : public QMainWindow,
   EventGate gate;
   ResourceModule resourceModule;
   std::unique_ptr<TableView> view;
+  // Scroll, demo, pause and random appearance.
+  std::unique_ptr<BoardCommands> board;
   // The pointer table: pointer sets 10-14 and their held variants 20-24.
   std::map<int, QCursor> cursors;
 
   // Opens the game chooser; until one is attached, the first activation
   // deals the current game instead.
   std::function<void()> gameChooser;
-  // Ends the pause screen (the pause filter's action).
-  std::function<void()> endPause;
 
   // The command table the menus, toolbars and short-cuts are built from.
   const CommandTable& commands() const { return *commands_; }
