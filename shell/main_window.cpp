@@ -1,3 +1,8 @@
+// The main window as the program's composition root: it builds and owns the
+// table view, the command table and the board commands, wires the engine's
+// and the table's ports to them, and runs the creation, activation and
+// shut-down steps. Its commands live in main_commands.cpp, its layout in
+// main_layout.cpp.
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -34,6 +39,7 @@
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "platform/latin1.h"
 #include "platform/qt_services.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -45,11 +51,6 @@ namespace pz {
 namespace {
 
 constexpr const char* ResourceModuleFile = "QEN.RGF";
-// Pages the web commands open.
-constexpr const char* DownloadPage = "www.halvorne.example/parvenza/download.html";
-constexpr const char* ChampionsPage = "www.halvorne.example/parvenza/champions.html";
-
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 bool startsWithNoCase(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
@@ -80,7 +81,7 @@ std::optional<std::string> fnLinkAddress(const std::string& kind, const std::str
 
 TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
     : QMainWindow(parent), ctx(c), screen(s) {
-  setWindowTitle(latin1(std::string(ProductTitle)));
+  setWindowTitle(fromLatin1(std::string(ProductTitle)));
   client = new QWidget(this);
   setCentralWidget(client);
   table = new TableWidget(this, client);
@@ -136,210 +137,6 @@ TfrmMain::~TfrmMain() {
   if (ctx.tableSvc == &tableSvc_) ctx.tableSvc = nullptr;
 }
 
-void TfrmMain::createMenus() {
-  commands_ = new CommandTable(this);
-  auto always = [this](void (TfrmMain::*f)()) { return [this, f] { (this->*f)(); }; };
-  auto when = [](const bool& flag) { return [&flag] { return flag; }; };
-  const auto running = [this] { return gameCommands_ && running_; };
-  CommandTable& t = *commands_;
-  QMenuBar* bar = menuBar();
-  using K = QKeySequence;
-
-  mnuPartita = bar->addMenu("&File");
-  mnuNew = t.add(mnuPartita, {"mnuNew", "&New game", K(Qt::Key_F2), 4014,
-                              always(&TfrmMain::mnuNewClick), when(gameCommands_), "NEW", "New"});
-  mnuOpen = t.add(mnuPartita, {"mnuOpen", "&Open a game", K(Qt::CTRL | Qt::Key_F12), 4015,
-                               [this] { openGameChooser(ctx); }, [this] { return bool(gameChooser); },
-                               "OPEN", "Open"});
-  mnuRestartGame = t.add(mnuPartita, {"mnuRestartGame", "&Restart game", K(Qt::CTRL | Qt::Key_F2),
-                                      4001, always(&TfrmMain::mnuRestartGameClick),
-                                      when(gameCommands_), "RESTART", "Restart"});
-  mnuSelect = t.add(mnuPartita, {"mnuSelect", "S&elect a game number...", K(Qt::Key_F3), 4002});
-  // Never offered.
-  mnuRandomGame = t.add(mnuPartita, {"mnuRandomGame", "Rand&om game", {}, 0, {}, {}, nullptr,
-                                     nullptr, false, false});
-  mnuSave = t.add(mnuPartita, {"mnuSave", "&Save...", K(Qt::SHIFT | Qt::CTRL | Qt::Key_F12), 4003,
-                               always(&TfrmMain::mnuSaveClick), running, "SAVE", "Save"});
-  mnuPlayers = t.add(mnuPartita, {"mnuPlayers", "&Players...", K(Qt::CTRL | Qt::Key_L), 1002});
-  mnuPartita->addSeparator();
-  mnuEsci = t.add(mnuPartita, {"mnuEsci", "E&xit", {}, 4004, always(&TfrmMain::mnuEsciClick), {},
-                               "EXIT", "Exit"});
-
-  mnuGameMenu = bar->addMenu("&Game");
-  mnuUndo = t.add(mnuGameMenu, {"mnuUndo", "&Undo", K(Qt::CTRL | Qt::Key_Z), 4005,
-                                always(&TfrmMain::mnuUndoClick), when(undoRedo_), "UNDO", "Undo",
-                                false, true, true});
-  mnuRedo = t.add(mnuGameMenu, {"mnuRedo", "&Redo", K(Qt::CTRL | Qt::Key_Y), 4006,
-                                always(&TfrmMain::mnuRedoClick), when(undoRedo_), "REDO", "Redo",
-                                false, true, true});
-  mnuGameMenu->addSeparator();
-  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {}, {}, nullptr,
-                                 nullptr, true});
-  mnuQuitGame = t.add(mnuGameMenu, {"mnuQuitGame", "&Quit game", K(Qt::CTRL | Qt::Key_Q), 0,
-                                    always(&TfrmMain::mnuQuitGameClick), running});
-  mnuAutoPlay = t.add(mnuGameMenu, {"mnuAutoPlay", "Au&toplay", K(Qt::Key_F7), 4007,
-                                    always(&TfrmMain::mnuAutoPlayClick), when(autoPlay_),
-                                    "AUTOPLAY", "Autoplay", true, true, true});
-  // Hidden; its short-cut works once the demo player is there.
-  mnuDemo = t.add(mnuGameMenu, {"mnuDemo", "&Demo", K(Qt::CTRL | Qt::Key_D), 0, {}, {}, nullptr,
-                                nullptr, false, false});
-
-  mnuStatistics = bar->addMenu("&Statistics");
-  mnuGameStatistics = t.add(mnuStatistics, {"mnuGameStatistics", "&Game statistics...",
-                                            K(Qt::Key_F4), 0, {}, {}, "STAT", "Statistics"});
-  mnuPlayersStatistics = t.add(mnuStatistics, {"mnuPlayersStatistics", "&Players statistics..."});
-  mnuAllGamesStatistics =
-      t.add(mnuStatistics, {"mnuAllGamesStatistics", "&All games statistics..."});
-  mnuLogStatistics = t.add(mnuStatistics, {"mnuLogStatistics", "&Log statistics..."});
-  mnuStatistics->addSeparator();
-  mnuHiScores = t.add(mnuStatistics, {"mnuHiScores", "&Hi-Scores...", K(Qt::Key_F9), 4009});
-  mnuOverallScore = t.add(mnuStatistics, {"mnuOverallScore", "Overall score..."});
-  mnuTournament = new QMenu("&Tournament", this);  // never reachable
-  t.add(mnuTournament, {"mnuTourManager", "&Tournament manager..."});
-  t.add(mnuTournament, {"mnuTourPlay", "&Play tournament..."});
-  t.add(mnuTournament, {"mnuTourNext", "&Next game"});
-  t.add(mnuTournament, {"mnuTourScore", "&Tournament score..."});
-  t.add(mnuTournament, {"mnuTourEnd", "&End tournament"});
-
-  mnuOpzioni = bar->addMenu("&Tools");
-  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019});
-  mnuCustomizeRules =
-      t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R)});
-  mnuFavoriteGames = t.add(mnuOpzioni, {"mnuFavoriteGames", "&Favorite games...",
-                                        K(Qt::CTRL | Qt::Key_F), 1011});
-  mnuCardCounter = t.add(mnuOpzioni, {"mnuCardCounter", "&Card counter...", K(Qt::Key_F8), 1022});
-
-  mnuAiuto = bar->addMenu("&?");
-  mnuRules = t.add(mnuAiuto, {"mnuRules", "&Rules", K(Qt::Key_F1), 4013,
-                              always(&TfrmMain::mnuRulesClick), when(gameCommands_), "RULES",
-                              "Rules"});
-  Sommario1 = t.add(mnuAiuto, {"Sommario1", "&Contents", {}, 4012,
-                               [this] { ctx.svc.help->showTopic("proc", 4012); }});
-  mnuTips = t.add(mnuAiuto, {"mnuTips", "&Tip of the Day...", {}, 4018});
-  mnuParvenzaontheWebMenu = mnuAiuto->addMenu("[Program] on the &Web...");
-  mnuParvenzaontheWeb = mnuParvenzaontheWebMenu->menuAction();
-  mnuWeb = t.add(mnuParvenzaontheWebMenu, {"mnuWeb", "[Program] &Update...", {}, 4021,
-                                           always(&TfrmMain::mnuWebClick)});
-  mnuNews = t.add(mnuParvenzaontheWebMenu, {"mnuNews", "&Newsletter...", {}, 4017});
-  mnuPublishOvrScore =
-      t.add(mnuParvenzaontheWebMenu,
-            {"mnuPublishOvrScore", "Publishing your Overall Score on the Internet..."});
-  mnuSeeChampions =
-      t.add(mnuParvenzaontheWebMenu, {"mnuSeeChampions",
-                                      "Check \"[Program_sw] Champions\" out on the Web...", {}, 0,
-                                      always(&TfrmMain::mnuSeeChampionsClick)});
-  mnuAiuto->addSeparator();
-  Informazionisu1 = t.add(mnuAiuto, {"Informazionisu1", "A&bout...", {}, 4011});
-
-  // Pop-up menus of the toolbars and the two panels.
-  popTB = new QMenu(this);
-  Largeicons1 = popTB->addAction("Large icons", this, [this] { fnSetToolbarLarge(true, true); });
-  Smallicons1 = popTB->addAction("Small icons", this, [this] { fnSetToolbarLarge(false, true); });
-  popTB->addSeparator();
-  Buttonflat1 = popTB->addAction("Flat button", this, [this] { fnSetToolbarFlat(true, true); });
-  Buttonnoflat1 =
-      popTB->addAction("No flat button", this, [this] { fnSetToolbarFlat(false, true); });
-  popTB->addSeparator();
-  mnuShowTime = popTB->addAction("Show time", this, [this] { fnShowTimePanel(true, true); });
-  mnuShowScore = popTB->addAction("Show score", this, [this] { fnShowScorePanel(true, true); });
-  for (QAction* a : {Largeicons1, Smallicons1, Buttonflat1, Buttonnoflat1}) a->setCheckable(true);
-  Largeicons1->setChecked(true);
-  Buttonflat1->setChecked(true);
-  mnuShowTime->setEnabled(false);
-  mnuShowScore->setEnabled(false);
-  popTime = new QMenu(this);
-  mnuHideTime = popTime->addAction("&Hide", this, [this] { fnShowTimePanel(false, true); });
-  popScore = new QMenu(this);
-  mnuHideScore = popScore->addAction("Hide", this, [this] { fnShowScorePanel(false, true); });
-}
-
-void TfrmMain::createToolbars() {
-  Panel1 = new QFrame(client);
-  Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  Panel1->setGeometry(0, 0, 2000, 2);
-  pnlTB = new QFrame(client);
-  pnlTB1 = new QFrame(client);
-  pnlTB->setAutoFillBackground(true);
-  pnlTB1->setAutoFillBackground(true);
-  // The buttons of both toolbars, in order; "" is a separator.
-  const std::vector<std::string_view> order{
-      "mnuNew",      "mnuOpen", "", "mnuRestartGame",    "mnuSave",  "", "mnuUndo",
-      "mnuRedo", "mnuAutoPlay", "", "mnuGameStatistics", "mnuRules", "", "mnuEsci"};
-  for (int large = 1; large >= 0; --large) {
-    QFrame* bar = large ? pnlTB : pnlTB1;
-    commands_->buildToolbar(bar, large, order, large ? largeButtons : smallButtons, separators,
-                            [this] { update(); });
-    bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(bar, &QWidget::customContextMenuRequested, this,
-            [this, bar](const QPoint& p) { popTB->exec(bar->mapToGlobal(p)); });
-  }
-  tbNew = largeButtons[0], tbOpen = largeButtons[1], tbRestart = largeButtons[2];
-  tbSave = largeButtons[3], tbUndo = largeButtons[4], tbRedo = largeButtons[5];
-  tbAutoPlay = largeButtons[6], tbStat = largeButtons[7], tbRules = largeButtons[8];
-  tbExit = largeButtons[9];
-  tbNew1 = smallButtons[0], tbOpen1 = smallButtons[1], tbRestart1 = smallButtons[2];
-  tbSave1 = smallButtons[3], tbUndo1 = smallButtons[4], tbRedo1 = smallButtons[5];
-  tbAutoPlay1 = smallButtons[6], tbStat1 = smallButtons[7], tbRules1 = smallButtons[8];
-  tbExit1 = smallButtons[9];
-  pnlTB->setGeometry(0, 2, 2000, 46);
-  pnlTB1->setGeometry(0, 2, 2000, 24);
-  pnlTB1->hide();
-  commands_->refresh();
-
-  pnlLineaGrigia = new QFrame(client);
-  pnlLineaGrigia->setStyleSheet("background: #808080");
-  pnlLineaNera = new QFrame(client);
-  pnlLineaNera->setStyleSheet("background: #000000");
-  pnlLineUpDemo = new QFrame(client);
-  pnlLineUpDemo->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  pnlLineUpDemo->hide();
-}
-
-void TfrmMain::createPanels() {
-  QFont bold = font();
-  bold.setBold(true);
-  auto panel = [&](const char* caption, QLabel*& title, QLabel*& value, QMenu* pop) {
-    auto* p = new QFrame(client);
-    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p->setAutoFillBackground(true);
-    p->resize(110, 24);
-    title = new QLabel(caption, p);
-    title->setFont(bold);
-    title->setGeometry(4, 4, 44, 16);
-    value = new QLabel(p);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setGeometry(46, 4, 58, 16);
-    p->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(p, &QWidget::customContextMenuRequested, this,
-            [p, pop](const QPoint& pt) { pop->exec(p->mapToGlobal(pt)); });
-    return p;
-  };
-  pnlTempo = panel("Time:", lblTempo2, lblTempo, popTime);
-  pnlScore = panel("Score:", lblScore2, lblScore, popScore);
-  lblScore->setText("0");
-
-  board = std::make_unique<BoardCommands>(client, *view);
-  pnlDemo = board->pnlDemo;
-  scrBarMain = board->scrBarMain;
-
-  pnlPilesSize = new QLabel(client);
-  pnlPilesSize->setAutoFillBackground(true);
-  pnlPilesSize->setFrameStyle(QFrame::Box | QFrame::Plain);
-  {
-    QPalette pal = pnlPilesSize->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-    pnlPilesSize->setPalette(pal);
-  }
-  pnlPilesSize->setAlignment(Qt::AlignCenter);
-  pnlPilesSize->hide();
-
-  pnlStatusBar = new QFrame(client);
-  pnlStatusBar->resize(0, 0);
-  pnl_sb_giocatori = new QLabel(pnlStatusBar);
-  pnl_sb_livello = new QLabel(pnlStatusBar);
-}
-
 // ---- Start-up ----------------------------------------------------------------------
 
 void TfrmMain::FormCreate() {
@@ -356,8 +153,8 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::replaceProgramTitles() {
   for (QAction* a : {mnuWeb, mnuParvenzaontheWeb, mnuSeeChampions})
-    a->setText(latin1(fnReplaceProgramTitle(a->text().toLatin1().toStdString())));
-  setWindowTitle(latin1(std::string(ProductTitle)));
+    a->setText(fromLatin1(fnReplaceProgramTitle(a->text().toLatin1().toStdString())));
+  setWindowTitle(fromLatin1(std::string(ProductTitle)));
 }
 
 void TfrmMain::loadCursors() {
@@ -468,219 +265,6 @@ void TfrmMain::m_AppActivate() {
     fnResizeMainWindow();
 }
 
-// ---- Layout -----------------------------------------------------------------------
-
-QFrame* TfrmMain::visibleToolbar() const { return pnlTB->isVisibleTo(client) ? pnlTB : pnlTB1; }
-
-QToolButton* TfrmMain::visibleExitButton() const {
-  return visibleToolbar() == pnlTB ? tbExit : tbExit1;
-}
-
-void TfrmMain::fnArrangeTopBar() {
-  const int w = client->width();
-  pnlTempo->hide();
-  pnlScore->hide();
-  pnlTempo->move(w - pnlTempo->width() - 15, pnlTempo->y());
-  pnlScore->move(fnGetStateField(ctx, ShowTime) != "Y" ? w - pnlScore->width() - 15
-                                                         : pnlTempo->x() - pnlScore->width() - 5,
-                 pnlScore->y());
-  QFrame* bar = visibleToolbar();
-  const int tempoTop = (bar->height() - pnlTempo->height()) / 2 + 2;
-  pnlTempo->move(pnlTempo->x(), tempoTop);
-  pnlScore->move(pnlScore->x(), tempoTop);
-  int top = bar->y(), height = bar->height();
-  const int width = w;
-  QToolButton* exit = visibleExitButton();
-  const int rightEnd = bar->x() + exit->x() + exit->width();
-  bar->resize(width, height);
-  if (ctx.DemoModeActive) {
-    pnlLineUpDemo->setGeometry(0, top + height, width, 2);
-    pnlLineUpDemo->show();
-    pnlDemo->setGeometry(0, top + height + 2, width, pnlDemo->height());
-    pnlDemo->show();
-    height += 2 + pnlDemo->height();
-  } else {
-    pnlLineUpDemo->hide();
-    pnlDemo->hide();
-  }
-  pnlLineaGrigia->setGeometry(0, top + height, width, 1);
-  pnlLineaNera->setGeometry(0, top + height + 1, width, 1);
-  Panel1->resize(width, 2);
-  if (pnlScore->x() > rightEnd + 3 && fnGetStateField(ctx, ShowScore) == "Y") pnlScore->show();
-  if (pnlTempo->x() > rightEnd + 3 && fnGetStateField(ctx, ShowTime) == "Y") pnlTempo->show();
-  pnlTempo->raise();
-  pnlScore->raise();
-}
-
-void TfrmMain::fnResizeMainWindow() {
-  if (closing_) return;
-  table->setGeometry(client->rect());
-  table->lower();
-  fnArrangeTopBar();
-  board->placeScrollBar(pnlLineaNera->y() + 1);
-  view->resizeWindow(client->width(), client->height());
-  if (pnlStatusBar->isVisible())
-    pnlStatusBar->setGeometry(0, client->height() - pnlStatusBar->height(), client->width(),
-                              pnlStatusBar->height());
-  if (StartupPending != 1 && !mnuPause->isChecked()) fnFullRepaint();
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* e) {
-  QMainWindow::resizeEvent(e);
-  fnResizeMainWindow();
-}
-
-void TfrmMain::fnFullRepaint() {
-  if (closing_) return;
-  view->ScrollBarVisible = board->scrollBarVisible();
-  // With no game selected the window shows the bare background, whatever
-  // rules and piles an earlier game left.
-  if (strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) < 0) {
-    showBareBackground(ctx);
-    return;
-  }
-  // The piles are laid out afresh over the window as it now is; the rules
-  // stay as the set-up and the deal left them.
-  fnResetPilePositions(ctx);
-  fnSetFanSteps(ctx);
-  fnLayoutTableForGame(ctx);
-  fnRedrawTable();
-}
-
-void TfrmMain::fnRedrawTable() {
-  if (closing_) return;
-  view->repaintAll();
-  table->update();
-}
-
-void TfrmMain::fnRepaintAll() {
-  table->update();
-  update();
-}
-
-void TfrmMain::fnShowTimePanel(bool show, bool save) {
-  pnlTempo->setVisible(show);
-  mnuShowTime->setEnabled(!show);
-  const std::string value = show ? "Y" : "N";
-  if (save) {
-    fnSetStateField(ctx, ShowTime, value);
-    writePreference(pref::Show_Time, value);
-  }
-  fnArrangeTopBar();
-}
-
-void TfrmMain::fnShowScorePanel(bool show, bool save) {
-  pnlScore->setVisible(show);
-  mnuShowScore->setEnabled(!show);
-  const std::string value = show ? "Y" : "N";
-  if (save) {
-    fnSetStateField(ctx, ShowScore, value);
-    writePreference(pref::Show_Score, value);
-  }
-  fnArrangeTopBar();
-}
-
-void TfrmMain::fnSetToolbarLarge(bool large, bool save) {
-  pnlTB->setVisible(large);
-  pnlTB1->setVisible(!large);
-  Largeicons1->setChecked(large);
-  Smallicons1->setChecked(!large);
-  const int h = large ? 24 : 20, labelTop = large ? 4 : 3;
-  for (QFrame* p : {pnlTempo, pnlScore}) p->resize(p->width(), h);
-  for (QLabel* l : {lblTempo2, lblTempo, lblScore2, lblScore}) l->move(l->x(), labelTop);
-  fnArrangeToolbarButtons();
-  fnArrangeTopBar();
-  fnRepaintAll();
-  fnResizeMainWindow();
-  if (save) writePreference(pref::ToolBar_Large, large ? "Y" : "N");
-}
-
-void TfrmMain::fnSetToolbarFlat(bool flat, bool save) {
-  for (auto* list : {&largeButtons, &smallButtons})
-    for (QToolButton* b : *list) b->setAutoRaise(flat);
-  Buttonflat1->setChecked(flat);
-  Buttonnoflat1->setChecked(!flat);
-  fnArrangeToolbarButtons();
-  const bool tips = fnGetStateField(ctx, ShowToolTips) == "Y";
-  for (auto* list : {&largeButtons, &smallButtons})
-    for (QToolButton* b : *list) b->setAttribute(Qt::WA_AlwaysShowToolTips, tips);
-  fnArrangeTopBar();
-  if (save) writePreference(pref::ToolBar_Flat, flat ? "Y" : "N");
-}
-
-void TfrmMain::fnArrangeToolbarButtons() {
-  const bool flat = tbNew1->autoRaise();
-  pnlTB1->resize(pnlTB1->width(), flat ? 24 : 25);
-  pnlTB->resize(pnlTB->width(), flat ? 46 : 45);
-  for (QWidget* s : separators) s->setVisible(flat);
-  for (QToolButton* b : smallButtons) b->setFixedSize(23, flat ? 22 : 23);
-  const int top = pnlTB1->isVisibleTo(client) ? 1 : 2;
-  for (auto* list : {&largeButtons, &smallButtons})
-    for (QToolButton* b : *list) b->move(b->x(), top);
-}
-
-void TfrmMain::fnUpdateCaption() {
-  const QString caption = latin1(fnCaptionText(ctx));
-  if (windowTitle() != caption) setWindowTitle(caption);
-}
-
-void TfrmMain::fnApplyCardSize() {
-  CornerParameter = 0;
-  fnSetCardSizeGlobals(ctx);
-  cardSizeChanged();
-}
-
-void TfrmMain::cardSizeChanged() {
-  CardRect = QRect(0, 0, ctx.CardWidth, ctx.CardHeight);
-  view->loadCardImages();
-  view->DragImageBitmap = view->Images.CardFaceBitmaps[0].copy();
-}
-
-void TfrmMain::fnShowPileSizeHint() {
-  const int x = ctx.TableState.HintMouseX(), y = ctx.TableState.HintMouseY();
-  const PileHit hit = fnLocatePileCard(ctx, x, y);
-  const std::string& name = hit.name;
-  int count = -1;
-  auto lineCount = [](const std::string& line) { return int(line.size() / 3); };
-  if (name == "Mazzo") count = lineCount(ctx.StockPiles[0]);
-  else if (name == "Mazzo_Vis") count = lineCount(ctx.StockPiles[1]);
-  else if (name == "Mazzo_Waste") count = lineCount(ctx.StockPiles[2]);
-  else if (name.rfind("Fila", 0) == 0 || name.rfind("Dest", 0) == 0) {
-    int n = strToIntDef(trim(col(name, 5, 2)), 0);
-    if (name[0] == 'F' && n >= 1 && n <= 26) count = lineCount(ctx.TableauPiles[std::size_t(n - 1)]);
-    if (name[0] == 'D' && n >= 1 && n <= 16)
-      count = lineCount(ctx.FoundationPiles[std::size_t(n - 1)]);
-  } else if (name.rfind("Appogg", 0) == 0) {
-    int n = strToIntDef(trim(col(name, 7, 2)), 0);
-    if (n >= 1 && n <= 8) count = lineCount(ctx.ReservePiles[std::size_t(n - 1)]);
-  }
-  if (x != ctx.TableState.HintMouseX() || y != ctx.TableState.HintMouseY() || count <= 0) return;
-  pnlPilesSize->hide();
-  const QString caption = QString("Pile cards: %1").arg(count);
-  pnlPilesSize->setText(caption);
-  const int width = QFontMetrics(font()).horizontalAdvance(caption) + 20;
-  const int height = QFontMetrics(font()).height() + 6;
-  int left = x, top = y - height + 47;
-  if (left + width > client->width() - 47) left = x - width - 2;
-  if (top + height > client->height() - 47) top = y - height - 2;
-  pnlPilesSize->setGeometry(left, top, width, height);
-  pnlPilesSize->show();
-  pnlPilesSize->raise();
-  pnlPilesSize->repaint();
-}
-
-bool TfrmMain::fnOpenLink(const std::string& kind, const std::string& target) {
-  std::optional<std::string> address = fnLinkAddress(kind, target);
-  if (!address) {
-    ctx.svc.ui->info("Error in parameters");
-    return false;
-  }
-  setBusy(true);
-  const bool ok = ctx.svc.shell->open(*address);
-  setBusy(false);
-  return ok;
-}
-
 bool TfrmMain::fnStopWinAnimation() {
   if (ctx.Main.WinAnimationRunning == 1) {
     ctx.Main.WinAnimationRunning = 0;
@@ -726,66 +310,6 @@ void TfrmMain::imgSfondoDblClick() {
 void TfrmMain::keyPressEvent(QKeyEvent* e) {
   if (pnlPilesSize->isVisible()) pnlPilesSize->hide();
   QMainWindow::keyPressEvent(e);
-}
-
-// ---- Commands -------------------------------------------------------------------------
-
-void TfrmMain::mnuNewClick() {
-  if (strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) < 0) return;
-  if (!fnConfirmAbandonGame(ctx, "")) return;
-  fnGameOver(ctx);
-  fnPlaySoundWait(ctx, "New", fnGetStateField(ctx, SoundNewGame) == "Y");
-  fnNewDealNumber(ctx);
-  fnNewGame(ctx, true, true, false);
-}
-
-void TfrmMain::mnuRestartGameClick() { fnLoadGame(ctx, false, false); }
-void TfrmMain::mnuSaveClick() {
-  if (ctx.Main.GameInProgress) fnSaveGame(ctx);
-}
-void TfrmMain::mnuEsciClick() { close(); }
-void TfrmMain::mnuUndoClick() { fnUndoRedo(ctx, true, false); }
-void TfrmMain::mnuRedoClick() { fnUndoRedo(ctx, false, false); }
-
-void TfrmMain::mnuQuitGameClick() {
-  if (!fnConfirmAbandonGame(ctx, "")) return;
-  fnQuitAndOpen(ctx);
-}
-
-void TfrmMain::mnuAutoPlayClick() {
-  if (mnuAutoPlay->isChecked()) {
-    mnuAutoPlay->setChecked(false);
-    tbAutoPlay->setChecked(false);
-    tbAutoPlay1->setChecked(false);
-    ctx.Main.AutoPlayTicked = 0;
-    return;
-  }
-  mnuAutoPlay->setChecked(true);
-  tbAutoPlay->setChecked(true);
-  tbAutoPlay1->setChecked(true);
-  ctx.Main.AutoPlayTicked = 1;
-  fnAutoPlayAndFill(ctx);
-}
-
-void TfrmMain::mnuRulesClick() {
-  try {
-    TRulesHelp help = fnRulesHelpFor(ctx, -1);
-    if (help.kind == TRulesHelp::Kind::Topic) ctx.svc.help->showTopic(kRulesHelpWindow, help.topic);
-  } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
-  }
-}
-
-void TfrmMain::mnuWebClick() {
-  if (ctx.svc.ui->askOkCancel(std::string(ProductTitle) +
-                          " will now open the download page from our Web site.\rClick OK to continue."))
-    fnOpenLink("HTTP", DownloadPage);
-}
-
-void TfrmMain::mnuSeeChampionsClick() {
-  if (ctx.svc.ui->askOkCancel(std::string(ProductTitle) + " will now open the page: " + ChampionsPage +
-                          "\rClick OK to continue."))
-    fnOpenLink("HTTP", ChampionsPage);
 }
 
 // ---- Shut-down ---------------------------------------------------------------------------
@@ -888,7 +412,7 @@ void TfrmMain::setFavouritesMenu(const std::vector<FavouriteGameItem>& items) {
   if (items.empty()) return;
   mnuFavourites = mnuGameMenu->addMenu("Favorite games");
   for (const FavouriteGameItem& item : items) {
-    QAction* a = mnuFavourites->addAction(latin1(item.name));
+    QAction* a = mnuFavourites->addAction(fromLatin1(item.name));
     QImage icon = fnLoadResBitmap(item.categoryKey);
     if (!icon.isNull()) a->setIcon(QIcon(QPixmap::fromImage(icon)));
     const std::string name = item.name;
@@ -933,7 +457,7 @@ void TfrmMain::openGameChooser(GameContext&) {
   if (gameChooser) gameChooser();
 }
 
-void TfrmMain::showClock(GameContext&) { lblTempo->setText(latin1(ctx.Main.ClockLabel)); }
+void TfrmMain::showClock(GameContext&) { lblTempo->setText(fromLatin1(ctx.Main.ClockLabel)); }
 
 void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   running_ = running;

@@ -1,6 +1,8 @@
 // The main window: menu bar, the two toolbars, clock and score panels, the
 // demo bar, the board scroll bar, the pile-size hint, the status bar and the
-// table itself. It serves the engine's window ports (commands, caption,
+// table itself. It is the composition root of the window's parts: it owns
+// the table view, the command table (menus, toolbars, short-cuts) and the
+// board commands, serves the engine's window ports (commands, caption,
 // clock, input filter, table metrics) and holds the start-up and shut-down
 // steps that run inside the window.
 #pragma once
