@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "engine/game_flow.h"
+#include "engine/undo.h"
 #include "engine/session.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -370,6 +371,46 @@ TEST(Window, CommandTableBuildsMenusToolbarsAndShortCuts) {
   // The Exit button closes the window as the menu item does.
   w.frm->tbExit1->click();
   EXPECT_FALSE(w.frm->isVisible());
+}
+
+// Switching Autoplay on while a game runs plays at once every card that can
+// go home, one pass after another; the menu item and both buttons show the
+// switch, and switching off unticks them all.
+TEST(Window, AutoplaySwitchedOnPlaysWhatCanGoHome) {
+  MainWin w;
+  test::FixtureGame g{5, 0, "Seven Piles", false, {}};
+  g.set(NumTableaus, 7).set(NumCards, 52).set(TableauLayoutRow, 2).set(TableauLayoutStyle, 1);
+  g.set(NumFoundations, 4).set(FoundationLayoutRow, 1).set(FoundationLayoutStyle, 7);
+  g.set(TableauFanMode, 1).set(AutoPlayAvailable, 1).set(FoundationCapacity, 13);
+  g.group(FoundationBase, 4, 1).group(FoundationDirection, 4, 1);
+  test::writeGamesDat(w.dir.path(), {{g}, {}, false});
+  ASSERT_TRUE(fnLoadGameCatalogue(w.ctx));
+  fnFillCardList(w.ctx);
+  fnSetStateField(w.ctx, CurrentGameId, "0");
+  fnSetStateField(w.ctx, CardSize, "B");
+  fnSetCardSizeGlobals(w.ctx);
+  ASSERT_TRUE(fnSetupTable(w.ctx));
+  ASSERT_FALSE(fnIsOffTable(w.ctx.FoundationX[0]));
+  w.ctx.Main.GameInProgress = 1;
+  // The Ace of hearts under the two, then the two on top of another pile.
+  w.ctx.TableauPiles[0] = "002";
+  w.ctx.TableauPiles[1] = "001";
+  w.ctx.TableauPiles[2] = "003";
+  for (int card : {1, 2, 3}) fnSetCardFaceFlag(w.ctx.CardList, card, "1");
+  ASSERT_FALSE(w.frm->mnuAutoPlay->isChecked());
+
+  w.frm->mnuAutoPlay->trigger();
+  EXPECT_TRUE(w.frm->mnuAutoPlay->isChecked());
+  EXPECT_TRUE(w.frm->tbAutoPlay->isChecked());
+  EXPECT_TRUE(w.frm->tbAutoPlay1->isChecked());
+  EXPECT_EQ(w.ctx.FoundationPiles[0], "001002003");
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(w.ctx.TableauPiles[static_cast<std::size_t>(p)], "") << p;
+
+  w.frm->tbAutoPlay1->click();
+  EXPECT_FALSE(w.frm->mnuAutoPlay->isChecked());
+  EXPECT_FALSE(w.frm->tbAutoPlay->isChecked());
+  EXPECT_FALSE(w.frm->tbAutoPlay1->isChecked());
+  w.ctx.Main.GameInProgress = 0;
 }
 
 }  // namespace
