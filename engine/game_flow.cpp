@@ -104,6 +104,7 @@ bool fnSetupTableChecked(GameContext& ctx) {
   // that leaving it records nothing.
   fnClearTable(ctx, false, true);
   fnResetClock(ctx);
+  fnSetStateField(ctx, DealNumber, "");
   fnNoGameState(ctx);
   ctx.svc.ui->warning(fault);
   return false;

@@ -179,6 +179,7 @@ TEST(RulesLoader, FailsCleanlyIntoTheNoGameState) {
       EXPECT_FALSE(fnSelectGameForUser(t.ctx, c.id, "Some Name", "Anna", true)) << what;
       EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), "-1") << what;
       EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameName), "") << what;
+      EXPECT_EQ(trim(fnGetStateField(t.ctx, DealNumber)), "") << what;
       EXPECT_FALSE(t.ctx.Main.GameInProgress) << what;
       EXPECT_FALSE(t.ctx.Main.ClockRunning) << what;
       for (const std::string& pile : t.ctx.TableauPiles) EXPECT_EQ(pile, "") << what;
