@@ -4,6 +4,7 @@
 #include "engine/legality.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/tableau_fill.h"
 #include "foundation/state_record.h"
 #include "tableview/geometry.h"
 
@@ -103,6 +104,16 @@ bool fnAutoPlay(GameContext& ctx, bool /*ask*/) {
   if (ctx.Main.GameWon) fnGameOver(ctx);
   ctx.Main.StopRequested = 0;
   return result;
+}
+
+bool fnAutoPlayAndFill(GameContext& ctx) {
+  bool any = false;
+  while (ctx.Main.GameInProgress && fnAutoPlay(ctx, false)) {
+    any = true;
+    if (!ctx.Main.GameInProgress) break;
+    fnAutoFillEmptyTableaus(ctx);
+  }
+  return any;
 }
 
 bool fnIsGameWon(const GameContext& ctx) {

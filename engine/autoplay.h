@@ -15,6 +15,12 @@ namespace pz {
 // argument is not read (every caller passes false).
 bool fnAutoPlay(GameContext& ctx, bool ask);
 
+// Auto-play as the program runs it after a deal, after a move and when the
+// command is switched on: fnAutoPlay, then, while it moved a card and the
+// game goes on, the empty tableau piles are filled and fnAutoPlay runs
+// again. True when any card moved.
+bool fnAutoPlayAndFill(GameContext& ctx);
+
 // The passes of one cycle. Each sets nothingMoved to false when it moves a
 // card and stop when a stop was requested (it then leaves at once).
 // Reserves 1..NumReserves: each top card is offered to the foundations;

@@ -10,9 +10,10 @@
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
 #include "engine/session.h"
-#include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/program_texts.h"
 #include "foundation/sound.h"
@@ -65,6 +66,50 @@ void showScore(GameContext& ctx, int score) {
 
 }  // namespace
 
+// ---- Table set-up of a game -------------------------------------------------
+
+std::string fnGameSetupFault(GameContext& ctx, int id) {
+  if (id < 0) return "No game is selected.";
+  const std::string name = trimRight(fnGameNameFromId(ctx, id));
+  if (name.empty()) return "The game " + std::to_string(id) + " does not exist.";
+
+  // A trial load; the rules of the table are put back afterwards.
+  const TGameRules rules = ctx.GameRules;
+  const auto backup = ctx.GameRulesBackup;
+  const std::string current = fnGetStateField(ctx, CurrentGameId);
+  fnSetStateField(ctx, CurrentGameId, std::to_string(id));
+  std::string why;
+  const bool loaded = fnLoadGameRules(ctx, &why);
+  fnSetStateField(ctx, CurrentGameId, current);
+  ctx.GameRules = rules;
+  ctx.GameRulesBackup = backup;
+  if (loaded) return {};
+
+  if (id >= kFirstCustomGameId) {
+    int base = -1;
+    std::string override;
+    fnReadCustomGameRules(ctx, id, base, override);
+    if (base < 0 || base >= kFirstCustomGameId || fnGameNameFromId(ctx, base).empty())
+      return "The customised game \"" + name +
+             "\" cannot be played: the game it is based on no longer exists.";
+  }
+  return "The game \"" + name + "\" cannot be played: its rules cannot be read.\r" + why;
+}
+
+bool fnSetupTableChecked(GameContext& ctx) {
+  if (fnSetupTable(ctx)) return true;
+  std::string fault = fnGameSetupFault(ctx, stateInt(ctx, CurrentGameId, -1));
+  if (fault.empty()) fault = "The game cannot be played: its rules cannot be read.";
+  // The game never started: the table is emptied and the clock stopped, so
+  // that leaving it records nothing.
+  fnClearTable(ctx, false, true);
+  fnResetClock(ctx);
+  fnSetStateField(ctx, DealNumber, "");
+  fnNoGameState(ctx);
+  ctx.svc.ui->warning(fault);
+  return false;
+}
+
 // ---- New game and game over -------------------------------------------------
 
 void fnNewDealNumber(GameContext& ctx) {
@@ -93,10 +138,12 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
   fnSetStateField(ctx, RedoTaken, "0");
 
   if (deal) {
-    if (ctx.GameRules[NumCards] == 0)
-      fnSetupTable(ctx);
-    else
+    if (ctx.GameRules[NumCards] != 0) {
       fnSaveRestorePileRules(ctx, true);
+    } else if (!fnSetupTableChecked(ctx)) {
+      svc.uiState->setBusy(false);
+      return false;
+    }
     fnResetClock(ctx);
     ts.StockPass() = 1;
     fnSetStateField(ctx, CurrentScore, "0");
@@ -137,11 +184,7 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
 
   if (fnAutoPlayActive(ctx)) {
     ctx.svc.waiter->busyWait(800);
-    if (fnAutoPlay(ctx, false)) {
-      do {
-        fnAutoFillEmptyTableaus(ctx);
-      } while (ctx.Main.GameInProgress && fnAutoPlay(ctx, false));
-    }
+    fnAutoPlayAndFill(ctx);
   }
   svc.uiState->setBusy(false);
   svc.flow->setGameCommandsRunning(ctx, true);

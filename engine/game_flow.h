@@ -21,8 +21,22 @@ inline constexpr const char* GamesLogVersion = "0360";
 // deal false the piles stay as the caller filled them (a loaded game): the
 // history counters (MovesMade, RankCounter) then follow the loaded history
 // before auto-play runs. keepAppearance keeps the background and cards and
-// draws nothing. Returns true.
+// draws nothing. Returns true; false when the table had to be set up and
+// could not be (the user was told, no game is selected, nothing started).
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance);
+
+// ---- Table set-up of a game -------------------------------------------------
+
+// Why the game `id` cannot be set up (its rules cannot be loaded), as the
+// user is told; empty when it can. Leaves the rules on the table untouched.
+std::string fnGameSetupFault(GameContext& ctx, int id);
+
+// The table set-up of the current game (fnSetupTable), checked: when the
+// game's rules cannot be loaded, the user is told why and the program is
+// left with no game selected (the table emptied, the clock stopped, the
+// game commands disabled, the bare background shown); nothing is recorded as
+// a finished game. True when the table is set up.
+bool fnSetupTableChecked(GameContext& ctx);
 
 // Draws a fresh game number (1 to 9,999,999,999,999) for a new deal and
 // stores it, zero-padded to 13 digits, as the current deal number.

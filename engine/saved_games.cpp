@@ -218,7 +218,10 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
   fnStartClockAt(ctx, f.seconds >= 0 && f.seconds < SecondsPerDay ? f.seconds : 0);
 
   svc.flow->applyCardSize(ctx);
-  fnSetupTable(ctx);
+  if (!fnSetupTableChecked(ctx)) {
+    svc.uiState->setBusy(false);
+    return;
+  }
   for (int i = 0; i < MaxFoundations; ++i) {
     int base = 0;
     if (tryStrToInt(col(f.bases, 2 * i + 1, 2), base))
@@ -515,7 +518,14 @@ bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
     svc.view->repaintAll();
     return false;
   }
-  if (!fnParseSavedGame(ctx, *text, saved, error)) {
+  const bool parsed = fnParseSavedGame(ctx, *text, saved, error);
+  // A game that cannot be set up (a customised game whose base game is gone)
+  // is refused before the game in progress is touched, with the reason; the
+  // reader refuses such a file too, but can only say that its rules are
+  // unreadable.
+  if (saved.gameId >= 0 && !fnGameNameFromId(ctx, saved.gameId).empty())
+    if (std::string fault = fnGameSetupFault(ctx, saved.gameId); !fault.empty()) error = fault;
+  if (!parsed || !error.empty()) {
     ctx.svc.ui->warning("The saved game cannot be opened:\r" + fileLabel(file) + "\r" + error);
     svc.view->repaintAll();
     return false;

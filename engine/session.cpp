@@ -49,15 +49,18 @@ bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
   }
   if (gameChanged || ctx.TableState.SmallScreenSet() == 2) ctx.TableState.SmallScreenSet() = 0;
   fnSetStateField(ctx, CurrentGameId, std::to_string(id));
-  fnSetStateField(ctx, CurrentGameName, name);
+  // The name shown and logged is the catalogue's; the caller's name stands
+  // only for a game the catalogue does not list.
+  const std::string known = fnGameNameFromId(ctx, id);
+  fnSetStateField(ctx, CurrentGameName, known.empty() ? name : known);
   if (!svc.uiState->gameButtonsEnabled()) fnRefreshGameButtons(ctx, true);
-  if (gameChanged) fnSetupTable(ctx);
+  if (gameChanged && !fnSetupTableChecked(ctx)) return false;
   fnNewDealNumber(ctx);
-  fnNewGame(ctx, true, true, false);
+  if (!fnNewGame(ctx, true, true, false)) return false;
   if (save) {
     warnIfFails(ctx, [&] {
       IniFile ini = fnOpenSettings(ctx);
-      fnSaveCurrentGame(ini, id, name, GameTreeNumChosen);
+      fnSaveCurrentGame(ini, id, fnGetStateField(ctx, CurrentGameName), GameTreeNumChosen);
     });
   }
   return true;

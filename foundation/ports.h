@@ -25,6 +25,9 @@ class IUi {
   virtual void warning(const std::string& text) = 0;
   // Yes/No question; true for Yes.
   virtual bool confirm(const std::string& text) = 0;
+  // A question answered with OK or Cancel (for texts that say "Click OK");
+  // true for OK. A UI without such a box asks its Yes/No question.
+  virtual bool askOkCancel(const std::string& text) { return confirm(text); }
   // Stop icon box captioned `caption`, then the program ends at once.
   [[noreturn]] virtual void fatal(const std::string& caption, const std::string& text) = 0;
   virtual void beep() = 0;

@@ -39,30 +39,60 @@ bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instan
 
 // ---- QtUi -----------------------------------------------------------------
 
+std::unique_ptr<QMessageBox> QtUi::box(Box kind, const std::string& text,
+                                       const std::string& caption) {
+  if (splash_ && splash_->isVisible()) splash_->hide();
+  QWidget* parent = QApplication::activeWindow();
+  if (parent == splash_.data()) parent = nullptr;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  switch (kind) {
+    case Box::Info:
+      break;
+    case Box::Warning:
+      icon = QMessageBox::Warning;
+      break;
+    case Box::YesNo:
+      icon = QMessageBox::Question;
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case Box::OkCancel:
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case Box::Fatal:
+      icon = QMessageBox::Critical;
+      break;
+  }
+  auto b = std::make_unique<QMessageBox>(icon, caption.empty() ? title() : messageText(caption),
+                                         messageText(text), buttons, parent);
+  return b;
+}
+
 void QtUi::info(const std::string& text) {
   if (!haveWidgets()) return;
-  QMessageBox::information(QApplication::activeWindow(), title(), messageText(text));
+  box(Box::Info, text)->exec();
 }
 
 void QtUi::warning(const std::string& text) {
   if (!haveWidgets()) return;
-  QMessageBox::warning(QApplication::activeWindow(), title(), messageText(text));
+  box(Box::Warning, text)->exec();
 }
 
 bool QtUi::confirm(const std::string& text) {
   if (!haveWidgets()) return false;
-  return QMessageBox::question(QApplication::activeWindow(), title(), messageText(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return box(Box::YesNo, text)->exec() == QMessageBox::Yes;
+}
+
+bool QtUi::askOkCancel(const std::string& text) {
+  if (!haveWidgets()) return false;
+  return box(Box::OkCancel, text)->exec() == QMessageBox::Ok;
 }
 
 void QtUi::fatal(const std::string& caption, const std::string& text) {
-  if (haveWidgets()) {
-    QMessageBox box(QMessageBox::Critical, messageText(caption), messageText(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-  } else {
+  if (haveWidgets())
+    box(Box::Fatal, text, caption)->exec();
+  else
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  }
   std::_Exit(EXIT_FAILURE);
 }
 

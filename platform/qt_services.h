@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QString>
 #include <filesystem>
@@ -26,10 +28,25 @@ class QtUi : public IUi {
   void info(const std::string& text) override;
   void warning(const std::string& text) override;
   bool confirm(const std::string& text) override;
+  bool askOkCancel(const std::string& text) override;
   // The stop box, then the process ends at once: no window's close
   // handling runs and nothing is saved.
   [[noreturn]] void fatal(const std::string& caption, const std::string& text) override;
   void beep() override;
+
+  // The splash window while the program starts. It stays on top of other
+  // windows, so it is hidden before any box is shown: a box is never
+  // covered by it.
+  void setSplash(QWidget* splash) { splash_ = splash; }
+
+  enum class Box { Info, Warning, YesNo, OkCancel, Fatal };
+  // The box a message shows (icon, buttons, caption), parented to the
+  // active window; the splash is hidden first.
+  std::unique_ptr<QMessageBox> box(Box kind, const std::string& text,
+                                   const std::string& caption = {});
+
+ private:
+  QPointer<QWidget> splash_;
 };
 
 class QtClock : public IClock {

@@ -1,17 +1,10 @@
-// The program's entry: the start-up order of the whole program, then the
-// message loop until the main window closes.
+// The program's entry: the start-up of the whole program, then the message
+// loop until the main window closes.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "foundation/cards.h"
-#include "foundation/context.h"
-#include "foundation/instance_lock.h"
-#include "foundation/program_texts.h"
-#include "foundation/sound.h"
-#include "platform/qt_services.h"
-#include "shell/main_window.h"
-#include "shell/splash.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -28,52 +21,10 @@ pz::ScreenInfo screenInfo() {
 int fnMainBlock(int argc, char** argv) {
   QApplication app(argc, argv);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-
-  pz::GameContext ctx(pz::Paths::forProgram(QCoreApplication::applicationDirPath().toStdString()));
-  pz::QtUi ui;
-  pz::QtClock clock;
-  pz::QtRandom random;
-  pz::QtSound sound;
-  pz::QtShell shell;
-  pz::QtHelp help(ctx.paths);
-  pz::QtWaiter waiter;
-  ctx.svc.ui = &ui;
-  ctx.svc.clock = &clock;
-  ctx.svc.random = &random;
-  ctx.svc.sound = &sound;
-  ctx.svc.shell = &shell;
-  ctx.svc.help = &help;
-  ctx.svc.waiter = &waiter;
-
-  // One copy of the program per DATA folder, held until the program ends.
-  pz::InstanceLock instance;
-  if (!pz::fnTakeInstanceLock(ctx, instance)) return 0;
-
-  pz::fnGlobalsCreate(ctx);
-  const QString title = QString::fromLatin1(pz::ProductTitle.data(), qsizetype(pz::ProductTitle.size()));
-  QApplication::setApplicationName(title);
-
-  auto* splash = new pz::TfrmSplashForm(
-      QString::fromStdString(ctx.paths.resolve("QEN.RGF").string()));
-  splash->show();
-  splash->repaint();
-  QCoreApplication::processEvents();
-
-  pz::fnStartupSound(ctx);
-
-  pz::TfrmMain frmMain(ctx, screenInfo());
-  frmMain.FormCreate();
-  frmMain.fnRestoreMainWindow();
-  splash->repaint();
-
-  splash->hide();
-  if (frmMain.isMaximized())
-    frmMain.showMaximized();
-  else
-    frmMain.show();
-  frmMain.repaint();
-  delete splash;
+  pz::Program program(QCoreApplication::applicationDirPath().toStdString(), screenInfo());
+  const bool started = program.start();
   QGuiApplication::restoreOverrideCursor();
+  if (!started) return 0;
   return app.exec();
 }
 

@@ -1,6 +1,8 @@
 // The main window: menu bar, the two toolbars, clock and score panels, the
 // demo bar, the board scroll bar, the pile-size hint, the status bar and the
-// table itself. It serves the engine's window ports (commands, caption,
+// table itself. It is the composition root of the window's parts: it owns
+// the table view, the command table (menus, toolbars, short-cuts) and the
+// board commands, serves the engine's window ports (commands, caption,
 // clock, input filter, table metrics) and holds the start-up and shut-down
 // steps that run inside the window.
 #pragma once
@@ -20,6 +22,8 @@
 #include "foundation/context.h"
 #include "foundation/settings.h"
 #include "platform/resources_qt.h"
+#include "shell/board_commands.h"
+#include "shell/commands.h"
 #include "shell/event_gate.h"
 #include "shell/file_dialogs.h"
 #include "shell/startup.h"
@@ -81,15 +85,15 @@ class TfrmMain : public QMainWindow,
   // Buttons of the large toolbar, then of the small one, in toolbar order:
   // New, Open, Restart, Save, Undo, Redo, AutoPlay, Stat, Rules, Exit.
   std::vector<QToolButton*> largeButtons, smallButtons;
-  std::vector<QFrame*> separators;  // sep_tb_large_1..4, sep_tb_small_1..4
+  std::vector<QWidget*> separators;  // sep_tb_large_1..4, sep_tb_small_1..4
   QToolButton *tbNew, *tbOpen, *tbRestart, *tbSave, *tbUndo, *tbRedo, *tbAutoPlay, *tbStat,
       *tbRules, *tbExit;
   QToolButton *tbNew1, *tbOpen1, *tbRestart1, *tbSave1, *tbUndo1, *tbRedo1, *tbAutoPlay1,
       *tbStat1, *tbRules1, *tbExit1;
   QFrame *pnlTempo, *pnlScore;
   QLabel *lblTempo2, *lblTempo, *lblScore2, *lblScore;
-  QFrame* pnlDemo;
-  QScrollBar* scrBarMain;
+  QFrame* pnlDemo;         // board->pnlDemo
+  QScrollBar* scrBarMain;  // board->scrBarMain
   QLabel* pnlPilesSize;
   QFrame* pnlStatusBar;
   QLabel *pnl_sb_giocatori, *pnl_sb_livello;
@@ -102,14 +106,17 @@ class TfrmMain : public QMainWindow,
   EventGate gate;
   ResourceModule resourceModule;
   std::unique_ptr<TableView> view;
+  // Scroll, demo, pause and random appearance.
+  std::unique_ptr<BoardCommands> board;
   // The pointer table: pointer sets 10-14 and their held variants 20-24.
   std::map<int, QCursor> cursors;
 
   // Opens the game chooser; until one is attached, the first activation
   // deals the current game instead.
   std::function<void()> gameChooser;
-  // Ends the pause screen (the pause filter's action).
-  std::function<void()> endPause;
+
+  // The command table the menus, toolbars and short-cuts are built from.
+  const CommandTable& commands() const { return *commands_; }
 
   // ---- Creation, activation, shut-down -------------------------------------------
   // Loads the resource module (a missing or damaged one stops the program)
@@ -208,12 +215,9 @@ class TfrmMain : public QMainWindow,
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void createMenus();
+  void createMenus();  // the command table: menus, short-cuts
   void createToolbars();
   void createPanels();
-  QToolButton* toolButton(QWidget* parent, const char* glyph, bool large, const char* hint,
-                          void (TfrmMain::*action)());
-  void setButtonGlyph(QToolButton* b, const char* glyph, bool large, bool enabled);
   void writePreference(std::string_view key, const std::string& value);
   void writePreferenceInt(std::string_view key, int value);
   QCursor cursorFor(int n) const;
@@ -228,7 +232,10 @@ class TfrmMain : public QMainWindow,
   bool activated_ = false;
   int busyDepth_ = 0;
   int cursorSet_ = 11;
-  std::vector<QAction*> notYetAvailable_;
+  CommandTable* commands_ = nullptr;
+  // What the commands' conditions read: a game is selected (the game
+  // commands), undo and redo, auto-play, a game is running.
+  bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false;
 };
 
 }  // namespace pz

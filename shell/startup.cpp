@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -65,6 +66,21 @@ void fnRemoveOldVersionFiles(GameContext& ctx) {
   }
 
   removeIfPresent(ctx, "PARVENZA.DLL");
+}
+
+void fnSelectStartingGame(GameContext& ctx, const ScreenInfo& screen) {
+  std::vector<int> candidates{strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1),
+                              strToIntDef(fnPreferenceDefault(ctx, screen, pref::Game), -1)};
+  if (!ctx.GameCatalogue.empty()) candidates.push_back(fnCatalogueEntryId(ctx.GameCatalogue.front()));
+  for (int id : candidates) {
+    const std::string name = id >= 0 ? fnGameNameFromId(ctx, id) : std::string();
+    if (name.empty()) continue;
+    fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
+    fnSetStateField(ctx, CurrentGameName, name);
+    return;
+  }
+  fnSetStateField(ctx, CurrentGameId, "-001");
+  fnSetStateField(ctx, CurrentGameName, "");
 }
 
 void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& window) {
@@ -143,12 +159,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
   if (!loaded.ok) fnCheckRequiredFile(ctx, loaded.missingFile);
 
-  // A selected game that no longer exists leaves no game selected.
-  int id = strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1);
-  if (id >= 0 && fnGameNameFromId(ctx, id).empty()) {
-    fnSetStateField(ctx, CurrentGameId, "-001");
-    fnSetStateField(ctx, CurrentGameName, "");
-  }
+  fnSelectStartingGame(ctx, screen);
 
   window.applyCardSize();
 

@@ -50,6 +50,12 @@ std::string fnVersionMarkerText(const std::string& version);
 // present; the current version's marker stays.
 void fnRemoveOldVersionFiles(GameContext& ctx);
 
+// The game the program starts with: the one of the settings (Game) when
+// the catalogue or the customised games hold it, else the default game,
+// else the catalogue's first; its name is always the catalogue's (a stale
+// Game_name is not shown). No game at all only with an empty catalogue.
+void fnSelectStartingGame(GameContext& ctx, const ScreenInfo& screen);
+
 // The start-up routine. A missing GAMES.DAT stops the program through
 // ctx.svc.ui->fatal ("Cannot find file:").
 void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& window);

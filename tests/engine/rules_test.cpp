@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/rules.h"
+
+#include <filesystem>
+
+#include "engine/session.h"
+#include "foundation/settings.h"
 #include "foundation/catalogue.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -120,28 +125,37 @@ TEST(RulesLoader, OverrideFieldsAreGuarded) {
   }
 }
 
-// A customised game whose record is gone, a missing GAMES.DAT, a value that
-// is not a number, no game: the load fails cleanly into an empty record.
+// A game whose rules cannot be loaded (a customised game whose record or
+// base game is gone, a missing GAMES.DAT, a value that is not a number, a
+// game beyond the columns, no game) is never played, whether it is chosen
+// or the program starts with it: the loader leaves an empty record, the user
+// is told why, the program is left with no game selected, and nothing
+// reaches the games log or the settings.
 TEST(RulesLoader, FailsCleanlyIntoTheNoGameState) {
   struct Case {
     const char* what;
     int id;
-    bool writeGames;
-    bool badValue;
+    const char* fault;  // a part of the message the user sees
   };
   const Case cases[] = {
-      {"deleted customised game", 8005, true, false},
-      {"missing GAMES.DAT", 1, false, false},
-      {"value not a number", 1, true, true},
-      {"no game", -1, true, false},
-      {"game beyond the columns", 40, true, false},
+      {"deleted customised game", 8005, "does not exist"},
+      {"customised game of a game that is gone", 8001, "the game it is based on no longer exists"},
+      {"missing GAMES.DAT", 1, "GAMES.DAT"},
+      {"value not a number", 1, "its rules cannot be read"},
+      {"no game", -1, "No game is selected"},
+      {"game beyond the columns", 40, "does not exist"},
   };
   for (const auto& c : cases) {
-    TestContext t;
-    if (c.writeGames) {
+    for (bool chosen : {true, false}) {
+      const std::string what = std::string(c.what) + (chosen ? ", chosen" : ", at start");
+      TestContext t;
       GamesFileContent s = test::smallGamesContent();
       test::writeGamesDat(t.dir.path(), s);
-      if (c.badValue) {
+      test::writeCustomGamesDat(t.dir.path(), {{8000, "Other", 1, "0010010"},
+                                               {8001, "Orphan", 40, "0010010"}});
+      ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+      if (std::string(c.what) == "missing GAMES.DAT") std::filesystem::remove(t.dir.path() / "GAMES.DAT");
+      if (std::string(c.what) == "value not a number") {
         std::string bytes = t.dir.read("GAMES.DAT");
         // Scramble game 1's value of the first rules line into letters.
         auto at = bytes.find("[Sect2]");
@@ -149,16 +163,33 @@ TEST(RulesLoader, FailsCleanlyIntoTheNoGameState) {
         bytes.replace(lineStart + 16 + 11, 10, fnRotateChars("abc       "));
         t.dir.write("GAMES.DAT", bytes);
       }
+      fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+      if (chosen) {
+        // Game 0 was played before: its rules are on the table.
+        selectGame(t, 0);
+        t.ctx.GameRules[NumCards] = 52;
+        t.ctx.GameRulesBackup[3] = 9;
+      } else {
+        selectGame(t, c.id);
+        std::string why;
+        EXPECT_FALSE(fnLoadGameRules(t.ctx, &why)) << what;
+        EXPECT_FALSE(why.empty()) << what;
+      }
+
+      EXPECT_FALSE(fnSelectGameForUser(t.ctx, c.id, "Some Name", "Anna", true)) << what;
+      EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), "-1") << what;
+      EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameName), "") << what;
+      EXPECT_EQ(trim(fnGetStateField(t.ctx, DealNumber)), "") << what;
+      EXPECT_FALSE(t.ctx.Main.GameInProgress) << what;
+      EXPECT_FALSE(t.ctx.Main.ClockRunning) << what;
+      for (const std::string& pile : t.ctx.TableauPiles) EXPECT_EQ(pile, "") << what;
+      for (int i = 0; i < TGameRules::Count; ++i) ASSERT_EQ(t.ctx.GameRules[i], 0) << what << " " << i;
+      EXPECT_EQ(t.ctx.GameRulesBackup[3], 0) << what;
+      ASSERT_EQ(t.ui.warnings.size(), 1u) << what;
+      EXPECT_NE(t.ui.warnings[0].find(c.fault), std::string::npos) << what << ": " << t.ui.warnings[0];
+      EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "STAT_LOG.DAT")) << what;
+      EXPECT_EQ(fnOpenSettings(t.ctx).ReadString(SectionPreference, pref::Game, "none"), "none") << what;
     }
-    test::writeCustomGamesDat(t.dir.path(), {{8000, "Other", 1, "0010010"}});
-    t.ctx.GameRules[NumCards] = 52;  // left over from an earlier game
-    t.ctx.GameRulesBackup[3] = 9;
-    selectGame(t, c.id);
-    std::string why;
-    EXPECT_FALSE(fnLoadGameRules(t.ctx, &why)) << c.what;
-    EXPECT_FALSE(why.empty()) << c.what;
-    for (int i = 0; i < TGameRules::Count; ++i) ASSERT_EQ(t.ctx.GameRules[i], 0) << c.what << " " << i;
-    EXPECT_EQ(t.ctx.GameRulesBackup[3], 0) << c.what;
   }
 }
 

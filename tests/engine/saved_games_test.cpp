@@ -601,5 +601,31 @@ TEST(SavedGameSave, ReplacingAFileIsAsked) {
   }
 }
 
+// A saved customised game whose base game is gone cannot be played: opening
+// it is refused with a message that says so, before the abandon question,
+// and the game in progress goes on untouched.
+TEST(SavedGameOpen, CustomisedGameWithoutItsBaseGameIsRefused) {
+  SavedTable saved(8000);
+  const fs::path file = saved.dir.path() / "custom.gam";
+  ASSERT_TRUE(fnWriteSavedGame(saved.ctx, file));
+
+  SavedTable t;  // Klondike in progress
+  test::writeCustomGamesDat(t.dir.path(), {{8000, "King Klondike", 40, "0030011"}});
+  const auto before = t.position();
+  EXPECT_FALSE(t.open(file));
+  ASSERT_EQ(t.ui.warnings.size(), 1u);
+  EXPECT_NE(t.ui.warnings[0].find("The saved game cannot be opened"), std::string::npos);
+  EXPECT_NE(t.ui.warnings[0].find("\"King Klondike\" cannot be played: the game it is based on "
+                                  "no longer exists."),
+            std::string::npos)
+      << t.ui.warnings[0];
+  EXPECT_TRUE(t.ui.questions.empty());
+  EXPECT_EQ(t.play.gameOvers, 0);
+  EXPECT_TRUE(t.ctx.Main.GameInProgress);
+  EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), "0001");
+  EXPECT_EQ(t.position(), before);
+  EXPECT_TRUE(t.flow.calls.empty());
+}
+
 }  // namespace
 }  // namespace pz

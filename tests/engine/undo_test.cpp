@@ -382,26 +382,5 @@ TEST(UndoRedo, SilentStepsSkipChecksAndSideEffects) {
   EXPECT_EQ(fnRedoStepCount(t.ctx), 1);
 }
 
-TEST(UndoButtons, GameButtonsCoverUndoRedoAndAutoPlay) {
-  struct Recorder : IUiState {
-    std::vector<std::string> calls;
-    void setUndoRedoButtons(bool e) override {
-      calls.push_back(std::string("undo") + (e ? "+" : "-"));
-    }
-    void setAutoPlayButton(bool e) override {
-      calls.push_back(std::string("auto") + (e ? "+" : "-"));
-    }
-    void refreshGameButtons(bool e) override {
-      calls.push_back(std::string("game") + (e ? "+" : "-"));
-    }
-  } rec;
-  test::TestContext t;
-  EngineServices s;
-  s.uiState = &rec;
-  t.ctx.engineSvc = &s;
-  fnRefreshGameButtons(t.ctx, false);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"game-", "undo-", "auto-"}));
-}
-
 }  // namespace
 }  // namespace pz

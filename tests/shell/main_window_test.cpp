@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QMenuBar>
+#include <map>
+#include <set>
 #include <QTest>
 #include <QToolButton>
 
+#include "engine/game_flow.h"
+#include "engine/undo.h"
+#include "engine/session.h"
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
+#include "platform/qt_services.h"
+#include "shell/startup.h"
 #include "shell/table_widget.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
@@ -151,27 +161,36 @@ TEST(Window, ClockAndScoreGiveWayToTheToolbarButtons) {
   EXPECT_FALSE(w.frm->pnlTempo->isVisible());
 }
 
-// A resize lays the table out afresh, which reloads the rules: the words the
-// deal rewrote (foundation bases, empty-pile rules following them) must keep
-// the dealt values while the game runs, and only then.
-TEST(Window, ResizeMidGameKeepsTheDealtPileRules) {
-  for (bool inProgress : {true, false}) {
-    MainWin w;
-    test::writeSmallGamesDat(w.dir.path());
-    fnSetStateField(w.ctx, CurrentGameId, "0001");
-    ASSERT_TRUE(fnSetupTable(w.ctx));
-    ASSERT_EQ(w.ctx.GameRules[FoundationBase], 1);
-    w.ctx.Main.GameInProgress = inProgress ? 1 : 0;
-    for (int i = 0; i < 4; ++i) w.ctx.GameRules[FoundationBase + i] = 7;
-    w.ctx.GameRules[TableauEmptyRule + 2] = 6;
-    w.frm->resize(700, 520);
-    w.frm->fnFullRepaint();
-    EXPECT_EQ(w.ctx.GameRules[FoundationBase + 3], inProgress ? 7 : 1);
-    EXPECT_EQ(w.ctx.GameRules[TableauEmptyRule + 2], inProgress ? 6 : 13);
-    // Rules that no deal touches are read afresh either way.
-    EXPECT_EQ(w.ctx.GameRules[NumTableaus], 7);
-    w.ctx.Main.GameInProgress = 0;
-  }
+// A resize lays the piles out for the new size and leaves the rules alone:
+// the words the deal rewrote keep their dealt values, and a GAMES.DAT gone
+// meanwhile changes nothing.
+TEST(Window, ResizeLaysTheTableOutWithoutReloadingTheRules) {
+  MainWin w;
+  test::FixtureGame g{5, 0, "Seven Piles", false, {}};
+  g.set(NumTableaus, 7).set(NumCards, 52).set(TableauLayoutRow, 1).set(TableauLayoutStyle, 1);
+  g.set(TableauFanMode, 1).group(FoundationBase, MaxFoundations, 1);
+  test::writeGamesDat(w.dir.path(), {{g}, {}, false});
+  fnSetStateField(w.ctx, CurrentGameId, "0000");
+  fnSetStateField(w.ctx, CardSize, "B");
+  fnSetCardSizeGlobals(w.ctx);
+  ASSERT_TRUE(fnSetupTable(w.ctx));
+  w.ctx.Main.GameInProgress = 1;
+  for (int i = 0; i < 4; ++i) w.ctx.GameRules[FoundationBase + i] = 7;  // as a deal leaves them
+  const TGameRules dealt = w.ctx.GameRules;
+  std::filesystem::remove(w.dir.path() / "GAMES.DAT");
+
+  const int before = w.ctx.TableauX[6];
+  w.frm->resize(1000, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.ctx.GameRules.w, dealt.w);
+  EXPECT_NE(w.ctx.TableauX[6], before);
+  EXPECT_GT(w.ctx.TableauX[6], w.ctx.TableauX[5]);
+  // The same piles as a layout for this size gives.
+  const auto placed = w.ctx.TableauX;
+  fnLayoutTableForGame(w.ctx);
+  EXPECT_EQ(w.ctx.TableauX, placed);
+  EXPECT_TRUE(w.ui.warnings.empty());
+  w.ctx.Main.GameInProgress = 0;
 }
 
 // An engine repaint (after an undo, a loaded game) redraws the table from
@@ -188,6 +207,7 @@ TEST(Window, EngineRepaintDrawsThePilesAsTheyStand) {
   face.fill(Qt::magenta);
   v.Images.CardFaceBitmaps[0] = face;
   w.ctx.Main.GameInProgress = 1;
+  ASSERT_TRUE(fnSetupTable(w.ctx));
   w.frm->fnFullRepaint();
   // The small games file lays out no piles: put the first tableau pile on
   // the table by hand.
@@ -204,6 +224,192 @@ TEST(Window, EngineRepaintDrawsThePilesAsTheyStand) {
   w.ctx.TableauPiles[0].clear();
   v.repaintAll();
   EXPECT_EQ(v.WindowImage.pixel(x, y), empty);
+  w.ctx.Main.GameInProgress = 0;
+}
+
+// The commands that need a game follow the game: with no game selected none
+// of them is offered (both toolbars and the menu alike); once a game is
+// dealt they are; Save only while that game is in progress, so that its
+// short-cut cannot write a file of an empty table.
+TEST(Window, GameCommandsFollowTheGame) {
+  MainWin w;
+  test::writeSmallGamesDat(w.dir.path());
+  ASSERT_TRUE(fnLoadGameCatalogue(w.ctx));
+  fnSetStateField(w.ctx, DealAnimation, "N");
+  TfrmMain& f = *w.frm;
+  auto offered = [&](std::vector<QToolButton*> buttons, std::vector<QAction*> items) {
+    std::string off;
+    for (QToolButton* b : buttons)
+      if (!b->isEnabled()) off += b->toolTip().toStdString() + " ";
+    for (QAction* a : items)
+      if (!a->isEnabled()) off += a->text().toStdString() + " ";
+    return off;
+  };
+  const std::vector<QToolButton*> gameButtons{f.tbNew,   f.tbNew1,  f.tbRestart, f.tbRestart1,
+                                              f.tbRules, f.tbRules1, f.tbUndo,   f.tbUndo1,
+                                              f.tbRedo,  f.tbRedo1,  f.tbAutoPlay, f.tbAutoPlay1};
+  const std::vector<QAction*> gameItems{f.mnuNew,  f.mnuRestartGame, f.mnuRules, f.mnuQuitGame,
+                                        f.mnuUndo, f.mnuRedo,        f.mnuAutoPlay};
+  const std::vector<QToolButton*> save{f.tbSave, f.tbSave1};
+
+  fnNoGameState(w.ctx);
+  for (QToolButton* b : gameButtons) EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
+  for (QAction* a : gameItems) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_EQ(offered(save, {f.mnuSave}), "Save Save &Save... ");
+
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
+  ASSERT_TRUE(w.ctx.Main.GameInProgress);
+  EXPECT_EQ(offered({f.tbNew, f.tbNew1, f.tbRestart, f.tbRestart1, f.tbRules, f.tbRules1, f.tbSave,
+                     f.tbSave1},
+                    {f.mnuNew, f.mnuRestartGame, f.mnuRules, f.mnuQuitGame, f.mnuSave}),
+            "");
+
+  // The game ends: a new one can be dealt, nothing can be saved.
+  fnGameOver(w.ctx);
+  EXPECT_TRUE(f.mnuNew->isEnabled());
+  EXPECT_EQ(offered(save, {f.mnuSave}), "Save Save &Save... ");
+  const auto files = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.dir.path()))
+      n += e.path().extension() == ".gam" || e.path().extension() == ".GAM";
+    return n;
+  };
+  QTest::keyClick(&f, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+  f.mnuSaveClick();
+  EXPECT_EQ(files(), 0);
+}
+
+// The web commands' boxes say "Click OK to continue": they offer OK and
+// Cancel, and only OK opens the page.
+TEST(Window, WebBoxesAskOkOrCancel) {
+  struct Ui : test::RecordingUi {
+    std::vector<std::string> okCancel;
+    bool answer = false;
+    bool askOkCancel(const std::string& t) override {
+      okCancel.push_back(t);
+      return answer;
+    }
+  };
+  for (bool ok : {false, true}) {
+    MainWin w;
+    Ui ui;
+    ui.answer = ok;
+    w.ctx.svc.ui = &ui;
+    w.frm->mnuWebClick();
+    w.frm->mnuSeeChampionsClick();
+    ASSERT_EQ(ui.okCancel.size(), 2u);
+    EXPECT_TRUE(ui.questions.empty());
+    for (const std::string& q : ui.okCancel)
+      EXPECT_NE(q.find("\rClick OK to continue."), std::string::npos) << q;
+    EXPECT_EQ(w.shell.opened.size(), ok ? 2u : 0u);
+  }
+  // The box itself has exactly those buttons.
+  QtUi qt;
+  EXPECT_EQ(qt.box(QtUi::Box::OkCancel, "x")->standardButtons(),
+            QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(qt.box(QtUi::Box::YesNo, "x")->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+}
+
+// The splash stays on top of every other window: a box shown while it is up
+// hides it first, so the box is never covered.
+TEST(Window, StartUpBoxIsNeverUnderTheSplash) {
+  QtUi qt;
+  QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  qt.setSplash(&splash);
+  splash.show();
+  for (QtUi::Box kind : {QtUi::Box::Fatal, QtUi::Box::Warning, QtUi::Box::Info}) {
+    splash.show();
+    auto b = qt.box(kind, "Cannot find file:");
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_NE(b->parentWidget(), &splash);
+  }
+}
+
+// A start-up that stops (GAMES.DAT missing) shows its one message: the
+// activation the message box brings does not go on to deal a game.
+TEST(Window, StartUpStopShowsOneMessageOnly) {
+  test::TestContext t;
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  fnGlobalsCreate(t.ctx);
+  EXPECT_THROW(fnInitProgram(t.ctx, frm.screen, frm), FatalError);
+  frm.m_AppActivate();  // the box became the active window
+  EXPECT_TRUE(t.ui.warnings.empty());
+  EXPECT_TRUE(t.ui.infos.empty());
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
+  EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "DATA" / "STAT_LOG.DAT"));
+
+  // The resource module's message names the file as it is spelt.
+  try {
+    frm.FormCreate();
+    FAIL() << "started without its resource module";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "Can't find/load " + t.ctx.paths.resolve("QEN.RGF").string());
+  }
+}
+
+// The menus, toolbars and short-cuts come from one table: every command once,
+// no short-cut twice (Ctrl+Y is Redo), a hidden item's short-cut still the
+// window's, and each toolbar button runs its menu item's command.
+TEST(Window, CommandTableBuildsMenusToolbarsAndShortCuts) {
+  MainWin w;
+  std::set<std::string> names;
+  std::map<std::string, std::string> keys;
+  for (const auto& e : w.frm->commands().entries()) {
+    EXPECT_TRUE(names.insert(e.def.name).second) << e.def.name;
+    const std::string key = e.def.shortcut.toString().toStdString();
+    if (!key.empty()) {
+      EXPECT_TRUE(keys.emplace(key, e.def.name).second) << key;
+    }
+  }
+  EXPECT_EQ(keys["Ctrl+Y"], "mnuRedo");
+  EXPECT_EQ(keys["Ctrl+D"], "mnuDemo");
+  EXPECT_FALSE(w.frm->mnuDemo->isVisible());
+  EXPECT_TRUE(w.frm->actions().contains(w.frm->mnuDemo));
+  EXPECT_EQ(w.frm->commands().find("mnuRules")->def.helpContext, 4013);
+
+  // The Exit button closes the window as the menu item does.
+  w.frm->tbExit1->click();
+  EXPECT_FALSE(w.frm->isVisible());
+}
+
+// Switching Autoplay on while a game runs plays at once every card that can
+// go home, one pass after another; the menu item and both buttons show the
+// switch, and switching off unticks them all.
+TEST(Window, AutoplaySwitchedOnPlaysWhatCanGoHome) {
+  MainWin w;
+  test::FixtureGame g{5, 0, "Seven Piles", false, {}};
+  g.set(NumTableaus, 7).set(NumCards, 52).set(TableauLayoutRow, 2).set(TableauLayoutStyle, 1);
+  g.set(NumFoundations, 4).set(FoundationLayoutRow, 1).set(FoundationLayoutStyle, 7);
+  g.set(TableauFanMode, 1).set(AutoPlayAvailable, 1).set(FoundationCapacity, 13);
+  g.group(FoundationBase, 4, 1).group(FoundationDirection, 4, 1);
+  test::writeGamesDat(w.dir.path(), {{g}, {}, false});
+  ASSERT_TRUE(fnLoadGameCatalogue(w.ctx));
+  fnFillCardList(w.ctx);
+  fnSetStateField(w.ctx, CurrentGameId, "0");
+  fnSetStateField(w.ctx, CardSize, "B");
+  fnSetCardSizeGlobals(w.ctx);
+  ASSERT_TRUE(fnSetupTable(w.ctx));
+  ASSERT_FALSE(fnIsOffTable(w.ctx.FoundationX[0]));
+  w.ctx.Main.GameInProgress = 1;
+  // The Ace of hearts under the two, then the two on top of another pile.
+  w.ctx.TableauPiles[0] = "002";
+  w.ctx.TableauPiles[1] = "001";
+  w.ctx.TableauPiles[2] = "003";
+  for (int card : {1, 2, 3}) fnSetCardFaceFlag(w.ctx.CardList, card, "1");
+  ASSERT_FALSE(w.frm->mnuAutoPlay->isChecked());
+
+  w.frm->mnuAutoPlay->trigger();
+  EXPECT_TRUE(w.frm->mnuAutoPlay->isChecked());
+  EXPECT_TRUE(w.frm->tbAutoPlay->isChecked());
+  EXPECT_TRUE(w.frm->tbAutoPlay1->isChecked());
+  EXPECT_EQ(w.ctx.FoundationPiles[0], "001002003");
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(w.ctx.TableauPiles[static_cast<std::size_t>(p)], "") << p;
+
+  w.frm->tbAutoPlay1->click();
+  EXPECT_FALSE(w.frm->mnuAutoPlay->isChecked());
+  EXPECT_FALSE(w.frm->tbAutoPlay->isChecked());
+  EXPECT_FALSE(w.frm->tbAutoPlay1->isChecked());
   w.ctx.Main.GameInProgress = 0;
 }
 

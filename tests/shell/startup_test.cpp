@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/text.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
@@ -29,10 +31,10 @@ struct Window : IStartupWindow {
   void applyCardSize() override { log.push_back("cardsize"); }
 };
 
-struct Startup : ::testing::Test, test::TestContext {
+struct StartupRun : test::TestContext {
   Window window;
   ScreenInfo screen;
-  Startup() {
+  StartupRun() {
     test::writeSmallGamesDat(dir.path());
     fs::remove_all(dir.data());  // a first run: not even the DATA folder
     ctx.paths = Paths(dir.path());
@@ -43,6 +45,8 @@ struct Startup : ::testing::Test, test::TestContext {
   }
   IniFile cfg() const { return IniFile(dir.data() / "CFG.DAT"); }
 };
+
+struct Startup : ::testing::Test, StartupRun {};
 
 
 TEST_F(Startup, FirstRunMakesDataPlayersRunCountAndMarker) {
@@ -93,8 +97,9 @@ TEST_F(Startup, SettingsShapeTheStart) {
   screen.bitsPerPixel = 8;
   run();
   EXPECT_EQ(fnGetStateField(ctx, CardBack), "006");
-  EXPECT_EQ(fnGetStateField(ctx, CurrentGameId), "-001");
-  EXPECT_EQ(fnGetStateField(ctx, CurrentGameName), "");
+  // Game 500 is not in the catalogue: the default game instead.
+  EXPECT_EQ(fnGetStateField(ctx, CurrentGameId), "0001");
+  EXPECT_EQ(fnGetStateField(ctx, CurrentGameName), fnGameNameFromId(ctx, 1));
   EXPECT_EQ(fnGetStateField(ctx, CurrentPlayer), "Anna");
   EXPECT_EQ(ctx.Main.ShadowOffset, 0);
   // An existing player: no default players are written.
@@ -103,11 +108,43 @@ TEST_F(Startup, SettingsShapeTheStart) {
                                                   "cardsize"}));
 }
 
-TEST_F(Startup, KnownGameStaysSelected) {
-  fs::create_directories(dir.data());
-  cfg().WriteInteger(SectionPreference, pref::Game, 3);
-  run();
-  EXPECT_EQ(fnGetStateField(ctx, CurrentGameId), "0003");
+// The game the program starts with is one the program holds, named as the
+// catalogue names it: an unknown id falls back to the default game (the
+// first of the catalogue when the default is gone too), and a stale
+// Game_name never stands for the game dealt.
+TEST(StartupGame, StartingGameIsOneTheCatalogueHoldsUnderItsOwnName) {
+  struct Case {
+    const char* what;
+    const char* game;  // nullptr: key absent
+    bool removeDefault;
+    int id;
+  };
+  const Case cases[] = {
+      {"known game", "3", false, 3},
+      {"no settings", nullptr, false, 1},
+      {"unknown id", "500", false, 1},
+      {"no game (-1)", "-1", false, 1},
+      {"hidden game", "2", false, 1},
+      {"customised game", "8000", false, 8000},
+      {"deleted customised game", "8001", false, 1},
+      {"unknown id and no default game", "500", true, 0},
+  };
+  for (const Case& c : cases) {
+    StartupRun t;
+    fs::create_directories(t.dir.data());
+    test::writeCustomGamesDat(t.dir.path(), {{8000, "Anna's Klondike", 1, "0030011"}});
+    if (c.removeDefault) {
+      test::GamesFileContent g = test::smallGamesContent();
+      for (test::FixtureGame& f : g.games) f.hidden = f.hidden || f.id == 1;
+      test::writeGamesDat(t.dir.path(), g);
+    }
+    if (c.game) t.cfg().WriteString(SectionPreference, pref::Game, c.game);
+    t.cfg().WriteString(SectionPreference, pref::Game_name, "Stale Name");
+    t.run();
+    EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), zeroPad(c.id, 4)) << c.what;
+    EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameName), fnGameNameFromId(t.ctx, c.id)) << c.what;
+    EXPECT_NE(fnGetStateField(t.ctx, CurrentGameName), "") << c.what;
+  }
 }
 
 TEST_F(Startup, OlderVersionsFilesGoTheCurrentMarkerStays) {
