@@ -7,8 +7,10 @@
 #include "foundation/cards.h"
 #include "foundation/context.h"
 #include "foundation/program_texts.h"
+#include "foundation/resources.h"
 #include "foundation/sound.h"
 #include "platform/qt_services.h"
+#include "platform/resources_qt.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
 
@@ -48,6 +50,8 @@ int fnMainBlock(int argc, char** argv) {
   const QString title = QString::fromLatin1(pz::ProductTitle.data(), qsizetype(pz::ProductTitle.size()));
   QApplication::setApplicationName(title);
 
+  // The resource module is checked whole once and then remembered in DATA.
+  pz::ResourceModule::rememberChecksIn(ctx.paths.resolve(pz::ResourceSealMemoName));
   auto* splash = new pz::TfrmSplashForm(
       QString::fromStdString(ctx.paths.resolve("QEN.RGF").string()));
   splash->show();
