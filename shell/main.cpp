@@ -12,6 +12,7 @@
 #include "platform/qt_services.h"
 #include "platform/resources_qt.h"
 #include "shell/main_window.h"
+#include "shell/paint_probe.h"
 #include "shell/splash.h"
 
 namespace {
@@ -27,6 +28,7 @@ pz::ScreenInfo screenInfo() {
 }
 
 int fnMainBlock(int argc, char** argv) {
+  pz::fnPaintProbeStart();
   QApplication app(argc, argv);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -62,6 +64,7 @@ int fnMainBlock(int argc, char** argv) {
 
   pz::TfrmMain frmMain(ctx, screenInfo());
   frmMain.FormCreate();
+  pz::fnPaintProbeInstall(frmMain);
   frmMain.fnRestoreMainWindow();
   splash->repaint();
 
