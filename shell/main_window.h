@@ -224,6 +224,7 @@ class TfrmMain : public QMainWindow,
   TableServices tableSvc_;
   bool closing_ = false;
   bool activated_ = false;
+  bool onScreen_ = false;  // the window has been shown and painted once
   int busyDepth_ = 0;
   int cursorSet_ = 11;
   std::vector<QAction*> notYetAvailable_;
