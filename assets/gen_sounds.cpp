@@ -130,10 +130,13 @@ std::vector<SoundSpec> sounds() {
          mixAt(w, soft(noteHz(C5 - 12), 1.7), 0, 0.5);
          return w;
        }, 0.7},
+      // The new game waits for this one to end: a quick rising strum.
       {"New", [] {
-         Wave w = silence(0.8);
-         const int notes[] = {C5, E5, G5, C6, E6, G6};
-         for (int i = 0; i < 6; ++i) mixAt(w, pluck(noteHz(notes[i]), 0.5), i * 0.045);
+         Wave w = silence(0.2);
+         const int notes[] = {C5, G5, C6, E6};
+         for (int i = 0; i < 4; ++i)
+           mixAt(w, bell(noteHz(notes[i]), 0.2 - i * 0.02, 24.0, {{1, 1.0}, {2, 0.4}, {3, 0.15}}),
+                 i * 0.02);
          return w;
        }, 0.7},
       {"Undo", [] {

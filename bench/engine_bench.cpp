@@ -3,6 +3,7 @@
 // PZ_PROGRAM_DIR names one, else a small generated catalogue.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +31,11 @@ struct Table {
                                  t.dir.path() / "GAMES.DAT");
     else
       pz::test::writeSmallGamesDat(t.dir.path());
+    // An installed GAMES.DAT, not one written a moment ago (a file that
+    // fresh is read again on every set-up until its time settles).
+    std::filesystem::last_write_time(
+        t.dir.path() / "GAMES.DAT",
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
     pz::fnGlobalsCreate(t.ctx);
     pz::fnFillCardList(t.ctx);
     pz::fnLoadGameCatalogue(t.ctx);

@@ -24,9 +24,7 @@ int numTableaus(const TGameRules& r) { return clampCount(r[NumTableaus], MaxTabl
 int numReserves(const TGameRules& r) { return clampCount(r[NumReserves], MaxReserves); }
 
 void fnLoadGameRulesFrom(TGameRules& rules, const GameValueTable& table, int gameColumn) {
-  for (const auto& row : table.rows()) {
-    const int value = GameValueTable::valueOfLine(row.line, gameColumn);
-    const int index = GameValueTable::wordOfLine(row.line);
+  for (const auto& [index, value] : table.column(gameColumn)) {
     if (index < 0 || index >= TGameRules::Count) continue;  // no such word
     rules[index] = toInt16(value);
   }

@@ -79,17 +79,39 @@ int GameValueTable::valueOfLine(std::string_view line, int game) {
   return strToInt(field);
 }
 
+const std::vector<GameValueTable::Cell>& GameValueTable::column(int game) const {
+  auto it = columns_.find(game);
+  if (it != columns_.end()) return it->second;
+  std::vector<Cell> cells;
+  cells.reserve(rows_.size());
+  for (const auto& row : rows_) {
+    const int value = valueOfLine(row.line, game);
+    cells.push_back({wordOfLine(row.line), value});
+  }
+  return columns_.emplace(game, std::move(cells)).first->second;
+}
+
 std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ctx) {
+  // The file is read and parsed again only when it is another file or has
+  // changed since it was parsed; asking the file system costs next to
+  // nothing, reading 300 KB on every table set-up did not.
+  if (ctx.GamesTableCache) {
+    const auto stamp = fileStamp(ctx.GamesTableFile);
+    if (stamp && *stamp == ctx.GamesTableStamp) return ctx.GamesTableCache;
+  }
   auto path = ctx.paths.resolve(kGamesFileName);
+  const auto stamp = fileStamp(path);
   auto text = readFile(path);
   if (!text) throw GamesFileError(path.string());
-  // Reading the file is cheap; parsing it is not. Parse again only when the
-  // bytes differ from those parsed last time.
-  if (ctx.GamesTableCache && *text == ctx.GamesTableBytes) return ctx.GamesTableCache;
   auto table = std::make_shared<const GameValueTable>(
       GameValueTable::fromSectionLines(fnGamesFileSection(splitLines(*text), "[Sect2]")));
+  // A file changed while it was read, or changed too recently to tell, gets
+  // no stamp, so it is read again next time.
+  const auto after = fileStamp(path);
+  const bool same = after && stamp && *after == *stamp && stampSettled(*after);
   ctx.GamesTableCache = table;
-  ctx.GamesTableBytes = std::move(*text);
+  ctx.GamesTableFile = path;
+  ctx.GamesTableStamp = same ? *after : FileStamp{};
   return table;
 }
 

@@ -67,6 +67,16 @@ class GameValueTable {
   // field is missing or not a number.
   int value(int word, int game) const;
 
+  // Every row's word number and game `game`'s value, in file order: the
+  // rules of one game. Worked out once per game and kept with the table.
+  // Throws ConversionError as wordOfLine and valueOfLine do (nothing is
+  // kept then).
+  struct Cell {
+    int word;
+    int value;
+  };
+  const std::vector<Cell>& column(int game) const;
+
   // The word number of a line (columns 1-4); throws ConversionError.
   static int wordOfLine(std::string_view line);
   // The value of game column `game` on a line: 10 characters from column
@@ -77,11 +87,12 @@ class GameValueTable {
  private:
   std::vector<Row> rows_;
   std::map<int, std::size_t> byWord_;
+  mutable std::map<int, std::vector<Cell>> columns_;
 };
 
-// The parsed rules table of GAMES.DAT, read afresh on every call; the text is
-// parsed again only when it differs from the last one parsed on this context.
-// Throws GamesFileError.
+// The parsed rules table of GAMES.DAT, kept on the context while the file is
+// the same file, unchanged (same device, inode, size and times); another or
+// changed file is read and parsed again. Throws GamesFileError.
 std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ctx);
 
 // Outcome of the catalogue load: a missing GAMES.DAT names the file, for the

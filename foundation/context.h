@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_io.h"
 #include "foundation/paths.h"
 #include "foundation/ports.h"
 
@@ -173,10 +174,12 @@ struct GameContext {
   std::string MoveLog;
   std::string RedoMoveLog;
 
-  // The parsed rules table of GAMES.DAT and the bytes it was parsed from,
-  // kept while the file is unchanged (fnLoadGameValueTable).
+  // The parsed rules table of GAMES.DAT, the file it was parsed from and
+  // that file's stamp, kept while the file is unchanged
+  // (fnLoadGameValueTable).
   mutable std::shared_ptr<const GameValueTable> GamesTableCache;
-  mutable std::string GamesTableBytes;
+  mutable std::filesystem::path GamesTableFile;
+  mutable FileStamp GamesTableStamp;
 
   // Unscrambled [Sect1] lines of GAMES.DAT, hidden games left out.
   std::vector<std::string> GameCatalogue;

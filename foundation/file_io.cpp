@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace pz {
@@ -73,6 +74,25 @@ bool appendFile(const std::filesystem::path& p, std::string_view bytes) {
   bool ok = writeAll(fd, bytes);
   ok = (::close(fd) == 0) && ok;
   return ok;
+}
+
+bool stampSettled(const FileStamp& stamp) {
+  struct timespec now {};
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const int64_t nowNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+  return stamp.modifiedNs <= nowNs - int64_t{2000000000};
+}
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+  FileStamp f;
+  f.device = static_cast<uint64_t>(st.st_dev);
+  f.inode = static_cast<uint64_t>(st.st_ino);
+  f.size = static_cast<int64_t>(st.st_size);
+  f.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  f.changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return f;
 }
 
 }  // namespace pz

@@ -1,6 +1,7 @@
 // Whole-file reads and safe whole-file writes of byte text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,5 +26,21 @@ bool writeAll(int fd, std::string_view bytes);
 
 // Appends bytes to the file, creating it when missing.
 bool appendFile(const std::filesystem::path& p, std::string_view bytes);
+
+// Who a file is, as the file system tells without reading it: device and
+// inode, size, and the times of the last change of its bytes and of its
+// entry. A file rewritten, replaced or touched gets another stamp.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = -1, modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the file cannot be looked at.
+std::optional<FileStamp> fileStamp(const std::filesystem::path& p);
+// False while the file's last change is less than two seconds old (or
+// dated ahead): file times tick coarsely, so a file rewritten again within
+// the same tick may keep its stamp. Only a settled stamp stands for the
+// bytes read.
+bool stampSettled(const FileStamp& stamp);
 
 }  // namespace pz

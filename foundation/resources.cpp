@@ -79,6 +79,53 @@ std::optional<std::string_view> verifyResourceModule(std::string_view bytes) {
   return data;
 }
 
+namespace {
+
+std::string hex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// The trailer's digest, or empty when the bytes carry no trailer.
+std::string_view trailerDigest(std::string_view bytes) {
+  if (bytes.size() < ResourceModuleTrailerSize ||
+      bytes.substr(bytes.size() - ResourceModuleMagic.size()) != ResourceModuleMagic)
+    return {};
+  return bytes.substr(bytes.size() - ResourceModuleTrailerSize, 32);
+}
+
+}  // namespace
+
+std::string resourceSealMemo(const FileStamp& stamp, std::string_view bytes) {
+  return std::to_string(stamp.device) + " " + std::to_string(stamp.inode) + " " +
+         std::to_string(stamp.size) + " " + std::to_string(stamp.modifiedNs) + " " +
+         std::to_string(stamp.changedNs) + " " + hex(trailerDigest(bytes)) + "\r\n";
+}
+
+std::optional<std::string_view> verifyResourceModule(std::string_view bytes,
+                                                     const FileStamp& stamp,
+                                                     std::string_view memo,
+                                                     std::string* newMemo) {
+  if (newMemo) newMemo->clear();
+  const bool known = stamp.size == static_cast<int64_t>(bytes.size()) &&
+                     !trailerDigest(bytes).empty() && memo == resourceSealMemo(stamp, bytes);
+  if (known) {
+    std::string_view data = bytes.substr(0, bytes.size() - ResourceModuleTrailerSize);
+    if (data.substr(0, CompiledResourceSignature.size()) != CompiledResourceSignature)
+      return std::nullopt;
+    return data;
+  }
+  auto data = verifyResourceModule(bytes);
+  if (data && newMemo && stamp.size == static_cast<int64_t>(bytes.size()) && stampSettled(stamp))
+    *newMemo = resourceSealMemo(stamp, bytes);
+  return data;
+}
+
 std::string adviceScreenUnder256Text() {
   return "At this time your display driver supports 256 colors or less. This program takes "
          "advantage of 65,536 colors (16 bit) or 16.8 million colors (24 bit) palettes or "

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 
 namespace pz {
 
@@ -53,6 +54,22 @@ std::string sealResourceModule(std::string_view data);
 // too short, has no trailer, fails its digest, or does not start with the
 // compiled-resource signature "qres".
 std::optional<std::string_view> verifyResourceModule(std::string_view bytes);
+
+// The check remembered. Working out the digest of the whole module costs
+// more than anything else at start-up, so a module found whole is
+// remembered by its file's stamp and the digest of its trailer (the text of
+// a one-line memo, DATA\QEN_RGF.DAT); while the file keeps that stamp and
+// trailer, the digest is not worked out again. `stamp` is the stamp of the
+// file `bytes` were taken from. When the digest was worked out and matched
+// and the stamp has settled (stampSettled), *newMemo receives the memo to
+// keep (else it is left empty).
+inline constexpr std::string_view ResourceSealMemoName = "DATA\\QEN_RGF.DAT";
+std::optional<std::string_view> verifyResourceModule(std::string_view bytes,
+                                                     const FileStamp& stamp,
+                                                     std::string_view memo,
+                                                     std::string* newMemo);
+// The memo of a module file found whole: "stamp digest" on one CR LF line.
+std::string resourceSealMemo(const FileStamp& stamp, std::string_view bytes);
 
 // ---- Advice boxes -------------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -13,10 +12,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <system_error>
 
 #include "foundation/program_texts.h"
+#include "platform/sound_player.h"
 
 namespace fs = std::filesystem;
 
@@ -120,8 +121,35 @@ int QtRandom::next(int n) { return n <= 0 ? 0 : static_cast<int>(gen_.bounded(n)
 
 // ---- QtSound --------------------------------------------------------------
 
-QtSound::QtSound() = default;
+namespace {
+
+fs::path soundModuleFile() {
+  fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) / SoundPlayerModule;
+  std::error_code ec;
+#ifdef PZ_SOUND_MODULE_BUILT
+  if (!fs::is_regular_file(beside, ec)) return PZ_SOUND_MODULE_BUILT;
+#endif
+  return beside;
+}
+
+}  // namespace
+
+QtSound::QtSound() : QtSound(soundModuleFile()) {}
+QtSound::QtSound(fs::path module) : module_(std::move(module)) {}
+
+// The module itself stays loaded: the sound libraries keep threads and
+// globals of their own until the process ends.
 QtSound::~QtSound() = default;
+
+ISoundPlayer* QtSound::player() {
+  if (triedLoad_) return player_.get();
+  triedLoad_ = true;
+  handle_ = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) return nullptr;
+  using Create = ISoundPlayer* (*)();
+  if (auto create = reinterpret_cast<Create>(dlsym(handle_, SoundPlayerEntry))) player_.reset(create());
+  return player_.get();
+}
 
 std::optional<int> QtSound::waveLengthMs(const fs::path& file) {
   std::error_code ec;
@@ -166,41 +194,16 @@ void QtSound::play(const fs::path& file, Mode mode) {
   stop();
   const std::optional<int> length = waveLengthMs(file);
   if (!length) return;
-
-  auto& slot = effects_[file.string()];
-  if (!slot) {
-    slot = std::make_unique<QSoundEffect>();
-    slot->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  }
-  QSoundEffect* e = current_ = slot.get();
-  e->setLoopCount(mode == Mode::Loop ? QSoundEffect::Infinite : 1);
-  e->play();
-  if (mode != Mode::Wait) return;
-
-  // Wait for the end of the sound, taking no user input meanwhile. The end
-  // is its playing state going from on to off, a load error, or the limit.
-  constexpr int Margin = 1000, Longest = 30000;
-  QEventLoop loop;
-  bool started = e->isPlaying();
-  auto onPlaying = [&] {
-    if (e->isPlaying())
-      started = true;
-    else if (started)
-      loop.quit();
-  };
-  auto onStatus = [&] {
-    if (e->status() == QSoundEffect::Error) loop.quit();
-  };
-  QObject::connect(e, &QSoundEffect::playingChanged, &loop, onPlaying);
-  QObject::connect(e, &QSoundEffect::statusChanged, &loop, onStatus);
-  QTimer::singleShot(std::min(*length, Longest - Margin) + Margin, &loop, &QEventLoop::quit);
-  if (e->status() == QSoundEffect::Error) return;
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  e->stop();
+  ISoundPlayer* p = player();
+  if (!p) return;
+  const int how = mode == Mode::Wait ? ISoundPlayer::Wait
+                  : mode == Mode::Loop ? ISoundPlayer::Loop
+                                       : ISoundPlayer::Async;
+  p->play(QString::fromStdString(file.string()), how, *length);
 }
 
 void QtSound::stop() {
-  if (current_) current_->stop();
+  if (player_) player_->stop();
 }
 
 // ---- QtShell --------------------------------------------------------------

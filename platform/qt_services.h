@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +15,9 @@
 #include "foundation/paths.h"
 #include "foundation/ports.h"
 
-class QSoundEffect;
-
 namespace pz {
+
+class ISoundPlayer;  // platform/sound_player.h
 
 // Message texts are Latin-1 bytes; "\r\n" and a lone "\r" become line breaks.
 QString messageText(const std::string& text);
@@ -70,15 +69,21 @@ class QtRandom : public IRandom {
 
 // One sound at a time: a new sound cuts the previous one off; a missing or
 // unreadable file plays nothing. A waited sound returns when it has ended,
-// or after its length plus a margin when no audio device reports the end,
-// so a silent machine never hangs. Each file keeps its own loaded sound
-// effect, so that a sound is read from disk only once.
+// at once when there is no audio output. The player itself, with the sound
+// libraries it needs, is loaded from its module (platform/sound_player.h)
+// when the first playable sound is asked for; a module that cannot be
+// loaded leaves every sound silent.
 class QtSound : public ISound {
  public:
+  // The module beside the program, else where the build put it.
   QtSound();
+  explicit QtSound(std::filesystem::path module);
   ~QtSound() override;
   void play(const std::filesystem::path& file, Mode mode) override;
   void stop() override;
+
+  // True once the player module has been loaded.
+  bool playerLoaded() const { return player_ != nullptr; }
 
   // The length of a wave file the player can take whole, in milliseconds;
   // nothing for a file that is missing, not a wave file, of a sample format
@@ -88,8 +93,12 @@ class QtSound : public ISound {
   static std::optional<int> waveLengthMs(const std::filesystem::path& file);
 
  private:
-  std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
-  QSoundEffect* current_ = nullptr;
+  ISoundPlayer* player();
+
+  std::filesystem::path module_;
+  void* handle_ = nullptr;
+  std::unique_ptr<ISoundPlayer> player_;
+  bool triedLoad_ = false;
 };
 
 // Web addresses and mail links through the desktop's default program.

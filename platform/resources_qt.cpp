@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "foundation/file_io.h"
 #include "foundation/resources.h"
 #include "platform/qt_services.h"
 
@@ -71,21 +72,60 @@ void copyOnto(QImage& canvas, int x, int y, const QImage& picture) {
 
 // ---- ResourceModule -------------------------------------------------------
 
+namespace {
+
+// The memo file, and the memo of this run (kept also when the file cannot
+// be written).
+fs::path& memoFile() {
+  static fs::path file;
+  return file;
+}
+std::string& runMemo() {
+  static std::string memo;
+  return memo;
+}
+
+}  // namespace
+
+void ResourceModule::rememberChecksIn(const fs::path& file) { memoFile() = file; }
+
 ResourceModule::~ResourceModule() { free(); }
 
 bool ResourceModule::load(const fs::path& file) {
   free();
-  QFile f(toQtPath(file));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = f.readAll();
-  auto data = verifyResourceModule(std::string_view(bytes.constData(), bytes.size()));
-  if (!data) return false;
-  bytes_ = std::move(bytes);
-  const auto* rcc = reinterpret_cast<const uchar*>(bytes_.constData());
-  if (!QResource::registerResource(rcc)) {
-    bytes_.clear();
+  const auto stamp = fileStamp(file);
+  auto f = std::make_unique<QFile>(toQtPath(file));
+  if (!stamp || !f->open(QIODevice::ReadOnly)) return false;
+  const qint64 size = f->size();
+  const uchar* mapped = size > 0 ? f->map(0, size) : nullptr;
+  std::string_view bytes;
+  if (mapped) {
+    bytes = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
+  } else {
+    bytes_ = f->readAll();
+    bytes = std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+  }
+
+  std::string memo = runMemo();
+  if (memo.empty() && !memoFile().empty()) memo = readFile(memoFile()).value_or("");
+  std::string newMemo;
+  const auto data = verifyResourceModule(bytes, *stamp, memo, &newMemo);
+  if (!data) {
+    free();
     return false;
   }
+  const auto* rcc = reinterpret_cast<const uchar*>(data->data());
+  if (!QResource::registerResource(rcc)) {
+    free();
+    return false;
+  }
+  if (!newMemo.empty()) {
+    runMemo() = newMemo;
+    if (!memoFile().empty() && newMemo != memo) writeFileAtomic(memoFile(), newMemo);
+  } else if (runMemo().empty()) {
+    runMemo() = memo;
+  }
+  file_ = std::move(f);
   registered_ = rcc;
   ++moduleGeneration;
   return true;
@@ -97,6 +137,7 @@ void ResourceModule::free() {
     registered_ = nullptr;
     ++moduleGeneration;
   }
+  file_.reset();  // unmaps
   bytes_.clear();
 }
 

@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,12 @@ class QStackedWidget;
 
 namespace pz {
 
-// The loaded resource module. The file is read whole, its seal checked, and
-// the checked bytes are registered from memory, so nothing of a damaged
-// file is ever used. Freed (unregistered) by free() or the destructor.
+// The loaded resource module. The file is mapped, not copied; its seal is
+// checked (the whole digest only when the file is not the one remembered
+// as whole, foundation/resources.h) before the mapped bytes are registered,
+// so nothing of a damaged file is ever used. Loading the same file again
+// (the splash, then the main window) costs next to nothing. Freed
+// (unregistered, unmapped) by free() or the destructor.
 class ResourceModule {
  public:
   ResourceModule() = default;
@@ -39,8 +44,13 @@ class ResourceModule {
   void free();
   bool isLoaded() const { return registered_ != nullptr; }
 
+  // Where the program keeps the memo of the module found whole (the
+  // program's DATA\QEN_RGF.DAT); none: remembered for this run only.
+  static void rememberChecksIn(const std::filesystem::path& memoFile);
+
  private:
-  QByteArray bytes_;
+  std::unique_ptr<QFile> file_;  // kept open while mapped
+  QByteArray bytes_;             // when the file cannot be mapped
   const uchar* registered_ = nullptr;
 };
 

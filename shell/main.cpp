@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "shell/paint_probe.h"
 #include "shell/program.h"
 
 namespace {
@@ -19,6 +20,7 @@ pz::ScreenInfo screenInfo() {
 }
 
 int fnMainBlock(int argc, char** argv) {
+  pz::fnPaintProbeStart();
   QApplication app(argc, argv);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   pz::Program program(QCoreApplication::applicationDirPath().toStdString(), screenInfo());

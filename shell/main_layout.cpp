@@ -182,7 +182,9 @@ void TfrmMain::fnResizeMainWindow() {
   table->lower();
   fnArrangeTopBar();
   board->placeScrollBar(pnlLineaNera->y() + 1);
-  view->resizeWindow(client->width(), client->height());
+  // The table's pictures are made once the window is to be shown, at its
+  // real size, not at the size start-up arranges it in.
+  if (!isHidden()) view->resizeWindow(client->width(), client->height());
   if (pnlStatusBar->isVisible())
     pnlStatusBar->setGeometry(0, client->height() - pnlStatusBar->height(), client->width(),
                               pnlStatusBar->height());

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "engine/autoplay.h"
@@ -56,6 +57,41 @@ constexpr const char* ResourceModuleFile = "QEN.RGF";
 bool startsWithNoCase(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
 }
+
+// Calls `then` once, from the event loop, when the widget's window is on the
+// screen with its contents painted (the window system has exposed it), or
+// after a second when it never is.
+class WhenOnScreen : public QObject {
+ public:
+  WhenOnScreen(QWidget* w, std::function<void()> then) : QObject(w), then_(std::move(then)) {
+    QWindow* win = w->windowHandle();
+    if (!win || win->isExposed()) {
+      finish();
+      return;
+    }
+    win->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { finish(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    // The window paints itself on this event; `then` runs after it.
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(obj)->isExposed()) {
+      obj->removeEventFilter(this);
+      finish();
+    }
+    return false;
+  }
+
+ private:
+  void finish() {
+    if (!then_) return;
+    QTimer::singleShot(0, parent(), std::move(then_));
+    then_ = nullptr;
+    deleteLater();
+  }
+  std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -229,9 +265,12 @@ void TfrmMain::showEvent(QShowEvent* e) {
   if (StartupPending) {
     fnFullRepaint();
     table->update();
-    // Activation may never be reported (no window manager): the first
-    // activation's work then runs once the window is up.
-    QTimer::singleShot(0, this, [this] {
+    // The first activation deals the first game, animated: it waits until
+    // the window is on the screen with its table painted. Activation may
+    // never be reported (no window manager): its work then runs as soon as
+    // the window is up.
+    new WhenOnScreen(this, [this] {
+      onScreen_ = true;
       if (StartupPending) m_AppActivate();
     });
   }
@@ -242,6 +281,7 @@ void TfrmMain::m_AppActivate() {
   // nothing to activate: the first activation deals the first game.
   if (closing_ || !isVisible()) return;
   if (StartupPending && !activated_) {
+    if (!onScreen_) return;  // the window is not up yet: see showEvent
     activated_ = true;
     fnUpgradeDataFiles(ctx);
     fnUpdateCaption();

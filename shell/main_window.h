@@ -230,6 +230,7 @@ class TfrmMain : public QMainWindow,
   TableServices tableSvc_;
   bool closing_ = false;
   bool activated_ = false;
+  bool onScreen_ = false;  // the window has been shown and painted once
   int busyDepth_ = 0;
   int cursorSet_ = 11;
   CommandTable* commands_ = nullptr;

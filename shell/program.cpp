@@ -8,7 +8,10 @@
 #include "foundation/cards.h"
 #include "foundation/program_texts.h"
 #include "foundation/sound.h"
+#include "foundation/resources.h"
+#include "platform/resources_qt.h"
 #include "shell/main_window.h"
+#include "shell/paint_probe.h"
 #include "shell/splash.h"
 #include "tableview/table_state.h"
 
@@ -49,6 +52,8 @@ void Program::createGlobals() {
 }
 
 void Program::showSplash() {
+  // The resource module is checked whole once and then remembered in DATA.
+  ResourceModule::rememberChecksIn(ctx.paths.resolve(ResourceSealMemoName));
   splash = new TfrmSplashForm(QString::fromStdString(ctx.paths.resolve("QEN.RGF").string()));
   // A box shown while the splash is up hides it first: the splash stays on
   // top of every other window.
@@ -64,6 +69,7 @@ void Program::createMainWindow() { frmMain = std::make_unique<TfrmMain>(ctx, scr
 
 void Program::initMainWindow() {
   frmMain->FormCreate();
+  fnPaintProbeInstall(*frmMain);
   frmMain->fnRestoreMainWindow();
   if (splash) splash->repaint();
 }

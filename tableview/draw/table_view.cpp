@@ -126,8 +126,10 @@ void TableView::resizeWindow(int width, int height) {
     }
     WindowImage = img;
   }
-  const int bw = std::max(width, display.screenWidth) + 30;
-  const int bh = std::max(height, display.screenHeight) + 30;
+  // The buffers follow the window (growing with it, never shrinking), not
+  // the screen: a screen-sized pair costs megabytes a small window never uses.
+  const int bw = width + 30;
+  const int bh = height + 30;
   const QSize have = logicalSize(BackBuffer);
   if (have.width() < bw || have.height() < bh || pixelRatioOf(BackBuffer) != PixelRatio)
     resizeBuffers(std::max(bw, have.width()), std::max(bh, have.height()));

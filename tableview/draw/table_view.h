@@ -102,7 +102,7 @@ class TableView : public IView {
 
   // ---- Sizes ----------------------------------------------------------------
   // The table window's size: WindowImage takes it; the buffers grow to at
-  // least the larger of the window and the screen, plus 30 rows.
+  // least the window plus 30 columns and rows.
   void resizeWindow(int width, int height);
   // The buffers' size (contents kept where they overlap).
   void resizeBuffers(int width, int height);

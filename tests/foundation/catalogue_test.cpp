@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "foundation/text.h"
 #include "foundation/utilities.h"
@@ -180,6 +182,47 @@ TEST_F(CatalogueTest, BadValueFieldsRaiseConversionError) {
   rows[1] = 22;
   EXPECT_EQ(fnReadGameValues(ctx, 0, rows)[1], 5);
   EXPECT_THROW(fnReadGameValues(ctx, 1, rows), ConversionError);
+}
+
+// The parsed rules table is kept while GAMES.DAT is the same, unchanged
+// file; a file rewritten (even to the same length), replaced, or changed too
+// recently to tell by its times is read again.
+TEST_F(CatalogueTest, RulesTableIsKeptWhileTheFileIsUnchanged) {
+  namespace fs = std::filesystem;
+  const fs::path file = t.dir.path() / "GAMES.DAT";
+  auto age = [&](int seconds) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  };
+  auto withMaxScore = [](int v) {
+    GamesFileContent c = test::smallGamesContent();
+    c.games[0].set(33, v);
+    return test::buildGamesDat(c);
+  };
+  const std::array<int, 9> maxScore{33, -1, -1, -1, -1, -1, -1, -1, -1};
+  t.dir.write("GAMES.DAT", withMaxScore(11));
+  age(60);
+  const auto first = fnLoadGameValueTable(ctx);
+  EXPECT_EQ(fnLoadGameValueTable(ctx), first);
+  EXPECT_EQ(fnReadGameValues(ctx, 0, maxScore)[0], 11);
+
+  t.dir.write("GAMES.DAT", withMaxScore(22));  // same length, same file
+  age(30);
+  const auto rewritten = fnLoadGameValueTable(ctx);
+  EXPECT_NE(rewritten, first);
+  EXPECT_EQ(fnReadGameValues(ctx, 0, maxScore)[0], 22);
+
+  // Another file put in its place, its time set back to the old one.
+  const auto old = fs::last_write_time(file);
+  t.dir.write("GAMES.NEW", withMaxScore(33));
+  fs::last_write_time(t.dir.path() / "GAMES.NEW", old);
+  fs::rename(t.dir.path() / "GAMES.NEW", file);
+  EXPECT_EQ(fnReadGameValues(ctx, 0, maxScore)[0], 33);
+
+  // Written just now: read again on every call until its time has settled.
+  t.dir.write("GAMES.DAT", withMaxScore(44));
+  const auto fresh = fnLoadGameValueTable(ctx);
+  EXPECT_NE(fnLoadGameValueTable(ctx), fresh);
+  EXPECT_EQ(fnReadGameValues(ctx, 0, maxScore)[0], 44);
 }
 
 TEST(GameValueTableTest, RowsKeepFileOrderAndIndexByWord) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "foundation/resources.h"
@@ -103,6 +104,56 @@ TEST(ResourceModuleSeal, SealedDataPassesAnyDamageIsRefused) {
       {"not compiled resources", sealResourceModule("QRES" + data.substr(4))},
   };
   for (const Case& c : damaged) EXPECT_FALSE(verifyResourceModule(c.bytes)) << c.what;
+}
+
+// A module found whole is remembered by its file's stamp and trailer: the
+// same file is not hashed again (a change that keeps both goes unseen), any
+// other stamp or trailer is checked whole again.
+TEST(ResourceModuleSeal, RememberedFileIsTrustedAnyOtherFileIsCheckedWhole) {
+  std::string data = "qres" + std::string(300, '\x01') + "pictures";
+  std::string sealed = sealResourceModule(data);
+  FileStamp stamp{7, 42, static_cast<int64_t>(sealed.size()), 1000, 2000};
+  std::string memo;
+  ASSERT_TRUE(verifyResourceModule(sealed, stamp, "", &memo));
+  EXPECT_EQ(memo, resourceSealMemo(stamp, sealed));
+  EXPECT_EQ(memo.substr(memo.size() - 2), "\r\n");
+
+  std::string damaged = sealed;
+  damaged[150] = static_cast<char>(damaged[150] ^ 0x40);
+  std::string again = "x";
+  EXPECT_TRUE(verifyResourceModule(damaged, stamp, memo, &again));
+  EXPECT_TRUE(again.empty());  // nothing new to remember
+
+  auto other = [&](auto change) {
+    FileStamp s = stamp;
+    change(s);
+    return s;
+  };
+  const FileStamp others[] = {
+      other([](FileStamp& s) { s.device = 8; }),     other([](FileStamp& s) { s.inode = 43; }),
+      other([](FileStamp& s) { s.modifiedNs = 1001; }), other([](FileStamp& s) { s.changedNs = 1; }),
+  };
+  for (const FileStamp& s : others) {
+    EXPECT_FALSE(verifyResourceModule(damaged, s, memo, &again));
+    EXPECT_TRUE(again.empty());
+    std::string renewed;
+    EXPECT_TRUE(verifyResourceModule(sealed, s, memo, &renewed));
+    EXPECT_EQ(renewed, resourceSealMemo(s, sealed));
+  }
+  // A file changed just now passes its whole check but is not remembered:
+  // it may change again within the same tick of the file times.
+  FileStamp fresh = stamp;
+  fresh.modifiedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  std::string notYet = "x";
+  EXPECT_TRUE(verifyResourceModule(sealed, fresh, "", &notYet));
+  EXPECT_TRUE(notYet.empty());
+  // Another digest in the trailer, or a size the stamp does not give.
+  std::string otherDigest = damaged;
+  otherDigest[data.size() + 3] = static_cast<char>(otherDigest[data.size() + 3] ^ 1);
+  EXPECT_FALSE(verifyResourceModule(otherDigest, stamp, memo, &again));
+  EXPECT_FALSE(verifyResourceModule(damaged.substr(0, damaged.size() - 1), stamp, memo, &again));
 }
 
 TEST(Advice, ShownUntilSilencedAlsoInLaterRuns) {

@@ -5,6 +5,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
+#include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "fuzz_support.h"
 
@@ -47,7 +48,9 @@ Session::Session() {
   }
   ctx.GameCatalogue = catalogue;
   ctx.GamesTableCache = table;
-  ctx.GamesTableBytes = builtGamesFile();
+  // This context's own copy of the file counts as the one parsed.
+  ctx.GamesTableFile = ctx.paths.resolve("GAMES.DAT");
+  if (const auto stamp = fileStamp(ctx.GamesTableFile)) ctx.GamesTableStamp = *stamp;
   fnFillCardList(ctx);
   fnSetStateField(ctx, CurrentPlayer, "Fuzz");
   fnSetStateField(ctx, ScoringMode, "01");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,30 @@ std::string wave(uint32_t bytes, bool extraChunk = false, int64_t sizeError = 0,
 }
 
 constexpr uint32_t PerSecond = 44100;
+
+bool soundLibrariesLoaded() {
+  void* h = dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+// The sound libraries come into the process with the first sound that can
+// play, not with the program; files that cannot play never bring them.
+TEST(QtSound, SoundLibrariesComeWithTheFirstPlayableSound) {
+  if (soundLibrariesLoaded()) GTEST_SKIP() << "an earlier test of this process played a sound";
+  test::TempProgramDir dir;
+  dir.write("Odd.wav", wave(6615));
+  dir.write("Click.wav", wave(PerSecond / 10));
+  QtSound sound;
+  sound.play(dir.path() / "Odd.wav", ISound::Mode::Async);
+  sound.play(dir.path() / "Missing.wav", ISound::Mode::Wait);
+  sound.stop();
+  EXPECT_FALSE(sound.playerLoaded());
+  EXPECT_FALSE(soundLibrariesLoaded());
+  sound.play(dir.path() / "Click.wav", ISound::Mode::Wait);
+  EXPECT_TRUE(sound.playerLoaded());
+  EXPECT_TRUE(soundLibrariesLoaded());
+}
 
 TEST(QtSound, OnlyWholeWaveFilesArePlayable) {
   test::TempProgramDir dir;

@@ -12,6 +12,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <chrono>
+
+#include "foundation/file_io.h"
 #include "foundation/resources.h"
 #include "platform/resources_qt.h"
 #include "support/test_support.h"
@@ -118,6 +121,40 @@ TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {
     EXPECT_FALSE(module.isLoaded()) << c.what;
     EXPECT_TRUE(fnLoadResBitmap("Card_None").isNull()) << c.what;
   }
+}
+
+// The module found whole is remembered in the memo file: loading it again
+// (the splash, then the main window; the next start) trusts the memo, and a
+// module changed on disk since is checked whole again and refused when
+// damaged.
+TEST_F(ResourceModuleTest, RememberedModuleLoadsAgainAChangedOneIsCheckedWhole) {
+  std::string data = compiledModule();
+  if (data.empty()) GTEST_SKIP() << "no resource compiler";
+  const fs::path file = dir.path() / "QEN.RGF", memo = dir.path() / "DATA/QEN_RGF.DAT";
+  fs::create_directories(memo.parent_path());
+  ResourceModule::rememberChecksIn(memo);
+  std::string sealed = sealResourceModule(data);
+  dir.write("QEN.RGF", sealed);
+  // A module changed just now is checked whole every time until its time
+  // has settled; this one was installed a while ago.
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  {
+    ResourceModule splash;
+    ASSERT_TRUE(splash.load(file));
+  }
+  ResourceModule main;
+  ASSERT_TRUE(main.load(file));
+  ASSERT_TRUE(fs::exists(memo));
+  EXPECT_EQ(dir.read("DATA/QEN_RGF.DAT"), resourceSealMemo(*fileStamp(file), sealed));
+  EXPECT_EQ(fnLoadResBitmap("Card_None").size(), QSize(3, 2));
+  main.free();
+
+  // The same length, one byte of the pictures changed.
+  sealed[data.size() / 2] = static_cast<char>(sealed[data.size() / 2] ^ 1);
+  dir.write("QEN.RGF", sealed);
+  EXPECT_FALSE(main.load(file));
+  EXPECT_TRUE(fnLoadResBitmap("Card_None").isNull());
+  ResourceModule::rememberChecksIn({});
 }
 
 // ---- Pictures of the Images folder ----------------------------------------
