@@ -1,0 +1,45 @@
+#include "shell/stat_menus.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include "shell/dlg_game_won.h"
+#include "shell/dlg_hi_score.h"
+#include "shell/dlg_statistics.h"
+#include "shell/main_window.h"
+
+namespace pz {
+
+void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
+  GameContext& ctx = w.ctx;
+  auto statistics = [&w, &ctx] { showStatisticsWindow(ctx, &w); };
+  w.mnuGameStatistics->setEnabled(true);
+  QObject::connect(w.mnuGameStatistics, &QAction::triggered, &w, statistics);
+  for (QToolButton* b : {w.tbStat, w.tbStat1}) {
+    b->setEnabled(true);
+    QObject::connect(b, &QToolButton::clicked, &w, statistics);
+  }
+  w.mnuHiScores->setEnabled(true);
+  QObject::connect(w.mnuHiScores, &QAction::triggered, &w,
+                   [&w, &ctx] { fnShowHiScores(ctx, &w, true, 0, "", -1); });
+
+  recorder.gameWon = [&w](GameContext& c) {
+    GameWonActions a;
+    a.newGame = [&w] { w.mnuNewClick(); };
+    a.restartGame = [&w] { w.mnuRestartGameClick(); };
+    if (w.mnuSelect->isEnabled()) a.selectGame = [&w] { w.mnuSelect->trigger(); };
+    a.openGame = [&w, &c] { w.openGameChooser(c); };
+    a.repaint = [&w] { w.fnRepaintAll(); };
+    showGameWonWindow(c, &w, a);
+  };
+  // After a result that ranked the table takes the input that game over's
+  // filter holds back; the filter comes back afterwards.
+  recorder.showHiScores = [&w](GameContext& c, int rank, const std::string& caption) {
+    const EventGate::Mode mode = w.gate.mode();
+    w.gate.setMode(EventGate::Mode::Normal);
+    fnShowHiScores(c, &w, false, rank, caption, -1);
+    w.gate.setMode(mode);
+  };
+}
+
+}  // namespace pz
