@@ -1,5 +1,6 @@
 #include "shell/dlg_statistics.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBarSeries>
 #include <QChart>
@@ -55,8 +56,17 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   chart->legend()->hide();
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->setBackgroundRoundness(0);
+  // One category holds both bars; the bottom axis is not shown.
+  auto* axisX = new QBarCategoryAxis;
+  axisX->append(QStringLiteral(" "));
+  chart->addAxis(axisX, Qt::AlignBottom);
+  GraphSerSeries1->attachAxis(axisX);
+  axisX->setVisible(false);
   auto* axisY = new QValueAxis;
   axisY->setLabelFormat("%d");
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  axisY->setLabelsFont(small);
   chart->addAxis(axisY, Qt::AlignLeft);
   GraphSerSeries1->attachAxis(axisY);
   GraphSer = new QChartView(chart, GroupBox3);
@@ -159,6 +169,7 @@ void TfrmStatistics::fnFillStatistics() {
     const qreal top = static_cast<qreal>(std::max<int64_t>({shown.longestWon, shown.longestLost, 1}));
     axis->setRange(0, top);
     axis->setTickCount(top <= 5 ? static_cast<int>(top) + 1 : 6);
+    if (top > 5) axis->applyNiceNumbers();
   }
   lblGraphSerWon->setText(fromLatin1(shown.seriesWonText));
   lblGraphSerLost->setText(fromLatin1(shown.seriesLostText));
