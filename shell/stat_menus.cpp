@@ -5,6 +5,7 @@
 
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
+#include "shell/dlg_players.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 
@@ -22,6 +23,14 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
   w.mnuHiScores->setEnabled(true);
   QObject::connect(w.mnuHiScores, &QAction::triggered, &w,
                    [&w, &ctx] { fnShowHiScores(ctx, &w, true, 0, "", -1); });
+
+  w.mnuPlayers->setEnabled(true);
+  QObject::connect(w.mnuPlayers, &QAction::triggered, &w, [&w, &ctx] {
+    showPlayersWindow(ctx, &w, [&w, &ctx] {
+      w.fnRedrawTable();
+      w.openGameChooser(ctx);
+    });
+  });
 
   recorder.gameWon = [&w](GameContext& c) {
     GameWonActions a;
