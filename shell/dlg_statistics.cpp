@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QBarSeries>
 #include <QChart>
+#include <QAction>
 #include <QChartView>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include "shell/dialog_chain.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
+#include "shell/dlg_statis_canc.h"
+#include "shell/dlg_statis_log.h"
 
 namespace pz {
 
@@ -101,7 +104,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnAiuto = button("&?");
   btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
   // Windows that are not part of the program yet.
-  for (QPushButton* b : {btnOverall, btnLog, btnPlayers, btnAllGames}) b->setEnabled(false);
+  for (QPushButton* b : {btnOverall, btnPlayers, btnAllGames}) b->setEnabled(false);
 
   auto* top = new QHBoxLayout;
   top->addWidget(lblPlayers);
@@ -141,6 +144,21 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnHiScore, &QPushButton::clicked, this, [this] {
     fnShowHiScores(ctx_, this, true, 0, "", gameId);
+  });
+  connect(btnLog, &QPushButton::clicked, this, [this] {
+    std::vector<std::string> players, games;
+    for (int i = 0; i < cboPlayers->count(); ++i)
+      players.push_back(toLatin1Strict(cboPlayers->itemText(i)).value_or(""));
+    for (int i = 0; i < cboGames->count(); ++i)
+      games.push_back(toLatin1Strict(cboGames->itemText(i)).value_or(""));
+    showLogWindow(ctx_, this, players, games);
+  });
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  mnuClearstatistics = new QAction("Clear statistics", this);
+  addAction(mnuClearstatistics);
+  connect(mnuClearstatistics, &QAction::triggered, this, [this] {
+    fnShowClearStatistics(ctx_, this);
+    fnFillStatistics();
   });
   fnFillStatistics();
 }

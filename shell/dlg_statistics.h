@@ -33,6 +33,7 @@ class TfrmStatistics : public QDialog {
   QLabel *lblGraphSerWon, *lblGraphSerLost, *lblSerCur;
   QLabel *lblGraphSerPercWon, *lblGraphSerPercLost;  // hidden
   QPushButton *btnOK, *btnAiuto, *btnHiScore, *btnOverall, *btnLog, *btnPlayers, *btnAllGames;
+  QAction* mnuClearstatistics;
   int gameId = -1;
   int playGameId = -1;  // with DlgPlayGame: the game chosen in a later window
   TStatisticsView shown;

@@ -6,6 +6,7 @@
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_players.h"
+#include "shell/dlg_statis_log.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 
@@ -24,6 +25,8 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
   QObject::connect(w.mnuHiScores, &QAction::triggered, &w,
                    [&w, &ctx] { fnShowHiScores(ctx, &w, true, 0, "", -1); });
 
+  w.mnuLogStatistics->setEnabled(true);
+  QObject::connect(w.mnuLogStatistics, &QAction::triggered, &w, [&w, &ctx] { showLogWindow(ctx, &w); });
   w.mnuPlayers->setEnabled(true);
   QObject::connect(w.mnuPlayers, &QAction::triggered, &w, [&w, &ctx] {
     showPlayersWindow(ctx, &w, [&w, &ctx] {
