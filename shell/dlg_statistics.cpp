@@ -22,6 +22,8 @@
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statis_canc.h"
 #include "shell/dlg_statis_log.h"
+#include "shell/dlg_statis_giochi.h"
+#include "shell/dlg_statis_operat.h"
 
 namespace pz {
 
@@ -29,6 +31,13 @@ namespace {
 
 std::string comboText(const QComboBox* box) {
   return toLatin1Strict(box->currentText()).value_or(std::string());
+}
+
+std::vector<std::string> items(const QComboBox* box) {
+  std::vector<std::string> out;
+  for (int i = 0; i < box->count(); ++i)
+    out.push_back(toLatin1Strict(box->itemText(i)).value_or(""));
+  return out;
 }
 
 }  // namespace
@@ -104,7 +113,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnAiuto = button("&?");
   btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
   // Windows that are not part of the program yet.
-  for (QPushButton* b : {btnOverall, btnPlayers, btnAllGames}) b->setEnabled(false);
+  btnOverall->setEnabled(false);
 
   auto* top = new QHBoxLayout;
   top->addWidget(lblPlayers);
@@ -145,13 +154,14 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   connect(btnHiScore, &QPushButton::clicked, this, [this] {
     fnShowHiScores(ctx_, this, true, 0, "", gameId);
   });
-  connect(btnLog, &QPushButton::clicked, this, [this] {
-    std::vector<std::string> players, games;
-    for (int i = 0; i < cboPlayers->count(); ++i)
-      players.push_back(toLatin1Strict(cboPlayers->itemText(i)).value_or(""));
-    for (int i = 0; i < cboGames->count(); ++i)
-      games.push_back(toLatin1Strict(cboGames->itemText(i)).value_or(""));
-    showLogWindow(ctx_, this, players, games);
+  connect(btnLog, &QPushButton::clicked, this,
+          [this] { showLogWindow(ctx_, this, items(cboPlayers), items(cboGames)); });
+  connect(btnAllGames, &QPushButton::clicked, this, [this] {
+    showAllGamesWindow(ctx_, this, items(cboPlayers), cboPlayers->currentIndex());
+  });
+  connect(btnPlayers, &QPushButton::clicked, this, [this] {
+    showPlayersStatisticsWindow(ctx_, this, items(cboPlayers), items(cboGames),
+                                cboGames->currentIndex());
   });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   mnuClearstatistics = new QAction("Clear statistics", this);

@@ -6,7 +6,9 @@
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_players.h"
+#include "shell/dlg_statis_giochi.h"
 #include "shell/dlg_statis_log.h"
+#include "shell/dlg_statis_operat.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 
@@ -27,6 +29,12 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
 
   w.mnuLogStatistics->setEnabled(true);
   QObject::connect(w.mnuLogStatistics, &QAction::triggered, &w, [&w, &ctx] { showLogWindow(ctx, &w); });
+  w.mnuAllGamesStatistics->setEnabled(true);
+  QObject::connect(w.mnuAllGamesStatistics, &QAction::triggered, &w,
+                   [&w, &ctx] { showAllGamesWindow(ctx, &w); });
+  w.mnuPlayersStatistics->setEnabled(true);
+  QObject::connect(w.mnuPlayersStatistics, &QAction::triggered, &w,
+                   [&w, &ctx] { showPlayersStatisticsWindow(ctx, &w); });
   w.mnuPlayers->setEnabled(true);
   QObject::connect(w.mnuPlayers, &QAction::triggered, &w, [&w, &ctx] {
     showPlayersWindow(ctx, &w, [&w, &ctx] {
