@@ -52,7 +52,9 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   connect(btnSelPartita, &QPushButton::clicked, this, [this] { done(DlgSelectGame); });
   connect(btnApriPartita, &QPushButton::clicked, this, [this] { done(DlgOpenGame); });
   connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-  openStatistics = showStatisticsWindow;
+  openStatistics = [](GameContext& c, QWidget* owner, int* id) {
+    return showStatisticsWindow(c, owner, id);
+  };
   connect(btnStatistiche, &QPushButton::clicked, this, [this] {
     const int code = openStatistics ? openStatistics(ctx_, this, &playGameId) : QDialog::Rejected;
     if (code == DlgPlayGame) {

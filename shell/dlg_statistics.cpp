@@ -22,6 +22,7 @@
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statis_canc.h"
 #include "shell/dlg_statis_log.h"
+#include "shell/dlg_statis_overall.h"
 #include "shell/dlg_statis_giochi.h"
 #include "shell/dlg_statis_operat.h"
 
@@ -113,7 +114,6 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnAiuto = button("&?");
   btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
   // Windows that are not part of the program yet.
-  btnOverall->setEnabled(false);
 
   auto* top = new QHBoxLayout;
   top->addWidget(lblPlayers);
@@ -156,6 +156,10 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   });
   connect(btnLog, &QPushButton::clicked, this,
           [this] { showLogWindow(ctx_, this, items(cboPlayers), items(cboGames)); });
+  connect(btnOverall, &QPushButton::clicked, this, [this] {
+    if (fnShowOverallScore(ctx_, this, &playGameId, openChampions) == DlgPlayGame)
+      done(DlgPlayGame);
+  });
   connect(btnAllGames, &QPushButton::clicked, this, [this] {
     showAllGamesWindow(ctx_, this, items(cboPlayers), cboPlayers->currentIndex());
   });
@@ -207,9 +211,11 @@ void TfrmStatistics::fnFillStatistics() {
   QGuiApplication::restoreOverrideCursor();
 }
 
-int showStatisticsWindow(GameContext& ctx, QWidget* parent, int* playGameId) {
+int showStatisticsWindow(GameContext& ctx, QWidget* parent, int* playGameId,
+                         const std::function<void()>& openChampions) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   TfrmStatistics w(ctx, parent);
+  w.openChampions = openChampions;
   QGuiApplication::restoreOverrideCursor();
   const int code = w.exec();
   if (playGameId && code == DlgPlayGame) *playGameId = w.playGameId;

@@ -3,6 +3,8 @@
 // statistics windows.
 #pragma once
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -37,6 +39,7 @@ class TfrmStatistics : public QDialog {
   int gameId = -1;
   int playGameId = -1;  // with DlgPlayGame: the game chosen in a later window
   TStatisticsView shown;
+  std::function<void()> openChampions;  // the champions page, for the overall window
 
  private:
   GameContext& ctx_;
@@ -44,6 +47,7 @@ class TfrmStatistics : public QDialog {
 
 // Opens the window for the current player and game. Returns its result
 // code (DlgPlayGame with *playGameId set when a game was chosen).
-int showStatisticsWindow(GameContext& ctx, QWidget* parent, int* playGameId = nullptr);
+int showStatisticsWindow(GameContext& ctx, QWidget* parent, int* playGameId = nullptr,
+                         const std::function<void()>& openChampions = {});
 
 }  // namespace pz

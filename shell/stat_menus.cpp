@@ -8,15 +8,35 @@
 #include "shell/dlg_players.h"
 #include "shell/dlg_statis_giochi.h"
 #include "shell/dlg_statis_log.h"
+#include "shell/dlg_statis_overall.h"
 #include "shell/dlg_statis_operat.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
+#include "shell/dialog_chain.h"
+#include "stats/overall_view.h"
 
 namespace pz {
 
 void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
   GameContext& ctx = w.ctx;
-  auto statistics = [&w, &ctx] { showStatisticsWindow(ctx, &w); };
+  auto champions = [&w] { w.mnuSeeChampionsClick(); };
+  // A game chosen with "Play this game" closed the windows that led to it;
+  // when it cannot be played they come back.
+  auto untilPlayed = [&ctx](const std::function<int(int*)>& open) {
+    int id = -1;
+    while (open(&id) == DlgPlayGame && !fnPlayGameFromStatistics(ctx, id)) {
+    }
+  };
+  auto statistics = [&w, &ctx, untilPlayed, champions] {
+    untilPlayed([&](int* id) { return showStatisticsWindow(ctx, &w, id, champions); });
+  };
+  auto overall = [&w, &ctx, untilPlayed, champions] {
+    untilPlayed([&](int* id) { return fnShowOverallScore(ctx, &w, id, champions); });
+  };
+  for (QAction* a : {w.mnuOverallScore, w.mnuPublishOvrScore}) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, &w, overall);
+  }
   w.mnuGameStatistics->setEnabled(true);
   QObject::connect(w.mnuGameStatistics, &QAction::triggered, &w, statistics);
   for (QToolButton* b : {w.tbStat, w.tbStat1}) {
@@ -50,6 +70,7 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
     if (w.mnuSelect->isEnabled()) a.selectGame = [&w] { w.mnuSelect->trigger(); };
     a.openGame = [&w, &c] { w.openGameChooser(c); };
     a.repaint = [&w] { w.fnRepaintAll(); };
+    a.playGame = [&c](int id) { fnPlayGameFromStatistics(c, id); };
     showGameWonWindow(c, &w, a);
   };
   // After a result that ranked the table takes the input that game over's
