@@ -1,6 +1,7 @@
 #include "shell/stat_menus.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolButton>
 
 #include "shell/dlg_game_won.h"
@@ -9,6 +10,7 @@
 #include "shell/dlg_statis_giochi.h"
 #include "shell/dlg_statis_log.h"
 #include "shell/dlg_statis_overall.h"
+#include "shell/dlg_tournament.h"
 #include "shell/dlg_statis_operat.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
@@ -62,6 +64,14 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
       w.openGameChooser(ctx);
     });
   });
+
+  // The hidden Tournament menu: its first two items open the inert dialogs.
+  const QList<QAction*> tour = w.mnuTournament->actions();
+  if (tour.size() >= 2) {
+    for (QAction* a : {tour[0], tour[1]}) a->setEnabled(true);
+    QObject::connect(tour[0], &QAction::triggered, &w, [&w] { showTourManager(&w); });
+    QObject::connect(tour[1], &QAction::triggered, &w, [&w] { showTourPlay(&w); });
+  }
 
   recorder.gameWon = [&w](GameContext& c) {
     GameWonActions a;

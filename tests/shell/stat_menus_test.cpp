@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "foundation/state_record.h"
+#include "shell/dlg_tournament.h"
 #include "shell/main_window.h"
 #include "support/test_support.h"
 
@@ -22,6 +23,22 @@ TEST(StatisticsMenus, EveryItemAndThePlayersCommandAreEnabled) {
   for (QAction* a : {w.mnuPlayers, w.mnuPublishOvrScore}) EXPECT_TRUE(a->isEnabled());
   EXPECT_TRUE(w.tbStat->isEnabled());
   EXPECT_TRUE(w.tbStat1->isEnabled());
+}
+
+TEST(TournamentDialogs, OnlyClosingActs) {
+  TfrmTourManager m(nullptr);
+  EXPECT_EQ(m.lbAll->count(), 0);
+  m.btnNewTour->click();
+  m.btnAdd->click();
+  EXPECT_EQ(m.result(), 0);
+  m.btnOK->click();
+  EXPECT_EQ(m.result(), QDialog::Accepted);
+  TfrmTourPlay p(nullptr);
+  p.btnOK->click();  // does nothing
+  EXPECT_EQ(p.result(), 0);
+  p.show();
+  p.btnCancel->click();
+  EXPECT_FALSE(p.isVisible());
 }
 
 }  // namespace
