@@ -1,5 +1,6 @@
 #include "shell/dlg_statis_log.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +18,53 @@
 
 namespace pz {
 
+// The log's rows as the grid shows them; one empty row when none is kept.
+class LogGridModel : public QAbstractTableModel {
+ public:
+  LogGridModel(QObject* parent, QStringList headers)
+      : QAbstractTableModel(parent), headers_(std::move(headers)) {}
+  void setRows(std::vector<TLogLine> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(rows_.size()));
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 8; }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 8)
+      return headers_[section];
+    return {};
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int r = index.row(), c = index.column();
+    if (role == Qt::TextAlignmentRole)
+      return (c == 2 || c == 5) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    if (role != Qt::DisplayRole || r < 0 || r >= static_cast<int>(rows_.size())) return {};
+    const TLogLine& l = rows_[r];
+    switch (c) {
+      case 0: {
+        const QDate date(l.date.year, l.date.month, l.date.day);
+        return date.isValid() ? locale_.toString(date, QLocale::ShortFormat) : QString();
+      }
+      case 1: return fromLatin1(l.start);
+      case 2: return fromLatin1(l.time);
+      case 3: return fromLatin1(l.game);
+      case 4: return fromLatin1(l.result);
+      case 5: return fromLatin1(l.score);
+      case 6: return fromLatin1(l.player);
+      case 7: return fromLatin1(l.dealNumber);
+    }
+    return {};
+  }
+
+ private:
+  QStringList headers_;
+  std::vector<TLogLine> rows_;
+  QLocale locale_;
+};
+
 TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
                              const std::vector<std::string>& players,
                              const std::vector<std::string>& games)
@@ -32,11 +80,12 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
   cboGames->addItem("[All games]");
   for (const std::string& g : games) cboGames->addItem(fromLatin1(trimRight(g)));
 
-  stgLog = new QTableWidget(1, 8, this);
   QStringList headers;
   for (int k : {2001, 2002, 2003, 2004, 2005, 2007, 2008}) headers << fromLatin1(fnLoadText(ctx, k));
   headers << "Game number";
-  stgLog->setHorizontalHeaderLabels(headers);
+  model_ = new LogGridModel(this, headers);
+  stgLog = new QTableView(this);
+  stgLog->setModel(model_);
   stgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
   stgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
   stgLog->verticalHeader()->hide();
@@ -81,26 +130,7 @@ void TfrmStatisLog::fillGrid() {
   auto filter = [](const QComboBox* b) {
     return b->currentIndex() <= 0 ? std::string() : toLatin1Strict(b->currentText()).value_or("");
   };
-  const std::vector<TLogLine> rows = fnFillLogGrid(ctx_, filter(cboGames), filter(cboPlayers));
-  stgLog->setUpdatesEnabled(false);
-  stgLog->clearContents();
-  stgLog->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
-  const QLocale locale;
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const TLogLine& l = rows[r];
-    const QDate date(l.date.year, l.date.month, l.date.day);
-    const QString cells[] = {date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString(),
-                             fromLatin1(l.start),  fromLatin1(l.time),
-                             fromLatin1(l.game),   fromLatin1(l.result),
-                             fromLatin1(l.score),  fromLatin1(l.player),
-                             fromLatin1(l.dealNumber)};
-    for (int c = 0; c < 8; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c == 2 || c == 5) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      stgLog->setItem(r, c, cell);
-    }
-  }
-  stgLog->setUpdatesEnabled(true);
+  model_->setRows(fnFillLogGrid(ctx_, filter(cboGames), filter(cboPlayers)));
   QGuiApplication::restoreOverrideCursor();
 }
 

@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "foundation/context.h"
 
 namespace pz {
+
+class LogGridModel;
 
 class TfrmStatisLog : public QDialog {
  public:
@@ -21,11 +23,12 @@ class TfrmStatisLog : public QDialog {
   void fillGrid();
 
   QComboBox *cboPlayers, *cboGames;
-  QTableWidget* stgLog;
+  QTableView* stgLog;  // its model holds the rows the filters keep
   QPushButton *btnOK, *btnAiuto;
 
  private:
   GameContext& ctx_;
+  LogGridModel* model_;
 };
 
 // Opens the window with these players and games in its filters.

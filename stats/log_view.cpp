@@ -34,6 +34,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
   if (!bytes) return rows;
   const std::vector<std::string> lines = splitLines(*bytes);
   const std::string wantGame = trimRight(game), wantPlayer = trim(player);
+  const std::string wonText = fnLoadText(ctx, 2009), lostText = fnLoadText(ctx, 2010);
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     const std::string& line = *it;
     if (trim(line).empty()) continue;
@@ -45,7 +46,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
     l.date = logDate(col(line, 1, 8));
     l.start = trim(col(line, 10, 5));
     if (const auto secs = fnParseField(col(line, 19, 6))) l.time = fnSecondsToHMS(*secs, 1);
-    l.result = fnLoadText(ctx, col(line, 113, 4) == "Won " ? 2009 : 2010);
+    l.result = col(line, 113, 4) == "Won " ? wonText : lostText;
     l.score = trim(col(line, 121, 6));
     l.dealNumber = trim(col(line, 128, 15));
     rows.push_back(std::move(l));

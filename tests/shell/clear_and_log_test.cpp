@@ -81,23 +81,31 @@ TEST(ClearStatisticsDialog, FourCasesAndNoSelection) {
   EXPECT_EQ(r.won(0, "Bruno"), 1);
 }
 
+QString cell(const TfrmStatisLog& w, int r, int c) {
+  return w.stgLog->model()->index(r, c).data().toString();
+}
+
 TEST(LogWindow, FiltersByPlayerAndGame) {
   Recorded r;
   TfrmStatisLog w(r.ctx, nullptr, fnReadUsers(r.ctx), fnBuildGameList(r.ctx));
   EXPECT_EQ(w.cboPlayers->currentText(), "[All players]");
-  EXPECT_EQ(w.stgLog->rowCount(), 4);
-  EXPECT_EQ(w.stgLog->horizontalHeaderItem(0)->text(), "Date");
-  EXPECT_EQ(w.stgLog->horizontalHeaderItem(7)->text(), "Game number");
-  EXPECT_EQ(w.stgLog->item(0, 6)->text(), "Bruno");  // newest first
-  EXPECT_EQ(w.stgLog->item(0, 3)->text(), "Klondike");
+  EXPECT_EQ(w.stgLog->model()->rowCount(), 4);
+  EXPECT_EQ(w.stgLog->model()->headerData(0, Qt::Horizontal).toString(), "Date");
+  EXPECT_EQ(w.stgLog->model()->headerData(7, Qt::Horizontal).toString(), "Game number");
+  EXPECT_EQ(cell(w, 0, 6), "Bruno");  // newest first
+  EXPECT_EQ(cell(w, 0, 3), "Klondike");
   w.cboPlayers->setCurrentText("Anna");
-  EXPECT_EQ(w.stgLog->rowCount(), 2);
+  EXPECT_EQ(w.stgLog->model()->rowCount(), 2);
   w.cboGames->setCurrentText("Klondike");
-  EXPECT_EQ(w.stgLog->rowCount(), 1);
-  EXPECT_EQ(w.stgLog->item(0, 6)->text(), "Anna");
-  EXPECT_EQ(w.stgLog->item(0, 4)->text(), "Won");
+  EXPECT_EQ(w.stgLog->model()->rowCount(), 1);
+  EXPECT_EQ(cell(w, 0, 6), "Anna");
+  EXPECT_EQ(cell(w, 0, 4), "Won");
   w.cboPlayers->setCurrentIndex(0);
-  EXPECT_EQ(w.stgLog->rowCount(), 2);
+  EXPECT_EQ(w.stgLog->model()->rowCount(), 2);
+  // A filter that keeps nothing leaves one empty row.
+  w.cboGames->setCurrentText("Forty Thieves");
+  EXPECT_EQ(w.stgLog->model()->rowCount(), 1);
+  EXPECT_EQ(cell(w, 0, 6), "");
 }
 
 }  // namespace
