@@ -52,8 +52,8 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   connect(btnSelPartita, &QPushButton::clicked, this, [this] { done(DlgSelectGame); });
   connect(btnApriPartita, &QPushButton::clicked, this, [this] { done(DlgOpenGame); });
   connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-  openStatistics = [](GameContext& c, QWidget* owner, int* id) {
-    return showStatisticsWindow(c, owner, id);
+  openStatistics = [this](GameContext& c, QWidget* owner, int* id) {
+    return showStatisticsWindow(c, owner, id, openChampions);
   };
   connect(btnStatistiche, &QPushButton::clicked, this, [this] {
     const int code = openStatistics ? openStatistics(ctx_, this, &playGameId) : QDialog::Rejected;
@@ -86,6 +86,7 @@ TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent) {
 void showGameWonWindow(GameContext& ctx, QWidget* parent, const GameWonActions& actions) {
   TfrmGameWon& w = frmGameWon(ctx, parent);
   w.playGameId = -1;
+  w.openChampions = actions.openChampions;
   w.btnSelPartita->setEnabled(bool(actions.selectGame));
   w.btnApriPartita->setEnabled(bool(actions.openGame));
   // The chooser and the deal-number dialog run while the window is hidden;

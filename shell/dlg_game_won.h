@@ -20,6 +20,7 @@ struct GameWonActions {
   std::function<void()> selectGame, openGame;  // none: the button is disabled
   std::function<void(int gameId)> playGame;    // a game chosen in a later window
   std::function<void()> repaint;               // the main window, once hidden
+  std::function<void()> openChampions;         // for the overall window's link
 };
 
 class TfrmGameWon : public QDialog {
@@ -34,6 +35,7 @@ class TfrmGameWon : public QDialog {
   QPushButton *btnNuova, *btnRipeti, *btnSelPartita, *btnApriPartita, *btnStatistiche,
       *btnAnnulla, *btnAiuto;
   int playGameId = -1;  // with DlgPlayGame: the game chosen
+  std::function<void()> openChampions;
   // The statistics window; replaceable for tests. Returns its result code.
   std::function<int(GameContext&, QWidget*, int* playGameId)> openStatistics;
 

@@ -81,6 +81,7 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
     a.openGame = [&w, &c] { w.openGameChooser(c); };
     a.repaint = [&w] { w.fnRepaintAll(); };
     a.playGame = [&c](int id) { fnPlayGameFromStatistics(c, id); };
+    a.openChampions = [&w] { w.mnuSeeChampionsClick(); };
     showGameWonWindow(c, &w, a);
   };
   // After a result that ranked the table takes the input that game over's
