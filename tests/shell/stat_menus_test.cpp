@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "foundation/state_record.h"
+#include "foundation/text.h"
 #include "shell/dlg_tournament.h"
 #include "shell/main_window.h"
 #include "support/test_support.h"
@@ -39,6 +40,50 @@ TEST(TournamentDialogs, OnlyClosingActs) {
   p.show();
   p.btnCancel->click();
   EXPECT_FALSE(p.isVisible());
+}
+
+}  // namespace
+}  // namespace pz
+
+#include <QApplication>
+#include <QTimer>
+
+#include "foundation/catalogue.h"
+#include "shell/dlg_statis_overall.h"
+#include "shell/dlg_statis_overall_details.h"
+#include "stats/overall_score.h"
+#include "support/games_fixture.h"
+
+namespace pz {
+namespace {
+
+template <class W>
+void whenModal(std::function<void(W&)> step) {
+  QTimer::singleShot(0, [step] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
+      step(*w);
+    else
+      whenModal<W>(step);
+  });
+}
+
+TEST(StatisticsMenus, PlayThisGameFromTheOverallScoreDealsIt) {
+  test::TestContext t;
+  test::writeSmallGamesDat(t.dir.path());
+  fnLoadGameCatalogue(t.ctx);
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+  TfrmMain w(t.ctx, ScreenInfo{});
+  fnUpdateOverallScore(t.ctx, 1, "Anna", 100, 200);
+  whenModal<TfrmStatisOverall>([](TfrmStatisOverall& o) { o.btnDetails->click(); });
+  whenModal<TfrmStatisOverallDetails>([](TfrmStatisOverallDetails& d) {
+    d.slDetails->selectRow(2);  // Klondike
+    d.btnPlay->click();
+  });
+  w.mnuOverallScore->trigger();
+  EXPECT_EQ(strToIntDef(trim(fnGetStateField(t.ctx, CurrentGameId)), -1), 1);
+  EXPECT_EQ(t.ctx.Main.GameInProgress, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
