@@ -12,6 +12,7 @@
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statistics.h"
 #include "shell/stat_pictures.h"
+#include "foundation/state_record.h"
 #include "stats/players.h"
 #include "stats/stats_fixture.h"
 
@@ -225,6 +226,30 @@ TEST(HiScoreWindow, NewEntryShownWithItsRowSelected) {
   });
   f.finish(true, 30, 100);
   EXPECT_TRUE(checked);
+}
+
+TEST(HiScoreWindow, SoundsOfTheNewEntryAndOfTheMenu) {
+  StatsFixture f;
+  f.dir.write("SOUNDS/Scores.wav", "RIFF");
+  f.dir.write("SOUNDS/Hi-Scor.wav", "RIFF");
+  for (StateField s : {SoundsEnabled, SoundNewHiScores, SoundHiScores}) fnSetStateField(f.ctx, s, "Y");
+  f.recorder.showHiScores = [&](GameContext& c, int rank, const std::string& caption) {
+    fnShowHiScores(c, nullptr, false, rank, caption, -1);
+  };
+  whenModal<TfrmHiScore>([](TfrmHiScore& w) { w.btnOK->click(); });
+  f.finish(true, 30, 100);
+  ASSERT_FALSE(f.sound.played.empty());
+  EXPECT_EQ(f.sound.played.back().file.filename(), "Scores.wav");
+
+  whenModal<TfrmHiScore>([](TfrmHiScore& w) {
+    EXPECT_EQ(w.windowTitle(), "Hi-Scores [Klondike]");
+    EXPECT_EQ(w.slScores->currentRow(), 0);
+    EXPECT_TRUE(w.imgScore->isVisibleTo(&w));
+    EXPECT_FALSE(w.imgNewScore->isVisibleTo(&w));
+    w.btnOK->click();
+  });
+  fnShowHiScores(f.ctx, nullptr, true, 0, "", -1);
+  EXPECT_EQ(f.sound.played.back().file.filename(), "Hi-Scor.wav");
 }
 
 }  // namespace
