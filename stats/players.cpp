@@ -86,7 +86,8 @@ std::string fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view o
 
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) {
   const std::string who = fnTrimRightSpaces(name);
-  if (who == fnGetStateField(ctx, CurrentPlayer)) {
+  // The current player may have been renamed in the same dialog session.
+  if (who == fnGetStateField(ctx, CurrentPlayer) || who == fnTrimRightSpaces(list.current)) {
     ctx.svc.ui->info("It is impossible to delete the selected player.");
     return false;
   }

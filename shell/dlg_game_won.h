@@ -1,0 +1,55 @@
+// The window shown after a won game: the player's totals in the game with
+// their pie, and the next step (new game, restart, another game, the
+// statistics). Created on first use and kept while its owner lives.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "foundation/context.h"
+#include "shell/stat_pictures.h"
+
+namespace pz {
+
+// The main window's commands the window's buttons run.
+struct GameWonActions {
+  std::function<void()> newGame, restartGame;
+  std::function<void()> selectGame, openGame;  // none: the button is disabled
+  std::function<void(int gameId)> playGame;    // a game chosen in a later window
+  std::function<void()> repaint;               // the main window, once hidden
+  std::function<void()> openChampions;         // for the overall window's link
+};
+
+class TfrmGameWon : public QDialog {
+ public:
+  TfrmGameWon(GameContext& ctx, QWidget* parent);
+  // Fills the totals for CurrentPlayer and CurrentGameName.
+  void FormShow();
+  GameContext& context() const { return ctx_; }
+
+  QGroupBox* grpTotal;
+  TotalsPanel* totals;
+  QPushButton *btnNuova, *btnRipeti, *btnSelPartita, *btnApriPartita, *btnStatistiche,
+      *btnAnnulla, *btnAiuto;
+  int playGameId = -1;  // with DlgPlayGame: the game chosen
+  std::function<void()> openChampions;
+  // The statistics window; replaceable for tests. Returns its result code.
+  std::function<int(GameContext&, QWidget*, int* playGameId)> openStatistics;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  GameContext& ctx_;
+};
+
+// The window, created on first use with `parent` as its owner.
+TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent);
+
+// Shows the window after a win and runs the button the user chose.
+void showGameWonWindow(GameContext& ctx, QWidget* parent, const GameWonActions& actions);
+
+}  // namespace pz

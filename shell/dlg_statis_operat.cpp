@@ -1,0 +1,136 @@
+#include "shell/dlg_statis_operat.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "foundation/catalogue.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "platform/latin1.h"
+#include "stats/all_games_view.h"
+#include "stats/stat_views.h"
+
+namespace pz {
+
+TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
+                                   const std::vector<std::string>& players_,
+                                   const std::vector<std::string>& games, int selectedGame)
+    : QDialog(parent), players(players_), ctx_(ctx) {
+  setWindowTitle("Players statistics");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  lsbGames = new QListWidget(this);
+  lsbGames->setMinimumWidth(200);
+  for (const std::string& g : games) lsbGames->addItem(fromLatin1(trimRight(g)));
+  lsbGames->setCurrentRow(selectedGame);
+  auto* lbl = new QLabel("&Game:", this);
+  lbl->setBuddy(lsbGames);
+
+  auto* group = new QGroupBox("Series values ", this);
+  rbWon = new QRadioButton("% Games &won", group);
+  rbAverage = new QRadioButton("&Average score", group);
+  rbWon->setChecked(true);
+  rgbTypeVal = new QButtonGroup(this);
+  rgbTypeVal->addButton(rbWon, 0);
+  rgbTypeVal->addButton(rbAverage, 1);
+  auto* g = new QHBoxLayout(group);
+  g->addWidget(rbWon);
+  g->addWidget(rbAverage);
+  g->addStretch();
+
+  grafPlayerSeries1 = new QBarSeries;
+  grafPlayerSeries1->setBarWidth(0.8);
+  grafPlayerSeries1->setLabelsVisible(true);
+  grafPlayerSeries1->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+  auto* chart = new QChart;
+  chart->addSeries(grafPlayerSeries1);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->setBackgroundRoundness(0);
+  auto* axisX = new QBarCategoryAxis;
+  axisX->append(QStringLiteral(" "));
+  chart->addAxis(axisX, Qt::AlignBottom);
+  grafPlayerSeries1->attachAxis(axisX);
+  axisX->setVisible(false);
+  auto* axisY = new QValueAxis;
+  axisY->setLabelFormat("%d");
+  chart->addAxis(axisY, Qt::AlignLeft);
+  grafPlayerSeries1->attachAxis(axisY);
+  grafPlayer = new QChartView(chart, this);
+  grafPlayer->setMinimumSize(420, 300);
+
+  btnOK = new QPushButton("OK", this);
+  btnOK->setDefault(true);
+  btnAiuto = new QPushButton("&?", this);
+  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  auto* side = new QVBoxLayout;
+  side->addWidget(lbl);
+  side->addWidget(lsbGames, 1);
+  side->addWidget(btnOK);
+  side->addWidget(btnAiuto);
+  auto* left = new QVBoxLayout;
+  left->addWidget(group);
+  left->addWidget(grafPlayer, 1);
+  auto* main = new QHBoxLayout(this);
+  main->addLayout(left, 1);
+  main->addLayout(side);
+
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(lsbGames, &QListWidget::currentRowChanged, this, [this] { fnFillPlayersChart(); });
+  connect(rgbTypeVal, &QButtonGroup::idClicked, this, [this] { fnFillPlayersChart(); });
+  fnFillPlayersChart();
+}
+
+void TfrmStatisOperat::fnFillPlayersChart() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const QListWidgetItem* item = lsbGames->currentItem();
+  const std::string game = item ? toLatin1Strict(item->text()).value_or("") : std::string();
+  const std::vector<TPlayerBar> bars =
+      pz::fnFillPlayersChart(ctx_, game, players, rgbTypeVal->checkedId() == 1);
+  grafPlayerSeries1->clear();
+  const QColor colours[] = {Qt::blue, Qt::yellow, Qt::red, QColor(0, 255, 0), Qt::white};
+  int64_t low = 0, high = 1;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    auto* set = new QBarSet(fromLatin1(bars[i].label));
+    set->append(static_cast<qreal>(bars[i].value));
+    set->setColor(colours[i]);
+    set->setBorderColor(Qt::black);
+    set->setLabelColor(Qt::black);
+    grafPlayerSeries1->append(set);
+    low = std::min(low, bars[i].value);
+    high = std::max(high, bars[i].value);
+  }
+  if (auto axes = grafPlayer->chart()->axes(Qt::Vertical); !axes.isEmpty()) {
+    auto* axis = static_cast<QValueAxis*>(axes.first());
+    axis->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
+    axis->applyNiceNumbers();
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent,
+                                 const std::vector<std::string>& players,
+                                 const std::vector<std::string>& games, int selectedGame) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TfrmStatisOperat w(ctx, parent, players, games, selectedGame);
+  QGuiApplication::restoreOverrideCursor();
+  w.exec();
+}
+
+void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent) {
+  const GameListChoice games =
+      fnGameListChoice(ctx, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
+  showPlayersStatisticsWindow(ctx, parent, fnLoadStatisticsPlayers(ctx).names, games.items,
+                              games.selected);
+}
+
+}  // namespace pz

@@ -1,0 +1,147 @@
+// The players window driven through its buttons and keys.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "foundation/state_record.h"
+#include "shell/dlg_player_name.h"
+#include "shell/dlg_players.h"
+#include "stats/player_stats.h"
+#include "stats/stats_fixture.h"
+
+namespace pz {
+namespace {
+
+using test::StatsFixture;
+
+struct PlayersWindow : StatsFixture {
+  std::deque<QString> typed;  // what the user types into the name dialog, in turn
+  std::unique_ptr<TfrmOperatori> w;
+
+  explicit PlayersWindow(std::vector<std::string> names = {"Anna", "Bruno", "Carla"}) {
+    ctx.svc.ui = &ui;
+    TPlayerList l = fnOpenPlayerList(ctx);
+    for (const auto& n : names) fnAddPlayer(l, n);
+    fnSaveUsers(ctx, l, "Anna");
+    w = std::make_unique<TfrmOperatori>(ctx, nullptr);
+    // Each typed name is confirmed with OK; the dialog is cancelled when
+    // the names run out.
+    w->runNameDialog = [this](QDialog& d) {
+      auto& n = static_cast<TfrmOperatori2&>(d);
+      while (!typed.empty()) {
+        n.edtOperatore->setText(typed.front());
+        typed.pop_front();
+        n.btnOK->click();
+        if (n.result() == QDialog::Accepted) return int(QDialog::Accepted);
+      }
+      return int(QDialog::Rejected);
+    };
+  }
+  QStringList shown() const {
+    QStringList s;
+    for (int i = 0; i < w->lboOperatori->count(); ++i) s << w->lboOperatori->item(i)->text();
+    return s;
+  }
+  void pick(const QString& name) {
+    w->lboOperatori->setCurrentItem(w->lboOperatori->findItems(name, Qt::MatchExactly).value(0));
+  }
+};
+
+TEST(PlayersDialog, AddRefusesBadNamesWithTheReasonThenStoresOnCancel) {
+  PlayersWindow p;
+  EXPECT_EQ(p.w->lboOperatori->currentItem()->text(), "Anna");
+  p.typed = {"", "Bruno", "Eve[1]", QString::fromUtf8("\u03A9mega"), "  Dario  "};
+  p.w->btnNuovo->click();
+  ASSERT_EQ(p.ui.infos.size(), 4u);
+  EXPECT_EQ(p.ui.infos[0], "Please enter at least 1 character.");
+  EXPECT_EQ(p.ui.infos[1], "This player name already exists.");
+  EXPECT_EQ(p.shown(), QStringList({"Anna", "Bruno", "Carla", "Dario"}));
+  EXPECT_EQ(p.w->lboOperatori->currentItem()->text(), "Dario");
+  // Insert opens the same dialog; cancelled, nothing changes.
+  QTest::keyClick(p.w.get(), Qt::Key_Insert);
+  EXPECT_EQ(p.shown().size(), 4);
+  p.w->btnAnnulla->click();
+  EXPECT_EQ(fnReadUsers(p.ctx), (std::vector<std::string>{"Anna", "Bruno", "Carla", "Dario"}));
+}
+
+TEST(PlayersDialog, TwentyFirstPlayerIsRefused) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 20; ++i) names.push_back("Player " + std::to_string(100 + i));
+  PlayersWindow p(names);
+  p.typed = {"One too many"};
+  p.w->btnNuovo->click();
+  ASSERT_EQ(p.ui.infos.size(), 1u);
+  EXPECT_NE(p.ui.infos[0].find("at most 20 players"), std::string::npos);
+  EXPECT_EQ(p.shown().size(), 20);
+}
+
+TEST(PlayersDialog, RenameCarriesTheRecordsAndDeleteClearsThem) {
+  PlayersWindow p;
+  p.select(1, "Bruno");
+  p.finish(true, 40, 100);
+  p.select(1, "Anna");
+  p.pick("Bruno");
+  p.typed = {"Carla", "Bruna"};
+  p.w->btnModifica->click();
+  EXPECT_EQ(p.ui.infos, std::vector<std::string>{"This player name already exists."});
+  EXPECT_EQ(p.shown(), QStringList({"Anna", "Bruna", "Carla"}));
+  EXPECT_EQ(p.w->lboOperatori->currentItem()->text(), "Bruna");
+  EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Bruna").won, 1);
+  EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Bruno").won, 0);
+
+  // The current player cannot be deleted; another one can, with the Delete key.
+  p.pick("Anna");
+  p.w->btnCancella->click();
+  EXPECT_EQ(p.ui.infos.back(), "It is impossible to delete the selected player.");
+  p.pick("Bruna");
+  p.w->lboOperatori->setFocus();
+  QTest::keyClick(p.w.get(), Qt::Key_Delete);
+  EXPECT_EQ(p.ui.questions.size(), 1u);
+  EXPECT_EQ(p.shown(), QStringList({"Anna", "Carla"}));
+  EXPECT_EQ(p.w->lboOperatori->currentRow(), 0);
+  EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Bruna").won, 0);
+
+  // Edit without a selection asks for one; the buttons follow the selection.
+  p.w->lboOperatori->setCurrentRow(-1);
+  EXPECT_FALSE(p.w->btnModifica->isEnabled());
+  EXPECT_FALSE(p.w->btnOK->isEnabled());
+}
+
+TEST(PlayersDialog, RenamedCurrentPlayerCannotBeDeleted) {
+  PlayersWindow p;
+  p.finish(true, 40, 100);  // Anna, the current player, has a won game
+  p.pick("Anna");
+  p.typed = {"Annie"};
+  p.w->btnModifica->click();
+  p.pick("Annie");
+  p.w->btnCancella->click();
+  EXPECT_EQ(p.ui.infos.back(), "It is impossible to delete the selected player.");
+  EXPECT_TRUE(p.ui.questions.empty());
+  EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Annie").won, 1);
+  p.w->btnAnnulla->click();
+  EXPECT_EQ(trim(fnGetStateField(p.ctx, CurrentPlayer)), "Annie");
+}
+
+TEST(PlayersDialog, ChangeOfPlayerEndsTheGameAfterAsking) {
+  PlayersWindow p;
+  p.ctx.Main.GameInProgress = 1;
+  fnSetStateField(p.ctx, SessionGamesWon, "0003");
+  p.pick("Carla");
+  p.ui.answers = {false};
+  p.w->btnOK->click();
+  EXPECT_EQ(p.ui.questions.back(), "Start new game for player Carla?");
+  EXPECT_FALSE(p.w->playerChanged);
+  EXPECT_EQ(p.ctx.Main.GameInProgress, 1);
+
+  p.w->btnOK->click();  // Yes this time
+  EXPECT_TRUE(p.w->playerChanged);
+  EXPECT_EQ(p.w->result(), QDialog::Accepted);
+  EXPECT_EQ(p.ctx.Main.GameInProgress, 0);
+  EXPECT_EQ(trim(fnGetStateField(p.ctx, CurrentPlayer)), "Carla");
+  EXPECT_EQ(fnGetStateField(p.ctx, SessionGamesWon), "0000");
+  // The game that was abandoned counts as lost for the player who played it.
+  EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Anna").lost, 1);
+}
+
+}  // namespace
+}  // namespace pz
