@@ -72,6 +72,12 @@ void CommandTable::buildToolbar(QWidget* bar, bool large, const std::vector<std:
   }
 }
 
+void CommandTable::setRun(std::string_view name, std::function<void()> run) {
+  for (Entry& e : entries_)
+    if (name == e.def.name) e.def.run = std::move(run);
+  refresh();
+}
+
 void CommandTable::refresh() {
   for (Entry& e : entries_) {
     const bool on = e.def.run && (!e.def.enabledWhen || e.def.enabledWhen());

@@ -62,6 +62,9 @@ class CommandTable : public QObject {
 
   // Every item and button enabled as its condition says.
   void refresh();
+  // Gives a command its handler once its window is part of the program (and
+  // refreshes, so that it is offered).
+  void setRun(std::string_view name, std::function<void()> run);
   // The toolbar pictures from the resource module (once it is loaded).
   void loadGlyphs();
 

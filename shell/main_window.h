@@ -117,6 +117,7 @@ class TfrmMain : public QMainWindow,
 
   // The command table the menus, toolbars and short-cuts are built from.
   const CommandTable& commands() const { return *commands_; }
+  CommandTable& commands() { return *commands_; }
 
   // ---- Creation, activation, shut-down -------------------------------------------
   // Loads the resource module (a missing or damaged one stops the program)

@@ -13,6 +13,7 @@
 #include "shell/dlg_tournament.h"
 #include "shell/dlg_statis_operat.h"
 #include "shell/dlg_statistics.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/dialog_chain.h"
 #include "stats/overall_view.h"
@@ -35,43 +36,23 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
   auto overall = [&w, &ctx, untilPlayed, champions] {
     untilPlayed([&](int* id) { return fnShowOverallScore(ctx, &w, id, champions); });
   };
-  for (QAction* a : {w.mnuOverallScore, w.mnuPublishOvrScore}) {
-    a->setEnabled(true);
-    QObject::connect(a, &QAction::triggered, &w, overall);
-  }
-  w.mnuGameStatistics->setEnabled(true);
-  QObject::connect(w.mnuGameStatistics, &QAction::triggered, &w, statistics);
-  for (QToolButton* b : {w.tbStat, w.tbStat1}) {
-    b->setEnabled(true);
-    QObject::connect(b, &QToolButton::clicked, &w, statistics);
-  }
-  w.mnuHiScores->setEnabled(true);
-  QObject::connect(w.mnuHiScores, &QAction::triggered, &w,
-                   [&w, &ctx] { fnShowHiScores(ctx, &w, true, 0, "", -1); });
-
-  w.mnuLogStatistics->setEnabled(true);
-  QObject::connect(w.mnuLogStatistics, &QAction::triggered, &w, [&w, &ctx] { showLogWindow(ctx, &w); });
-  w.mnuAllGamesStatistics->setEnabled(true);
-  QObject::connect(w.mnuAllGamesStatistics, &QAction::triggered, &w,
-                   [&w, &ctx] { showAllGamesWindow(ctx, &w); });
-  w.mnuPlayersStatistics->setEnabled(true);
-  QObject::connect(w.mnuPlayersStatistics, &QAction::triggered, &w,
-                   [&w, &ctx] { showPlayersStatisticsWindow(ctx, &w); });
-  w.mnuPlayers->setEnabled(true);
-  QObject::connect(w.mnuPlayers, &QAction::triggered, &w, [&w, &ctx] {
+  CommandTable& t = w.commands();
+  t.setRun("mnuOverallScore", overall);
+  t.setRun("mnuPublishOvrScore", overall);
+  t.setRun("mnuGameStatistics", statistics);  // the Statistics buttons too
+  t.setRun("mnuHiScores", [&w, &ctx] { fnShowHiScores(ctx, &w, true, 0, "", -1); });
+  t.setRun("mnuLogStatistics", [&w, &ctx] { showLogWindow(ctx, &w); });
+  t.setRun("mnuAllGamesStatistics", [&w, &ctx] { showAllGamesWindow(ctx, &w); });
+  t.setRun("mnuPlayersStatistics", [&w, &ctx] { showPlayersStatisticsWindow(ctx, &w); });
+  t.setRun("mnuPlayers", [&w, &ctx] {
     showPlayersWindow(ctx, &w, [&w, &ctx] {
       w.fnRedrawTable();
       w.openGameChooser(ctx);
     });
   });
-
   // The hidden Tournament menu: its first two items open the inert dialogs.
-  const QList<QAction*> tour = w.mnuTournament->actions();
-  if (tour.size() >= 2) {
-    for (QAction* a : {tour[0], tour[1]}) a->setEnabled(true);
-    QObject::connect(tour[0], &QAction::triggered, &w, [&w] { showTourManager(&w); });
-    QObject::connect(tour[1], &QAction::triggered, &w, [&w] { showTourPlay(&w); });
-  }
+  t.setRun("mnuTourManager", [&w] { showTourManager(&w); });
+  t.setRun("mnuTourPlay", [&w] { showTourPlay(&w); });
 
   recorder.gameWon = [&w](GameContext& c) {
     GameWonActions a;

@@ -396,7 +396,9 @@ TEST(Window, AutoplaySwitchedOnPlaysWhatCanGoHome) {
   w.ctx.TableauPiles[0] = "002";
   w.ctx.TableauPiles[1] = "001";
   w.ctx.TableauPiles[2] = "003";
-  for (int card : {1, 2, 3}) fnSetCardFaceFlag(w.ctx.CardList, card, "1");
+  // A card that cannot go home keeps the game from being won.
+  w.ctx.TableauPiles[3] = "020";
+  for (int card : {1, 2, 3, 20}) fnSetCardFaceFlag(w.ctx.CardList, card, "1");
   ASSERT_FALSE(w.frm->mnuAutoPlay->isChecked());
 
   w.frm->mnuAutoPlay->trigger();
