@@ -76,16 +76,19 @@ bool appendFile(const std::filesystem::path& p, std::string_view bytes) {
   return ok;
 }
 
-bool stampSettled(const FileStamp& stamp) {
+int64_t fileClockNow() {
   struct timespec now {};
-  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  const int64_t nowNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-  return stamp.modifiedNs <= nowNs - int64_t{2000000000};
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;
+  return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-std::optional<FileStamp> fileStamp(const std::filesystem::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+bool stampSettled(const FileStamp& stamp, int64_t atNs) {
+  return stamp.modifiedNs <= atNs - int64_t{2000000000};
+}
+
+namespace {
+
+FileStamp stampOf(const struct stat& st) {
   FileStamp f;
   f.device = static_cast<uint64_t>(st.st_dev);
   f.inode = static_cast<uint64_t>(st.st_ino);
@@ -93,6 +96,20 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& p) {
   f.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   f.changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return f;
+}
+
+}  // namespace
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+  return stampOf(st);
+}
+
+std::optional<FileStamp> fileStamp(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return stampOf(st);
 }
 
 }  // namespace pz

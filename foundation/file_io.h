@@ -37,10 +37,14 @@ struct FileStamp {
 };
 // Nothing when the file cannot be looked at.
 std::optional<FileStamp> fileStamp(const std::filesystem::path& p);
-// False while the file's last change is less than two seconds old (or
-// dated ahead): file times tick coarsely, so a file rewritten again within
-// the same tick may keep its stamp. Only a settled stamp stands for the
-// bytes read.
-bool stampSettled(const FileStamp& stamp);
+std::optional<FileStamp> fileStamp(int fd);
+// The real-time clock in nanoseconds, as file times count.
+int64_t fileClockNow();
+// False while the file's last change is less than two seconds older than
+// `atNs` (or dated ahead): file times tick coarsely, so a file rewritten
+// again within the same tick may keep its stamp. Only a stamp settled when
+// the bytes were read stands for them.
+bool stampSettled(const FileStamp& stamp, int64_t atNs);
+inline bool stampSettled(const FileStamp& stamp) { return stampSettled(stamp, fileClockNow()); }
 
 }  // namespace pz

@@ -5,8 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
-#include <ctime>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -74,36 +72,13 @@ struct ParsedFile {
   std::unordered_map<std::string, std::string> values;
 };
 
-// What tells one version of a file from another.
-struct FileIdentity {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  struct timespec mtime {}, ctime {};
-  bool operator==(const FileIdentity& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-           ctime.tv_nsec == o.ctime.tv_nsec;
-  }
-};
-
-FileIdentity identityOf(const struct stat& st) {
-  FileIdentity id;
-  id.dev = st.st_dev;
-  id.ino = st.st_ino;
-  id.size = st.st_size;
-  id.mtime = st.st_mtim;
-  id.ctime = st.st_ctim;
-  return id;
-}
-
 // The parsed files. A file is parsed again only when its bytes change; its
 // bytes are read again only when its identity changed or it changed so
 // recently that a change within the file system's time resolution could
 // hide behind the same identity.
 struct CachedFile {
-  FileIdentity id;
-  struct timespec readAt {};  // when the bytes were read
+  FileStamp id;
+  int64_t readAtNs = 0;  // when the bytes were read
   std::shared_ptr<const std::string> bytes;
   std::shared_ptr<const ParsedFile> parsed;
 };
@@ -122,12 +97,6 @@ void forget(const std::filesystem::path& file) {
   ParseCache& c = parseCache();
   std::lock_guard<std::mutex> lock(c.mutex);
   c.files.erase(file.string());
-}
-
-// The file's last change lies well before its bytes were read.
-bool settledBefore(const struct timespec& changed, const struct timespec& readAt) {
-  constexpr time_t Margin = 2;  // seconds
-  return changed.tv_sec + Margin < readAt.tv_sec;
 }
 
 std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
@@ -150,12 +119,12 @@ std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
 std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  const std::optional<FileStamp> stamp = fileStamp(fd);
+  if (!stamp) {
     ::close(fd);
     return nullptr;
   }
-  const FileIdentity id = identityOf(st);
+  const FileStamp& id = *stamp;
   ParseCache& c = parseCache();
   std::shared_ptr<const ParsedFile> known;
   std::shared_ptr<const std::string> knownBytes;
@@ -164,7 +133,7 @@ std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) 
     auto it = c.files.find(file.string());
     if (it != c.files.end()) {
       const CachedFile& e = it->second;
-      if (e.id == id && settledBefore(id.mtime, e.readAt) && settledBefore(id.ctime, e.readAt)) {
+      if (e.id == id && stampSettled(id, e.readAtNs)) {
         ::close(fd);
         return e.parsed;
       }
@@ -172,8 +141,7 @@ std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) 
       knownBytes = e.bytes;
     }
   }
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t now = fileClockNow();
   std::optional<std::string> bytes = readAll(fd);
   ::close(fd);
   if (!bytes) return nullptr;
