@@ -1,6 +1,7 @@
 // pzsolve: searches for a winning move list of one deal of a game.
 //
-//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered] [--verbose]
+//           GAMEID NUMBER [LAST]
 //
 // Reads GAMES.DAT from the program directory (the folder of this executable,
 // or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
@@ -13,8 +14,12 @@
 // (default 2000000), shared out among T tries (default 1): every try after
 // the first searches afresh with the actions of each kind in a shuffled
 // order, which gets a deep game such as a waste-pile game out of an early
-// bad choice that one long search would never revisit. --verbose tells on stderr how many actions each
-// position offers and which steps the engine refused.
+// bad choice that one long search would never revisit. With --ordered the
+// positions one action away are scored (cards off the table, face-down
+// cards, empty piles, cards lying in sequence) and the most promising is
+// searched first, which the building games with long games need (Spider and
+// its kin, the two-pack games). --verbose tells on stderr how many actions
+// each position offers and which steps the engine refused.
 //
 // A win is checked by replaying it on a fresh deal, then printed as a script
 // (catalogue/demo_script.h): "deal N", then one "move CARD TARGET" or
@@ -22,11 +27,16 @@
 // when none was found, 2 for bad arguments.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <queue>
 #include <random>
 #include <string>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -56,7 +66,8 @@ using Action = std::vector<ScriptStep>;
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]\n";
+  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered] [--verbose]"
+               " GAMEID NUMBER [LAST]\n";
   return 2;
 }
 
@@ -395,13 +406,115 @@ std::vector<Action> actions(GameContext& ctx) {
 
 // ---- The search --------------------------------------------------------------
 
-std::string positionKey(const GameContext& ctx) {
-  std::vector<std::string> lines;
-  fnPilesToStrings(ctx, lines);
-  std::string key;
-  for (const auto& l : lines) key += l + "|";
-  key += std::to_string(ctx.TableState.StockPass()) + "|" + std::to_string(ctx.RankCounter);
-  return key;
+// A position packed small: every pile's cards as bytes (the code, 128 added
+// when face up; 0 for a "000" hole), 255 closing each pile, then the stock
+// pass, the moves made and the rank counter. It is all a step can change.
+std::string packPosition(const GameContext& ctx) {
+  std::string out;
+  out.reserve(200);
+  auto pack = [&](const auto& lines) {
+    for (const std::string& line : lines) {
+      for (int k = 0; k < fnPileCount(line); ++k) {
+        const int c = fnPileCardAt(line, k);
+        out += static_cast<char>(c <= 0 ? 0 : c + (fnIsFaceUp(ctx, c) ? 128 : 0));
+      }
+      out += static_cast<char>(255);
+    }
+  };
+  pack(ctx.StockPiles);
+  pack(ctx.FoundationPiles);
+  pack(ctx.TableauPiles);
+  pack(ctx.ReservePiles);
+  const int pass = ctx.TableState.StockPass();
+  out += static_cast<char>(pass & 255);
+  out += static_cast<char>((pass >> 8) & 255);
+  out += static_cast<char>(ctx.TableState.MovesMade());
+  for (int b = 0; b < 4; ++b) out += static_cast<char>((ctx.RankCounter >> (8 * b)) & 255);
+  return out;
+}
+
+// Puts a packed position back on the table, with an empty history.
+void unpackPosition(GameContext& ctx, const std::string& packed) {
+  std::size_t at = 0;
+  auto unpack = [&](auto& lines) {
+    for (std::string& line : lines) {
+      line.clear();
+      for (; static_cast<unsigned char>(packed[at]) != 255; ++at) {
+        const int b = static_cast<unsigned char>(packed[at]);
+        const int c = b & 127;
+        line += fnCardCodeText(c);
+        if (c > 0) fnSetCardFaceFlag(ctx.CardList, c, b & 128 ? "1" : "0");
+      }
+      ++at;
+    }
+  };
+  unpack(ctx.StockPiles);
+  unpack(ctx.FoundationPiles);
+  unpack(ctx.TableauPiles);
+  unpack(ctx.ReservePiles);
+  auto byte = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(packed[i])); };
+  ctx.TableState.StockPass() = static_cast<int16_t>(byte(at) | byte(at + 1) << 8);
+  ctx.TableState.MovesMade() = static_cast<int16_t>(byte(at + 2));
+  int counter = 0;
+  for (int b = 0; b < 4; ++b) counter |= byte(at + 3 + static_cast<std::size_t>(b)) << (8 * b);
+  ctx.RankCounter = counter;
+  ctx.TableState.PendingStockClick() = 0;
+  ctx.Main.GameWon = 0;
+  ctx.Main.GameInProgress = 1;
+  fnClearUndoHistory(ctx);
+  fnClearRedoHistory(ctx);
+}
+
+// A position as a 64-bit hash: the seen set stays small in a long search,
+// and a collision can only hide a position, never make a false win (every
+// win is replayed on a fresh deal).
+std::uint64_t positionKey(const GameContext& ctx) { return std::hash<std::string>{}(packPosition(ctx)); }
+
+// How promising a position looks to the ordered search (--ordered): cards
+// off the table count most, then face-down cards, empty piles, and tableau
+// cards lying on a card one rank away (more when in suit).
+long positionScore(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  long score = 0;
+  auto weigh = [&](const std::string& line, bool tableau) {
+    const int n = fnPileCount(line);
+    int below = 0;
+    for (int k = 0; k < n; ++k) {
+      const int c = fnPileCardAt(line, k);
+      if (c <= 0) {
+        below = 0;
+        continue;
+      }
+      score -= 100;
+      if (!fnIsFaceUp(ctx, c)) {
+        score -= 25;
+        below = 0;
+        continue;
+      }
+      if (tableau && below > 0 && std::abs(fnCardRank(c) - fnCardRank(below)) == 1)
+        score += fnCardSuit(c) == fnCardSuit(below) ? 6 : 3;
+      below = c;
+    }
+  };
+  weigh(ctx.StockPiles[0], false);
+  weigh(ctx.StockPiles[1], false);
+  for (int i = 0; i < numTableaus(r); ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    weigh(line, true);
+    if (line.empty()) score += 15;
+  }
+  for (int j = 0; j < numReserves(r); ++j) {
+    const std::string& line = ctx.ReservePiles[static_cast<std::size_t>(j)];
+    weigh(line, false);
+    if (line.empty()) score += 5;
+  }
+  return score;
+}
+
+// Won as the game ends it: a full poker grid must also score 100.
+bool wonAsTheGameEnds(const GameContext& ctx) {
+  if (!fnIsGameWon(ctx)) return false;
+  return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
 }
 
 struct Search {
@@ -409,9 +522,10 @@ struct Search {
   Clock::time_point deadline;
   long maxNodes;
   long nodes = 0;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::uint64_t> seen;
   std::vector<ScriptStep> path;
   bool verbose = false;
+  bool ordered = false;
 
   bool outOfTime() const {
     return nodes >= maxNodes || (nodes % 256 == 0 && Clock::now() > deadline);
@@ -430,10 +544,37 @@ struct Search {
     ctx.Main.GameWon = 0;
   }
 
-  // Won as the game ends it: a full poker grid must also score 100.
-  bool won() const {
-    if (!fnIsGameWon(ctx)) return false;
-    return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
+  bool won() const { return wonAsTheGameEnds(ctx); }
+
+  // Plays an action; false (the table untouched) when a step is refused.
+  bool play(const Action& a) {
+    const Mark m = mark();
+    for (const ScriptStep& s : a)
+      if (!demo::playStep(ctx, s)) {
+        if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
+        restore(m);
+        return false;
+      }
+    return true;
+  }
+
+  struct Mark {
+    int steps;
+    std::string selection;
+    int rankCounter;
+    int16_t pass, movesMade;
+  };
+  Mark mark() const {
+    return {fnUndoStepCount(ctx), ctx.FoundationPiles[0], ctx.RankCounter,
+            ctx.TableState.StockPass(), ctx.TableState.MovesMade()};
+  }
+  void restore(const Mark& m) { restore(m.steps, m.selection, m.rankCounter, m.pass, m.movesMade); }
+
+  bool descend(const Action& a, int depth) {
+    path.insert(path.end(), a.begin(), a.end());
+    if (run(depth - 1)) return true;
+    path.resize(path.size() - a.size());
+    return false;
   }
 
   bool run(int depth) {
@@ -443,25 +584,113 @@ struct Search {
     ++nodes;
     const std::vector<Action> all = actions(ctx);
     if (verbose) std::cerr << "position " << nodes << ": " << all.size() << " actions\n";
-    for (const Action& a : all) {
-      const int steps = fnUndoStepCount(ctx);
-      const std::string selection = ctx.FoundationPiles[0];
-      const int rankCounter = ctx.RankCounter;
-      const int16_t pass = ctx.TableState.StockPass(), made = ctx.TableState.MovesMade();
-      bool played = true;
-      for (const ScriptStep& s : a)
-        if (!demo::playStep(ctx, s)) {
-          if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
-          played = false;
-          break;
-        }
-      if (played && seen.insert(positionKey(ctx)).second) {
-        path.insert(path.end(), a.begin(), a.end());
-        if (run(depth - 1)) return true;
-        path.resize(path.size() - a.size());
+    const Mark here = mark();
+    if (!ordered) {
+      for (const Action& a : all) {
+        if (play(a) && seen.insert(positionKey(ctx)).second && descend(a, depth)) return true;
+        restore(here);
+        if (outOfTime()) return false;
       }
-      restore(steps, selection, rankCounter, pass, made);
+      return false;
+    }
+    // Ordered: every new position one action away is scored first, and the
+    // best is searched first (ties keep the order of the actions).
+    std::vector<std::pair<long, std::size_t>> next;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (!play(all[i])) continue;
+      if (seen.insert(positionKey(ctx)).second) next.push_back({-positionScore(ctx), i});
+      restore(here);
+    }
+    std::stable_sort(next.begin(), next.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [score, i] : next) {
+      if (play(all[i]) && descend(all[i], depth)) return true;
+      restore(here);
       if (outOfTime()) return false;
+    }
+    return false;
+  }
+};
+
+// Best first (--best): every position reached is kept packed with the
+// action that reached it, and the most promising one not yet expanded is
+// expanded next, wherever it lies in the tree (on equal scores the newest).
+// Memory grows with the positions kept, which --nodes bounds.
+struct BestFirst {
+  BestFirst(GameContext& c, Clock::time_point d, long n, bool v)
+      : ctx(c), deadline(d), maxNodes(n), verbose(v) {}
+  GameContext& ctx;
+  Clock::time_point deadline;
+  long maxNodes;
+  bool verbose = false;
+  long expanded = 0;
+
+  struct Node {
+    std::string packed;
+    int parent;
+    int action;
+  };
+  std::vector<Node> nodes;
+  std::vector<Action> actionById;
+  std::unordered_map<std::string, int> actionIds;
+  std::unordered_set<std::uint64_t> seen;
+
+  int actionId(const Action& a) {
+    std::string text;
+    for (const ScriptStep& s : a) text += demo::scriptLine(s) + "\n";
+    auto [it, fresh] = actionIds.try_emplace(text, static_cast<int>(actionById.size()));
+    if (fresh) actionById.push_back(a);
+    return it->second;
+  }
+
+  std::vector<ScriptStep> pathTo(int node) const {
+    std::vector<int> chain;
+    for (int n = node; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+      chain.push_back(nodes[static_cast<std::size_t>(n)].action);
+    std::vector<ScriptStep> path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Action& a = actionById[static_cast<std::size_t>(*it)];
+      path.insert(path.end(), a.begin(), a.end());
+    }
+    return path;
+  }
+
+  bool run(std::vector<ScriptStep>& path) {
+    using Entry = std::pair<long, int>;  // score, node
+    std::priority_queue<Entry> open;
+    nodes.push_back({packPosition(ctx), -1, -1});
+    seen.insert(std::hash<std::string>{}(nodes.back().packed));
+    open.push({positionScore(ctx), 0});
+    while (!open.empty()) {
+      if (static_cast<long>(nodes.size()) >= maxNodes || (expanded % 64 == 0 && Clock::now() > deadline))
+        return false;
+      const int at = open.top().second;
+      open.pop();
+      ++expanded;
+      const std::string packed = nodes[static_cast<std::size_t>(at)].packed;
+      unpackPosition(ctx, packed);
+      const std::vector<Action> all = actions(ctx);
+      if (verbose) std::cerr << "position " << expanded << ": " << all.size() << " actions\n";
+      for (const Action& a : all) {
+        unpackPosition(ctx, packed);
+        bool played = true;
+        for (const ScriptStep& s : a)
+          if (!demo::playStep(ctx, s)) {
+            played = false;
+            break;
+          }
+        if (!played) continue;
+        std::string child = packPosition(ctx);
+        if (!seen.insert(std::hash<std::string>{}(child)).second) continue;
+        nodes.push_back({std::move(child), at, actionId(a)});
+        const int id = static_cast<int>(nodes.size()) - 1;
+        if (wonAsTheGameEnds(ctx)) {
+          path = pathTo(id);
+          return true;
+        }
+        if (family(ctx) == 9 && fnIsGameWon(ctx)) continue;
+        open.push({positionScore(ctx), id});
+      }
     }
     return false;
   }
@@ -473,6 +702,8 @@ struct Options {
   long nodes = 2000000;
   int tries = 1;
   bool verbose = false;
+  bool ordered = false;
+  bool best = false;
   std::vector<std::string> args;
 };
 
@@ -511,6 +742,8 @@ int main(int argc, char** argv) {
     if (a == "--nodes") return count(value, o.nodes);
     if (a == "--tries") return count(value, o.tries);
     if (a == "--verbose") return o.verbose = true, Arg::Taken;
+    if (a == "--ordered") return o.ordered = true, Arg::Taken;
+    if (a == "--best") return o.best = true, Arg::Taken;
     return Arg::NotAnOption;
   });
   if (!read) return usage();
@@ -536,17 +769,28 @@ int main(int argc, char** argv) {
         return 1;
       }
       const auto budget = std::chrono::milliseconds(static_cast<long>(o.seconds * 1000 / o.tries));
-      Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose};
-      search.seen.insert(positionKey(ctx));
-      const bool won = search.run(2000);
+      bool won = false;
+      long positions = 0;
+      std::vector<ScriptStep> path;
+      if (o.best) {
+        BestFirst search(ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), o.verbose);
+        won = search.run(path);
+        positions = search.expanded;
+      } else {
+        Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose, o.ordered};
+        search.seen.insert(positionKey(ctx));
+        won = search.run(2000);
+        positions = search.nodes;
+        path = search.path;
+      }
       std::cerr << "pzsolve: game " << gameId << " number " << n << " try " << attempt + 1 << ": "
-                << (won ? "won" : "no win found") << " after " << search.nodes << " positions\n";
+                << (won ? "won" : "no win found") << " after " << positions << " positions\n";
       if (!won) continue;
-      if (!confirmWin(o, gameId, number, search.path)) {
+      if (!confirmWin(o, gameId, number, path)) {
         std::cerr << "pzsolve: the win does not replay on a fresh deal\n";
         continue;
       }
-      std::cout << demo::scriptText({number, search.path});
+      std::cout << demo::scriptText({number, path});
       return 0;
     }
   }
