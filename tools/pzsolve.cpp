@@ -1,7 +1,7 @@
 // pzsolve: searches for a winning move list of one deal of a game.
 //
-//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered] [--verbose]
-//           GAMEID NUMBER [LAST]
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered | --best |
+//           --staged W] [--verbose] GAMEID NUMBER [LAST]
 //
 // Reads GAMES.DAT from the program directory (the folder of this executable,
 // or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
@@ -18,7 +18,10 @@
 // positions one action away are scored (cards off the table, face-down
 // cards, empty piles, cards lying in sequence) and the most promising is
 // searched first, which the building games with long games need (Spider and
-// its kin, the two-pack games). --verbose tells on stderr how many actions
+// its kin, the two-pack games); --best keeps every position reached and
+// always expands the most promising one, and --staged W searches best first
+// between two stock actions and goes on from the W best positions of each
+// stage (Spider with four suits). --verbose tells on stderr how many actions
 // each position offers and which steps the engine refused.
 //
 // A win is checked by replaying it on a fresh deal, then printed as a script
@@ -66,8 +69,8 @@ using Action = std::vector<ScriptStep>;
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered] [--verbose]"
-               " GAMEID NUMBER [LAST]\n";
+  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T]"
+               " [--ordered | --best | --staged W] [--verbose] GAMEID NUMBER [LAST]\n";
   return 2;
 }
 
@@ -369,6 +372,13 @@ void orderWastePileMoves(GameContext& ctx, std::vector<Action>& moves) {
                    [&](const Action& a, const Action& b) { return key(a) < key(b); });
 }
 
+// A press on the stock or a deal from it.
+bool isStockAction(const Action& a) {
+  if (a.size() != 1 || a[0].select) return false;
+  const std::string& t = a[0].target;
+  return t.rfind("Mazzo", 0) == 0 || t.rfind("Add_", 0) == 0 || t == "Stock_To_Pile_Monte_Carlo";
+}
+
 std::vector<Action> actions(GameContext& ctx) {
   Candidates out;
   const int fam = family(ctx);
@@ -408,7 +418,8 @@ std::vector<Action> actions(GameContext& ctx) {
 
 // A position packed small: every pile's cards as bytes (the code, 128 added
 // when face up; 0 for a "000" hole), 255 closing each pile, then the stock
-// pass, the moves made and the rank counter. It is all a step can change.
+// pass (where passes are limited), the moves made and the rank counter. It
+// is all a step can change.
 std::string packPosition(const GameContext& ctx) {
   std::string out;
   out.reserve(200);
@@ -425,7 +436,8 @@ std::string packPosition(const GameContext& ctx) {
   pack(ctx.FoundationPiles);
   pack(ctx.TableauPiles);
   pack(ctx.ReservePiles);
-  const int pass = ctx.TableState.StockPass();
+  // With passes without limit the pass number changes nothing in play.
+  const int pass = ctx.GameRules[StockPasses] == -1 ? 1 : ctx.TableState.StockPass();
   out += static_cast<char>(pass & 255);
   out += static_cast<char>((pass >> 8) & 255);
   out += static_cast<char>(ctx.TableState.MovesMade());
@@ -624,6 +636,8 @@ struct BestFirst {
   long maxNodes;
   bool verbose = false;
   long expanded = 0;
+  bool holdStock = false;                   // stock actions are not played
+  std::vector<std::pair<long, int>> scored;  // every position kept, by score
 
   struct Node {
     std::string packed;
@@ -661,6 +675,7 @@ struct BestFirst {
     nodes.push_back({packPosition(ctx), -1, -1});
     seen.insert(std::hash<std::string>{}(nodes.back().packed));
     open.push({positionScore(ctx), 0});
+    scored.push_back(open.top());
     while (!open.empty()) {
       if (static_cast<long>(nodes.size()) >= maxNodes || (expanded % 64 == 0 && Clock::now() > deadline))
         return false;
@@ -672,6 +687,7 @@ struct BestFirst {
       const std::vector<Action> all = actions(ctx);
       if (verbose) std::cerr << "position " << expanded << ": " << all.size() << " actions\n";
       for (const Action& a : all) {
+        if (holdStock && isStockAction(a)) continue;
         unpackPosition(ctx, packed);
         bool played = true;
         for (const ScriptStep& s : a)
@@ -689,8 +705,67 @@ struct BestFirst {
           return true;
         }
         if (family(ctx) == 9 && fnIsGameWon(ctx)) continue;
-        open.push({positionScore(ctx), id});
+        const long score = positionScore(ctx);
+        open.push({score, id});
+        scored.push_back({score, id});
       }
+    }
+    return false;
+  }
+};
+
+// Stage by stage (--staged W): between two stock actions a bounded best-first
+// search (--nodes positions) plays the table out without touching the
+// stock; then the stock action is played from each of the W best positions
+// it reached in turn, and the next stage searches on from there. A game
+// whose stock deals onto the tableau (Spider and its kin) is thus never
+// lost in the many ways to arrange one stage.
+struct Staged {
+  GameContext& ctx;
+  Clock::time_point deadline;
+  long perStage;
+  int width;
+  long positions = 0;
+
+  bool run(const std::string& start, std::vector<ScriptStep>& path) {
+    if (Clock::now() > deadline) return false;
+    struct Candidate {
+      std::string packed;  // after the stock action
+      std::vector<ScriptStep> steps;
+    };
+    std::vector<Candidate> next;
+    {
+      unpackPosition(ctx, start);
+      BestFirst stage(ctx, deadline, perStage, false);
+      stage.holdStock = true;
+      std::vector<ScriptStep> found;
+      const bool won = stage.run(found);
+      positions += stage.expanded;
+      if (won) {
+        path.insert(path.end(), found.begin(), found.end());
+        return true;
+      }
+      std::stable_sort(stage.scored.begin(), stage.scored.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      for (const auto& [score, id] : stage.scored) {
+        if (static_cast<int>(next.size()) >= width) break;
+        unpackPosition(ctx, stage.nodes[static_cast<std::size_t>(id)].packed);
+        const auto press = stockPress(ctx);
+        if (!press || !demo::playStep(ctx, *press)) continue;
+        std::vector<ScriptStep> steps = stage.pathTo(id);
+        steps.push_back(*press);
+        if (wonAsTheGameEnds(ctx)) {
+          path.insert(path.end(), steps.begin(), steps.end());
+          return true;
+        }
+        next.push_back({packPosition(ctx), std::move(steps)});
+      }
+    }
+    for (const Candidate& c : next) {
+      const std::size_t mark = path.size();
+      path.insert(path.end(), c.steps.begin(), c.steps.end());
+      if (run(c.packed, path)) return true;
+      path.resize(mark);
     }
     return false;
   }
@@ -704,6 +779,7 @@ struct Options {
   bool verbose = false;
   bool ordered = false;
   bool best = false;
+  int staged = 0;
   std::vector<std::string> args;
 };
 
@@ -744,6 +820,7 @@ int main(int argc, char** argv) {
     if (a == "--verbose") return o.verbose = true, Arg::Taken;
     if (a == "--ordered") return o.ordered = true, Arg::Taken;
     if (a == "--best") return o.best = true, Arg::Taken;
+    if (a == "--staged") return count(value, o.staged);
     return Arg::NotAnOption;
   });
   if (!read) return usage();
@@ -772,7 +849,11 @@ int main(int argc, char** argv) {
       bool won = false;
       long positions = 0;
       std::vector<ScriptStep> path;
-      if (o.best) {
+      if (o.staged > 0) {
+        Staged search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), o.staged};
+        won = search.run(packPosition(ctx), path);
+        positions = search.positions;
+      } else if (o.best) {
         BestFirst search(ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), o.verbose);
         won = search.run(path);
         positions = search.expanded;
