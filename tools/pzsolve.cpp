@@ -141,7 +141,8 @@ std::optional<ScriptStep> stockPress(const GameContext& ctx) {
 }
 
 // Card moves of the building games: the waste's top card, face-up tableau
-// cards (alone or leading a run the game lets move), reserve tops, each to
+// cards (alone or leading a run the game lets move), reserve tops and, where
+// the game lets them come back, foundation tops, each to
 // every foundation, tableau pile and reserve that accepts it.
 void cardMoves(GameContext& ctx, Candidates& out) {
   const TGameRules& r = ctx.GameRules;
@@ -174,11 +175,19 @@ void cardMoves(GameContext& ctx, Candidates& out) {
     const int top = fnPileTopCard(ctx.ReservePiles[static_cast<std::size_t>(j)]);
     if (top > 0 && fnIsFaceUp(ctx, top)) sources.push_back({top, {PileKindReserve, j}, false});
   }
+  // Foundation cards that a press picks up again (the game's play-back rule).
+  for (int f = 0; f < nf && r[FoundationPlayBack] != 0 && !fnHasSelectionLine(ctx); ++f) {
+    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
+    const int top = fnPileTopCard(line);
+    if (top > 0 && (r[FoundationPlayBack] == 1 || fnPileCount(line) > 1))
+      sources.push_back({top, {PileKindFoundation, f}, false});
+  }
 
   for (const Source& s : sources) {
     demo::holdCard(ctx, s.card);
     const bool single = ctx.Main.DragImageHeight == ctx.CardHeight;
     for (int f = 0; f < nf && single; ++f) {
+      if (s.pile.kind == PileKindFoundation && s.pile.index == f) continue;
       const std::string name = "Dest" + std::to_string(f + 1);
       if (fnCanDropOn(ctx, s.card, name)) out.add(ToFoundation, {move(s.card, name)});
     }
