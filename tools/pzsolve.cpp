@@ -150,8 +150,14 @@ void cardMoves(GameContext& ctx, Candidates& out) {
   struct Source {
     int card;
     PileRef pile;
-    bool bottom;  // the lowest card of its pile
+    bool bottom;    // the lowest card of its pile
+    int under = 0;  // the face-up card it lies on in a tableau pile
   };
+  // In the games that clear completed runs, cutting a run of one suit in
+  // two only moves half of it to a place as good as the one it leaves.
+  bool clearsRuns = false;
+  for (int f = 0; f < nf; ++f)
+    clearsRuns |= foundationBase(r, f) == EmptyRunTarget || foundationBase(r, f) == EmptyRunTargetSuit;
   std::vector<Source> sources;
   const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
   if (wasteTop > 0 && fnIsFaceUp(ctx, wasteTop))
@@ -168,7 +174,8 @@ void cardMoves(GameContext& ctx, Candidates& out) {
         demo::releaseCard(ctx);
         if (!ok) continue;
       }
-      sources.push_back({card, {PileKindTableau, i}, k == 0});
+      const int under = k > 0 ? fnPileCardAt(line, k - 1) : 0;
+      sources.push_back({card, {PileKindTableau, i}, k == 0, under > 0 && fnIsFaceUp(ctx, under) ? under : 0});
     }
   }
   for (int j = 0; j < nr; ++j) {
@@ -186,6 +193,8 @@ void cardMoves(GameContext& ctx, Candidates& out) {
   for (const Source& s : sources) {
     demo::holdCard(ctx, s.card);
     const bool single = ctx.Main.DragImageHeight == ctx.CardHeight;
+    const bool splitsSuitRun = clearsRuns && s.under > 0 && fnCardRank(s.under) == fnCardRank(s.card) + 1 &&
+                               fnCardSuit(s.under) == fnCardSuit(s.card);
     for (int f = 0; f < nf && single; ++f) {
       if (s.pile.kind == PileKindFoundation && s.pile.index == f) continue;
       const std::string name = "Dest" + std::to_string(f + 1);
@@ -195,6 +204,7 @@ void cardMoves(GameContext& ctx, Candidates& out) {
       if (s.pile.kind == PileKindTableau && s.pile.index == i) continue;
       const bool empty = ctx.TableauPiles[static_cast<std::size_t>(i)].empty();
       if (empty && s.bottom) continue;  // the whole pile to a space changes nothing
+      if (splitsSuitRun) continue;
       const std::string name = "Fila" + std::to_string(i + 1);
       if (fnCanDropOn(ctx, s.card, name)) out.add(ToTableau, {move(s.card, name)});
     }
