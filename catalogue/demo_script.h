@@ -72,46 +72,77 @@ inline std::optional<std::string> dealNumberText(std::string_view s) {
   return std::string(13 - s.size(), '0') + std::string(s);
 }
 
-// Reads a script. Nothing (and `error` naming the line) for an unknown
-// word, a missing, repeated or bad game number, a card that is not a number
-// 0..104, or a move without a target.
+// One line of a script: nothing to play (blank or a comment), the deal, or
+// a step.
+struct ScriptLine {
+  enum Kind { Nothing, Deal, Step } kind = Nothing;
+  std::string dealNumber;  // Deal: 13 digits
+  ScriptStep step;         // Step
+};
+
+// Reads one line. False with `error` for an unknown word, a bad game number,
+// a card that is not a number 0..104 (1..104 to select), a move without a
+// target or words left over.
+inline bool parseScriptLine(std::string_view raw, ScriptLine& out, std::string& error) {
+  out = ScriptLine{};
+  const std::string line = trim(std::string(raw));
+  if (line.empty() || line[0] == '#') return true;
+  std::istringstream in(line);
+  std::string verb, card, target, extra;
+  in >> verb >> card >> target >> extra;
+  int code = -1;
+  const bool cardOk = tryStrToInt(card, code) && code >= 0 && code <= 104;
+  if (verb == "deal" && target.empty()) {
+    if (auto n = dealNumberText(card)) {
+      out.kind = ScriptLine::Deal;
+      out.dealNumber = *n;
+      return true;
+    }
+    error = "not a game number: " + card;
+    return false;
+  }
+  if (verb == "move" && cardOk && !target.empty() && extra.empty()) {
+    out.kind = ScriptLine::Step;
+    out.step = {false, code, target};
+    return true;
+  }
+  if (verb == "select" && cardOk && code > 0 && target.empty()) {
+    out.kind = ScriptLine::Step;
+    out.step = {true, code, {}};
+    return true;
+  }
+  error = "not a script step: " + line;
+  return false;
+}
+
+// Reads a script: its deal first, then its steps. Nothing (and `error`
+// naming the line) for a line parseScriptLine refuses, or a missing or
+// repeated game number.
 inline std::optional<Script> parseScript(std::string_view text, std::string& error) {
   Script script;
-  std::vector<ScriptStep>& steps = script.steps;
   int lineNo = 0;
   for (const std::string& raw : splitLines(text)) {
     ++lineNo;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream in(line);
-    std::string verb, card, target, extra;
-    in >> verb >> card >> target >> extra;
-    ScriptStep s;
-    int code = -1;
-    const bool cardOk = tryStrToInt(card, code) && code >= 0 && code <= 104;
-    if (verb == "deal" && script.dealNumber.empty() && steps.empty() && target.empty()) {
-      if (auto n = dealNumberText(card)) {
-        script.dealNumber = *n;
-        continue;
-      }
-      error = "line " + std::to_string(lineNo) + ": not a game number: " + card;
+    const std::string where = "line " + std::to_string(lineNo) + ": ";
+    ScriptLine line;
+    if (!parseScriptLine(raw, line, error)) {
+      error = where + error;
       return std::nullopt;
+    }
+    if (line.kind == ScriptLine::Nothing) continue;
+    if (line.kind == ScriptLine::Deal) {
+      if (!script.dealNumber.empty()) {
+        error = where + "a second game number";
+        return std::nullopt;
+      }
+      script.dealNumber = line.dealNumber;
+      continue;
     }
     if (script.dealNumber.empty()) {
-      error = "line " + std::to_string(lineNo) + ": the script does not start with its deal";
+      error = where + "the script does not start with its deal";
       return std::nullopt;
     }
-    if (verb == "move" && cardOk && !target.empty() && extra.empty()) {
-      s.card = code;
-      s.target = target;
-    } else if (verb == "select" && cardOk && code > 0 && target.empty()) {
-      s.select = true;
-      s.card = code;
-    } else {
-      error = "line " + std::to_string(lineNo) + ": not a script step: " + line;
-      return std::nullopt;
-    }
-    steps.push_back(std::move(s));
+    script.steps.push_back(std::move(line.step));
   }
   if (script.dealNumber.empty()) {
     error = "the script names no deal";

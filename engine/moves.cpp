@@ -554,36 +554,8 @@ void fnGatherAndRedeal(GameContext& ctx) {
 }
 
 void fnMoveCompletedRun(GameContext& ctx, int p) {
-  const TGameRules& r = ctx.GameRules;
-  if (p < 0 || p >= MaxTableaus) return;
-  const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(p)];
-  const int n = fnPileCount(line);
-  if (n < 13) return;
-  const int nf = numFoundations(r);
-  int t = -1;
-  for (int i = 0; i < nf && t < 0; ++i) {
-    const int base = foundationBase(r, i);
-    if ((base == EmptyRunTarget || base == EmptyRunTargetSuit) &&
-        ctx.FoundationPiles[static_cast<std::size_t>(i)].empty())
-      t = i;
-  }
+  const int t = fnCompletedRunTarget(ctx, p);
   if (t < 0) return;
-  const int rule = foundationBase(r, t);
-  const int top = fnPileCardAt(line, n - 1);
-  for (int k = 1; k <= 13; ++k) {
-    const int card = fnPileCardAt(line, n - k);
-    if (card <= 0 || fnCardFaceFlag(ctx, card) != '1' || fnCardRank(card) != k) return;
-    if (k < 2) continue;
-    if (rule == EmptyRunTarget) {
-      const int build = tableauBuildRule(r, p);
-      const int above = fnPileCardAt(line, n - k + 1);
-      if (build == 3 && fnIsFirstColour(card) == fnIsFirstColour(above)) return;
-      if (build == 0 && fnCardSuit(card) != fnCardSuit(top)) return;
-    } else if (fnCardSuit(card) != fnCardSuit(top)) {
-      return;
-    }
-  }
-  if (!fnBuildSuitSequence(ctx, EmptyRunTarget, top)) return;
 
   EngineServices& svc = engineServices(ctx);
   const bool onTable = fnGetFoundationX(ctx, t) >= 0;

@@ -69,10 +69,12 @@ bool fnRowSelectionContiguous(const GameContext& ctx);
 // places right of it share a rank or a suit.
 bool fnRowNeighboursMatch(const GameContext& ctx);
 
-// The completed-run test after a move onto tableau pile p (0-based): the top
-// 13 cards, face up, run Ace (top) down to King as the first empty
-// foundation with base 82 or 83 requires, and that foundation's suit balance
-// allows the run. Returns the index of that foundation, or -1.
+// The completed-run test the move execution runs after every move onto
+// tableau pile p (0-based): the top 13 cards, face up, run Ace (top) down to
+// King as the first empty foundation with base 82 or 83 requires (83: one
+// suit; 82: by the pile's build rule), and the colour balance among the
+// foundations of that same base allows the run. Returns the index of that
+// foundation, or -1.
 int fnCompletedRunTarget(const GameContext& ctx, int p);
 
 }  // namespace pz

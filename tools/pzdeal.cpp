@@ -17,16 +17,23 @@
 // "play" deals the game the same way on a table laid out for the card and
 // window size (defaults B and 800x600, as --size and --window), replays the
 // file MOVES and prints the final piles and score as "deal" does, then
-// whether the game was won. Each line of MOVES is one event ('#' starts a
-// comment line):
+// whether the game was won. MOVES is a scripted game as catalogue/demos
+// keeps them (the format of catalogue/demo_script.h, read by the same
+// reader: "deal N", "move CARD TARGET", "select CARD"), to which a file may
+// add pointer events; '#' starts a comment line:
+//   deal NUMBER        the game number the file was made for; it must be
+//                      NUMBER, and comes before the first step
+//   move CARD TARGET   the move by target name, played as the scripted games
+//                      play it: CARD a code (000-104) or a card such as QH,
+//                      10S, AC; TARGET a name such as Dest1, Fila3, Appogg2,
+//                      Mazzo_Vis, Add_Tableaus, Selezionate_Dest
+//   select CARD        the card added to (or taken out of) the selection of a
+//                      pairing game
 //   down X Y [right]   a press of the left (or right) button at window point X, Y
 //   move X Y           the pointer moved to X, Y
 //   up X Y             the button released at X, Y
 //   dbl X Y            a whole double-click at X, Y (press, release, the
 //                      double-click, its swallowed press, release)
-//   move CARD TARGET   the move by target name: CARD a code (1-104) or a
-//                      card such as QH, 10S, AC; TARGET a name such as Dest1,
-//                      Fila3, Appogg2, Mazzo_Vis, Add_Tableaus
 // Auto-play runs after releases only with --autoplay. The games log and the
 // settings the game writes go to a temporary folder that is removed again.
 #include <algorithm>
@@ -42,6 +49,7 @@
 
 #include <unistd.h>
 
+#include "catalogue/demo_script.h"
 #include "engine/deal.h"
 #include "engine/drop_targets.h"
 #include "engine/engine_ports.h"
@@ -300,9 +308,15 @@ int cardArgument(const std::string& text) {
   return deck + static_cast<int>(suit) * 13 + r;
 }
 
+// What the lines of a moves file played so far have set.
+struct PlayState {
+  std::string number;  // the game number dealt, 13 digits
+  bool stepped = false;
+};
+
 // Plays one line of the moves file; false with `error` for a line that is
-// not an event.
-bool playLine(GameContext& ctx, const std::string& text, std::string& error) {
+// neither a pointer event nor a line of a scripted game.
+bool playLine(GameContext& ctx, PlayState& state, const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -310,15 +324,33 @@ bool playLine(GameContext& ctx, const std::string& text, std::string& error) {
   const std::string& verb = words[0];
   int x = 0, y = 0;
   const bool point = words.size() >= 3 && tryStrToInt(words[1], x) && tryStrToInt(words[2], y);
-  if (verb == "move" && words.size() == 3 && !point) {
-    const int card = cardArgument(words[1]);
-    if (card == 0) return error = "not a card: " + words[1], false;
-    // A target-name move is one card unless a run is named by its bottom card.
-    ctx.Main.DragImageHeight = ctx.CardHeight;
-    if (!fnExecuteMove(ctx, card, words[2])) std::cerr << "pzdeal: not done: " << text << "\n";
-    if (ctx.Main.GameWon) fnGameOver(ctx);
+  const bool pointer = verb == "down" || verb == "up" || verb == "dbl" || (verb == "move" && point);
+  if (!pointer) {
+    // A card may be named by rank and suit; the script reader takes codes.
+    std::string line = text;
+    if ((verb == "move" || verb == "select") && words.size() >= 2 && !tryStrToInt(words[1], x)) {
+      const int card = cardArgument(words[1]);
+      if (card == 0) return error = "not a card: " + words[1], false;
+      words[1] = fnCardCodeText(card);
+      line.clear();
+      for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+    }
+    demo::ScriptLine parsed;
+    if (!demo::parseScriptLine(line, parsed, error)) return false;
+    if (parsed.kind == demo::ScriptLine::Deal) {
+      if (state.stepped) return error = "the game number comes before the first step", false;
+      if (parsed.dealNumber != state.number)
+        return error = "the file plays game number " + words[1] + ", not the one dealt", false;
+      return true;
+    }
+    if (parsed.kind == demo::ScriptLine::Step) {
+      state.stepped = true;
+      if (!demo::playStep(ctx, parsed.step)) std::cerr << "pzdeal: not done: " << text << "\n";
+      if (ctx.Main.GameWon) fnGameOver(ctx);
+    }
     return true;
   }
+  state.stepped = true;
   const bool right = words.size() == 4 && verb == "down" && words[3] == "right";
   if (!point || (words.size() != 3 && !right)) return error = "not an event", false;
   if (verb == "down") {
@@ -328,14 +360,12 @@ bool playLine(GameContext& ctx, const std::string& text, std::string& error) {
   } else if (verb == "up") {
     if (ctx.TableState.HeldCard() != 0) fnTableMouseMove(ctx, x, y);
     fnTableMouseUp(ctx);
-  } else if (verb == "dbl") {
+  } else {
     fnTableMouseDown(ctx, MouseButtonLeft, x, y);
     fnTableMouseUp(ctx);
     fnTableDoubleClick(ctx, true, true);
     fnTableMouseDown(ctx, MouseButtonLeft, x, y);
     fnTableMouseUp(ctx);
-  } else {
-    return error = "unknown event: " + verb, false;
   }
   return true;
 }
@@ -379,11 +409,13 @@ int runPlay(const Options& o) {
 
   try {
     fnNewGame(ctx, true, false, true);
+    PlayState state;
+    state.number = *number;
     int n = 0;
     for (const std::string& line : splitLines(bytes.str())) {
       ++n;
       std::string error;
-      if (!playLine(ctx, line, error)) {
+      if (!playLine(ctx, state, line, error)) {
         std::cerr << o.args[3] << ":" << n << ": " << error << "\n";
         return 2;
       }

@@ -1,6 +1,7 @@
 // pzsolve: searches for a winning move list of one deal of a game.
 //
-//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered | --best |
+//           --staged W] [--verbose] GAMEID NUMBER [LAST]
 //
 // Reads GAMES.DAT from the program directory (the folder of this executable,
 // or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
@@ -13,8 +14,15 @@
 // (default 2000000), shared out among T tries (default 1): every try after
 // the first searches afresh with the actions of each kind in a shuffled
 // order, which gets a deep game such as a waste-pile game out of an early
-// bad choice that one long search would never revisit. --verbose tells on stderr how many actions each
-// position offers and which steps the engine refused.
+// bad choice that one long search would never revisit. With --ordered the
+// positions one action away are scored (cards off the table, face-down
+// cards, empty piles, cards lying in sequence) and the most promising is
+// searched first, which the building games with long games need (Spider and
+// its kin, the two-pack games); --best keeps every position reached and
+// always expands the most promising one, and --staged W searches best first
+// between two stock actions and goes on from the W best positions of each
+// stage (Spider with four suits). --verbose tells on stderr how many actions
+// each position offers and which steps the engine refused.
 //
 // A win is checked by replaying it on a fresh deal, then printed as a script
 // (catalogue/demo_script.h): "deal N", then one "move CARD TARGET" or
@@ -22,11 +30,16 @@
 // when none was found, 2 for bad arguments.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <queue>
 #include <random>
 #include <string>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -44,364 +57,137 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "command_line.h"
+#include "solve_actions.h"
 
 namespace fs = std::filesystem;
 using namespace pz;
 using demo::ScriptStep;
 using tools::Arg;
+using namespace pz::solve;
 
 namespace {
 
-using Action = std::vector<ScriptStep>;
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--verbose] GAMEID NUMBER [LAST]\n";
+  std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T]"
+               " [--ordered | --best | --staged W] [--verbose] GAMEID NUMBER [LAST]\n";
   return 2;
-}
-
-int family(const GameContext& ctx) { return ctx.GameRules[FamilyCode]; }
-
-ScriptStep move(int card, const std::string& target) { return {false, card, target}; }
-ScriptStep select(int card) { return {true, card, {}}; }
-
-// ---- The actions of a position -------------------------------------------
-
-// Where a card may be dropped, in the order the search tries them.
-enum Rank { ToFoundation, Remove, ToTableau, ToReserve, Stock, RankCount };
-
-// Set on the second and later tries of a deal: the actions of each kind
-// are then tried in a shuffled order, so that a try does not repeat the
-// first choices of the one before.
-std::mt19937* shuffler = nullptr;
-
-struct Candidates {
-  std::array<std::vector<Action>, RankCount> byRank;
-  void add(Rank r, Action a) { byRank[r].push_back(std::move(a)); }
-  std::vector<Action> all() {
-    std::vector<Action> out;
-    for (auto& v : byRank) {
-      if (shuffler) std::shuffle(v.begin(), v.end(), *shuffler);
-      for (auto& a : v) out.push_back(std::move(a));
-    }
-    return out;
-  }
-};
-
-// The throw-to-waste games: may the exposed card go onto the second waste?
-bool fitsSecondWaste(const GameContext& ctx, int card) {
-  const int top = fnPileTopCard(ctx.StockPiles[2]);
-  if (family(ctx) == 12) {
-    if (top <= 0) return false;
-    const int a = fnCardRank(card), b = fnCardRank(top);
-    return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
-  }
-  if (top > 0) {
-    const int a = fnCardRank(card), b = fnCardRank(top);
-    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return family(ctx) == 15;
-  }
-  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
-         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
-}
-
-// The stock press of the game (what a left press on "Mazzo" does), or
-// nothing when it does nothing here.
-std::optional<ScriptStep> stockPress(const GameContext& ctx) {
-  const TGameRules& r = ctx.GameRules;
-  const int nt = std::max(0, numTableaus(r) - 1), nr = std::max(0, numReserves(r) - 1);
-  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
-  const bool stockEmpty = ctx.StockPiles[0].empty();
-  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, nt);
-  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, nr);
-  if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) return move(top, "Mazzo_Vis");
-  if (stockEmpty) return std::nullopt;
-  if (firstT == 1 || lastT == 1) return move(top, "Add_Tableaus");
-  if (firstT == 2 || lastT == 2) {
-    for (int i = 0; i < numTableaus(r); ++i)
-      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) return std::nullopt;
-    return move(top, "Add_Tableaus");
-  }
-  if (firstR == 1 || lastR == 1) return move(top, "Add_Reserves");
-  if (r[SecondWasteLayoutStyle] != 0) return move(top, "Mazzo_Waste");
-  return std::nullopt;
-}
-
-// Card moves of the building games: the waste's top card, face-up tableau
-// cards (alone or leading a run the game lets move), reserve tops, each to
-// every foundation, tableau pile and reserve that accepts it.
-void cardMoves(GameContext& ctx, Candidates& out) {
-  const TGameRules& r = ctx.GameRules;
-  const int nt = numTableaus(r), nf = numFoundations(r), nr = numReserves(r);
-  struct Source {
-    int card;
-    PileRef pile;
-    bool bottom;  // the lowest card of its pile
-  };
-  std::vector<Source> sources;
-  const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
-  if (wasteTop > 0 && fnIsFaceUp(ctx, wasteTop))
-    sources.push_back({wasteTop, {PileKindWaste, 1}, false});
-  for (int i = 0; i < nt; ++i) {
-    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
-    const int n = fnPileCount(line);
-    for (int k = 0; k < n; ++k) {
-      const int card = fnPileCardAt(line, k);
-      if (card <= 0 || !fnIsFaceUp(ctx, card)) continue;
-      if (k < n - 1) {
-        demo::holdCard(ctx, card);
-        const bool ok = fnRunFollowsPileRule(ctx, card, i) && fnMaxMovableRun(ctx, card, false);
-        demo::releaseCard(ctx);
-        if (!ok) continue;
-      }
-      sources.push_back({card, {PileKindTableau, i}, k == 0});
-    }
-  }
-  for (int j = 0; j < nr; ++j) {
-    const int top = fnPileTopCard(ctx.ReservePiles[static_cast<std::size_t>(j)]);
-    if (top > 0 && fnIsFaceUp(ctx, top)) sources.push_back({top, {PileKindReserve, j}, false});
-  }
-
-  for (const Source& s : sources) {
-    demo::holdCard(ctx, s.card);
-    const bool single = ctx.Main.DragImageHeight == ctx.CardHeight;
-    for (int f = 0; f < nf && single; ++f) {
-      const std::string name = "Dest" + std::to_string(f + 1);
-      if (fnCanDropOn(ctx, s.card, name)) out.add(ToFoundation, {move(s.card, name)});
-    }
-    for (int i = 0; i < nt; ++i) {
-      if (s.pile.kind == PileKindTableau && s.pile.index == i) continue;
-      const bool empty = ctx.TableauPiles[static_cast<std::size_t>(i)].empty();
-      if (empty && s.bottom) continue;  // the whole pile to a space changes nothing
-      const std::string name = "Fila" + std::to_string(i + 1);
-      if (fnCanDropOn(ctx, s.card, name)) out.add(ToTableau, {move(s.card, name)});
-    }
-    for (int j = 0; j < nr && single && s.pile.kind != PileKindReserve; ++j) {
-      if (fnIsOffTable(ctx.ReserveX[static_cast<std::size_t>(j)])) continue;
-      const std::string name = "Appogg" + std::to_string(j + 1);
-      if (fnCanDropOn(ctx, s.card, name)) {
-        out.add(ToReserve, {move(s.card, name)});
-        if (ctx.ReservePiles[static_cast<std::size_t>(j)].empty()) break;  // one empty cell will do
-      }
-    }
-    demo::releaseCard(ctx);
-  }
-}
-
-// The cards a press can select in a pairing game.
-std::vector<int> selectableCards(const GameContext& ctx) {
-  std::vector<int> cards;
-  const TGameRules& r = ctx.GameRules;
-  if (r[TableauFanMode] == 8) {
-    const std::string& row = ctx.TableauPiles[0];
-    for (int k = 0; k < fnPileCount(row); ++k)
-      if (fnPileCardAt(row, k) > 0) cards.push_back(fnPileCardAt(row, k));
-    return cards;
-  }
-  // A press on a face-down top card turns it up instead of selecting it.
-  const bool turnsUp = family(ctx) == 25 || family(ctx) == 26;
-  for (int i = 0; i < numTableaus(r); ++i) {
-    const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
-    if (top > 0 && !(turnsUp && !fnIsFaceUp(ctx, top))) cards.push_back(top);
-  }
-  return cards;
-}
-
-// Complete selections of the pairing games: every card added must leave a
-// valid selection, and only the last may complete it (a complete selection
-// is removed at once).
-void selections(GameContext& ctx, Candidates& out) {
-  const int fam = family(ctx);
-  const std::vector<int> cards = selectableCards(ctx);
-  const std::size_t maxSize = fam == 1 || fam == 18 || fam == 24 ? 4 : fam == 17 || fam == 26 ? 3 : 2;
-  std::string& line = ctx.FoundationPiles[0];
-  const std::string saved = line;
-  auto finish = [&](const std::vector<int>& chosen) {
-    Action a;
-    for (int c : chosen) a.push_back(select(c));
-    a.push_back(move(0, "Selezionate_Dest"));
-    if (fam != 8) a.push_back(move(0, "Selezionate_Fila"));
-    out.add(Remove, std::move(a));
-  };
-  auto judge = [&](const std::vector<int>& chosen) {
-    line.clear();
-    for (int c : chosen) line += fnCardCodeText(c);
-    return fnJudgeSelection(ctx, chosen);
-  };
-  if (fam == 20) {
-    // Runs of neighbouring cards along the row.
-    for (std::size_t a = 0; a < cards.size(); ++a) {
-      std::vector<int> chosen;
-      for (std::size_t b = a; b < cards.size(); ++b) {
-        chosen.push_back(cards[b]);
-        const SelectionVerdict v = judge(chosen);
-        if (!v.valid) break;
-        if (v.complete) {
-          finish(chosen);
-          break;
-        }
-      }
-    }
-  } else {
-    std::vector<int> chosen;
-    auto grow = [&](auto&& self, std::size_t from) -> void {
-      for (std::size_t k = 0; k < cards.size(); ++k) {
-        if (chosen.size() >= 2 && k < from) continue;  // larger sets in one order only
-        if (std::find(chosen.begin(), chosen.end(), cards[k]) != chosen.end()) continue;
-        chosen.push_back(cards[k]);
-        const SelectionVerdict v = judge(chosen);
-        if (v.valid && v.complete)
-          finish(chosen);
-        else if (v.valid && chosen.size() < maxSize)
-          self(self, k + 1);
-        chosen.pop_back();
-      }
-    };
-    grow(grow, 0);
-  }
-  line = saved;
-  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
-  if (fam == 8)
-    out.add(Stock, {move(top, "Stock_To_Pile_Monte_Carlo")});
-  else if (fam >= 20 && fam <= 23 && top > 0)
-    out.add(Stock, {move(top, "Add_Tableaus")});
-}
-
-// Families 3 and 4: two free cards summing 14 (3) or 13 (4; a King alone),
-// in family 4 also the waste's top card and the stock's top card.
-void pairSelections(GameContext& ctx, Candidates& out) {
-  const int fam = family(ctx);
-  const int sum = fam == 3 ? 14 : 13;
-  std::vector<int> free;
-  const std::string& lastLine = ctx.TableauPiles[0];
-  (void)lastLine;
-  for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
-    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
-    for (int k = 0; k < fnPileCount(line); ++k) {
-      const int c = fnPileCardAt(line, k);
-      if (c <= 0) continue;
-      if (fam == 3 ? fnIsExposedCard(ctx, c) : fnIsPyramidCardFree(ctx, c)) free.push_back(c);
-    }
-  }
-  const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
-  if (fam == 4 && wasteTop > 0) free.push_back(wasteTop);
-  const int stockTop = fnPileTopCard(ctx.StockPiles[0]);
-  auto removal = [](std::initializer_list<int> cards) {
-    Action a;
-    for (int c : cards) a.push_back(select(c));
-    a.push_back(move(0, "Selezionate_Dest"));
-    return a;
-  };
-  for (std::size_t a = 0; a < free.size(); ++a) {
-    const int ra = fnCardRank(free[a]);
-    if (ra == sum) {
-      out.add(Remove, removal({free[a]}));
-      continue;
-    }
-    for (std::size_t b = a + 1; b < free.size(); ++b)
-      if (ra + fnCardRank(free[b]) == sum) out.add(Remove, removal({free[a], free[b]}));
-    if (fam == 4 && stockTop > 0 && ra + fnCardRank(stockTop) == sum)
-      out.add(Remove, removal({free[a], stockTop}));
-  }
-  if (fam == 4)
-    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
-}
-
-// The poker grid: the waste's top card to every cell that takes it, the
-// cells of its suit's row first (rows of one suit score flushes), then the
-// last row.
-void gridMoves(GameContext& ctx, Candidates& out) {
-  const int card = fnPileTopCard(ctx.StockPiles[1]);
-  if (card <= 0) return;
-  std::vector<int> cells;
-  const int own = std::clamp(fnCardSuit(card) - 1, 0, 3);
-  for (int c = 0; c < 5; ++c) cells.push_back(5 * own + c);
-  for (int c = 0; c < 5; ++c) cells.push_back(20 + c);
-  for (int i = 0; i < numTableaus(ctx.GameRules); ++i)
-    if (std::find(cells.begin(), cells.end(), i) == cells.end()) cells.push_back(i);
-  demo::holdCard(ctx, card);
-  for (int i : cells) {
-    if (i >= numTableaus(ctx.GameRules)) continue;
-    const std::string name = "Fila" + std::to_string(i + 1);
-    if (fnCanDropOn(ctx, card, name)) out.add(ToTableau, {move(card, name)});
-  }
-  demo::releaseCard(ctx);
-}
-
-// The waste-pile games with foundations built by a fixed interval
-// (family 10: foundation i by i + 1; family 11: all by one): how many cards
-// must still reach a foundation before the card can follow them there.
-int needDistance(const GameContext& ctx, int card) {
-  const int fam = family(ctx), m = fnCardRank(card);
-  int best = 99;
-  for (int f = 0; f < numFoundations(ctx.GameRules); ++f) {
-    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
-    const int n = fnPileCount(line), step = fam == 10 ? f + 1 : 1;
-    const int t = n > 0 ? fnCardRank(fnPileTopCard(line)) : 1 - step;
-    for (int k = 1; k <= 13 - n && k < best; ++k)
-      if (((t - 1 + k * step) % 13 + 13) % 13 + 1 == m) best = k;
-  }
-  return best;
-}
-
-// A card laid on a waste pile should cover a card needed later than
-// itself: such piles first, the closest fit first, then the empty piles,
-// then the piles where it would bury a card needed sooner.
-void orderWastePileMoves(GameContext& ctx, std::vector<Action>& moves) {
-  auto key = [&](const Action& a) {
-    const int i = strToIntDef(a.front().target.substr(4), 1) - 1;
-    const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
-    if (top <= 0) return 200;
-    const int own = needDistance(ctx, a.front().card), under = needDistance(ctx, top);
-    return under >= own ? under - own : 400 - under;
-  };
-  std::stable_sort(moves.begin(), moves.end(),
-                   [&](const Action& a, const Action& b) { return key(a) < key(b); });
-}
-
-std::vector<Action> actions(GameContext& ctx) {
-  Candidates out;
-  const int fam = family(ctx);
-  if (fam == 9) {
-    gridMoves(ctx, out);
-  } else if (ctx.GameRules[PairingSum] != 0) {
-    selections(ctx, out);
-  } else if (fam == 3 || fam == 4) {
-    pairSelections(ctx, out);
-  } else if (fam == 2 || fam == 12 || fam == 15) {
-    for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
-      const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
-      if (top > 0 && fnIsExposedCard(ctx, top) && fitsSecondWaste(ctx, top))
-        out.add(Remove, {move(top, "Waste")});
-    }
-    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
-  } else {
-    cardMoves(ctx, out);
-    if (fam == 10 || fam == 11) {
-      if (shuffler) std::shuffle(out.byRank[ToTableau].begin(), out.byRank[ToTableau].end(), *shuffler);
-      orderWastePileMoves(ctx, out.byRank[ToTableau]);
-      std::vector<Action> all;
-      for (auto& v : out.byRank)
-        for (auto& a : v) all.push_back(std::move(a));
-      if (auto s = stockPress(ctx)) all.push_back({*s});
-      return all;
-    }
-    // Family 28 calls a rank with every card turned: a card that matches
-    // is always worth playing, so nothing else is searched then.
-    if (fam == 28 && !out.byRank[ToFoundation].empty()) return out.all();
-    if (auto s = stockPress(ctx)) out.add(Stock, {*s});
-  }
-  return out.all();
 }
 
 // ---- The search --------------------------------------------------------------
 
-std::string positionKey(const GameContext& ctx) {
-  std::vector<std::string> lines;
-  fnPilesToStrings(ctx, lines);
-  std::string key;
-  for (const auto& l : lines) key += l + "|";
-  key += std::to_string(ctx.TableState.StockPass()) + "|" + std::to_string(ctx.RankCounter);
-  return key;
+// A position packed small: every pile's cards as bytes (the code, 128 added
+// when face up; 0 for a "000" hole), 255 closing each pile, then the stock
+// pass (where passes are limited), the moves made and the rank counter. It
+// is all a step can change.
+std::string packPosition(const GameContext& ctx) {
+  std::string out;
+  out.reserve(200);
+  auto pack = [&](const auto& lines) {
+    for (const std::string& line : lines) {
+      for (int k = 0; k < fnPileCount(line); ++k) {
+        const int c = fnPileCardAt(line, k);
+        out += static_cast<char>(c <= 0 ? 0 : c + (fnIsFaceUp(ctx, c) ? 128 : 0));
+      }
+      out += static_cast<char>(255);
+    }
+  };
+  pack(ctx.StockPiles);
+  pack(ctx.FoundationPiles);
+  pack(ctx.TableauPiles);
+  pack(ctx.ReservePiles);
+  // With passes without limit the pass number changes nothing in play.
+  const int pass = ctx.GameRules[StockPasses] == -1 ? 1 : ctx.TableState.StockPass();
+  out += static_cast<char>(pass & 255);
+  out += static_cast<char>((pass >> 8) & 255);
+  out += static_cast<char>(ctx.TableState.MovesMade());
+  for (int b = 0; b < 4; ++b) out += static_cast<char>((ctx.RankCounter >> (8 * b)) & 255);
+  return out;
+}
+
+// Puts a packed position back on the table, with an empty history.
+void unpackPosition(GameContext& ctx, const std::string& packed) {
+  std::size_t at = 0;
+  auto unpack = [&](auto& lines) {
+    for (std::string& line : lines) {
+      line.clear();
+      for (; static_cast<unsigned char>(packed[at]) != 255; ++at) {
+        const int b = static_cast<unsigned char>(packed[at]);
+        const int c = b & 127;
+        line += fnCardCodeText(c);
+        if (c > 0) fnSetCardFaceFlag(ctx.CardList, c, b & 128 ? "1" : "0");
+      }
+      ++at;
+    }
+  };
+  unpack(ctx.StockPiles);
+  unpack(ctx.FoundationPiles);
+  unpack(ctx.TableauPiles);
+  unpack(ctx.ReservePiles);
+  auto byte = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(packed[i])); };
+  ctx.TableState.StockPass() = static_cast<int16_t>(byte(at) | byte(at + 1) << 8);
+  ctx.TableState.MovesMade() = static_cast<int16_t>(byte(at + 2));
+  int counter = 0;
+  for (int b = 0; b < 4; ++b) counter |= byte(at + 3 + static_cast<std::size_t>(b)) << (8 * b);
+  ctx.RankCounter = counter;
+  ctx.TableState.PendingStockClick() = 0;
+  ctx.Main.GameWon = 0;
+  ctx.Main.GameInProgress = 1;
+  fnClearUndoHistory(ctx);
+  fnClearRedoHistory(ctx);
+}
+
+// A position as a 64-bit hash: the seen set stays small in a long search,
+// and a collision can only hide a position, never make a false win (every
+// win is replayed on a fresh deal).
+std::uint64_t positionKey(const GameContext& ctx) { return std::hash<std::string>{}(packPosition(ctx)); }
+
+// How promising a position looks to the ordered search (--ordered): cards
+// off the table count most, then face-down cards, empty piles, and tableau
+// cards lying on a card one rank away (more when in suit).
+long positionScore(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  long score = 0;
+  auto weigh = [&](const std::string& line, bool tableau) {
+    const int n = fnPileCount(line);
+    int below = 0;
+    for (int k = 0; k < n; ++k) {
+      const int c = fnPileCardAt(line, k);
+      if (c <= 0) {
+        below = 0;
+        continue;
+      }
+      score -= 100;
+      if (!fnIsFaceUp(ctx, c)) {
+        score -= 25;
+        below = 0;
+        continue;
+      }
+      if (tableau && below > 0 && std::abs(fnCardRank(c) - fnCardRank(below)) == 1)
+        score += fnCardSuit(c) == fnCardSuit(below) ? 6 : 3;
+      below = c;
+    }
+  };
+  weigh(ctx.StockPiles[0], false);
+  weigh(ctx.StockPiles[1], false);
+  for (int i = 0; i < numTableaus(r); ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    weigh(line, true);
+    if (line.empty()) score += 15;
+  }
+  for (int j = 0; j < numReserves(r); ++j) {
+    const std::string& line = ctx.ReservePiles[static_cast<std::size_t>(j)];
+    weigh(line, false);
+    if (line.empty()) score += 5;
+  }
+  return score;
+}
+
+// Won as the game ends it: a full poker grid must also score 100.
+bool wonAsTheGameEnds(const GameContext& ctx) {
+  if (!fnIsGameWon(ctx)) return false;
+  return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
 }
 
 struct Search {
@@ -409,9 +195,10 @@ struct Search {
   Clock::time_point deadline;
   long maxNodes;
   long nodes = 0;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::uint64_t> seen;
   std::vector<ScriptStep> path;
   bool verbose = false;
+  bool ordered = false;
 
   bool outOfTime() const {
     return nodes >= maxNodes || (nodes % 256 == 0 && Clock::now() > deadline);
@@ -430,10 +217,37 @@ struct Search {
     ctx.Main.GameWon = 0;
   }
 
-  // Won as the game ends it: a full poker grid must also score 100.
-  bool won() const {
-    if (!fnIsGameWon(ctx)) return false;
-    return family(ctx) != 9 || strToIntDef(fnGetStateField(ctx, CurrentScore), 0) >= 100;
+  bool won() const { return wonAsTheGameEnds(ctx); }
+
+  // Plays an action; false (the table untouched) when a step is refused.
+  bool play(const Action& a) {
+    const Mark m = mark();
+    for (const ScriptStep& s : a)
+      if (!demo::playStep(ctx, s)) {
+        if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
+        restore(m);
+        return false;
+      }
+    return true;
+  }
+
+  struct Mark {
+    int steps;
+    std::string selection;
+    int rankCounter;
+    int16_t pass, movesMade;
+  };
+  Mark mark() const {
+    return {fnUndoStepCount(ctx), ctx.FoundationPiles[0], ctx.RankCounter,
+            ctx.TableState.StockPass(), ctx.TableState.MovesMade()};
+  }
+  void restore(const Mark& m) { restore(m.steps, m.selection, m.rankCounter, m.pass, m.movesMade); }
+
+  bool descend(const Action& a, int depth) {
+    path.insert(path.end(), a.begin(), a.end());
+    if (run(depth - 1)) return true;
+    path.resize(path.size() - a.size());
+    return false;
   }
 
   bool run(int depth) {
@@ -443,25 +257,176 @@ struct Search {
     ++nodes;
     const std::vector<Action> all = actions(ctx);
     if (verbose) std::cerr << "position " << nodes << ": " << all.size() << " actions\n";
-    for (const Action& a : all) {
-      const int steps = fnUndoStepCount(ctx);
-      const std::string selection = ctx.FoundationPiles[0];
-      const int rankCounter = ctx.RankCounter;
-      const int16_t pass = ctx.TableState.StockPass(), made = ctx.TableState.MovesMade();
-      bool played = true;
-      for (const ScriptStep& s : a)
-        if (!demo::playStep(ctx, s)) {
-          if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
-          played = false;
-          break;
-        }
-      if (played && seen.insert(positionKey(ctx)).second) {
-        path.insert(path.end(), a.begin(), a.end());
-        if (run(depth - 1)) return true;
-        path.resize(path.size() - a.size());
+    const Mark here = mark();
+    if (!ordered) {
+      for (const Action& a : all) {
+        if (play(a) && seen.insert(positionKey(ctx)).second && descend(a, depth)) return true;
+        restore(here);
+        if (outOfTime()) return false;
       }
-      restore(steps, selection, rankCounter, pass, made);
+      return false;
+    }
+    // Ordered: every new position one action away is scored first, and the
+    // best is searched first (ties keep the order of the actions).
+    std::vector<std::pair<long, std::size_t>> next;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (!play(all[i])) continue;
+      if (seen.insert(positionKey(ctx)).second) next.push_back({-positionScore(ctx), i});
+      restore(here);
+    }
+    std::stable_sort(next.begin(), next.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [score, i] : next) {
+      if (play(all[i]) && descend(all[i], depth)) return true;
+      restore(here);
       if (outOfTime()) return false;
+    }
+    return false;
+  }
+};
+
+// Best first (--best): every position reached is kept packed with the
+// action that reached it, and the most promising one not yet expanded is
+// expanded next, wherever it lies in the tree (on equal scores the newest).
+// Memory grows with the positions kept, which --nodes bounds.
+struct BestFirst {
+  BestFirst(GameContext& c, Clock::time_point d, long n, bool v)
+      : ctx(c), deadline(d), maxNodes(n), verbose(v) {}
+  GameContext& ctx;
+  Clock::time_point deadline;
+  long maxNodes;
+  bool verbose = false;
+  long expanded = 0;
+  bool holdStock = false;                   // stock actions are not played
+  std::vector<std::pair<long, int>> scored;  // every position kept, by score
+
+  struct Node {
+    std::string packed;
+    int parent;
+    int action;
+  };
+  std::vector<Node> nodes;
+  std::vector<Action> actionById;
+  std::unordered_map<std::string, int> actionIds;
+  std::unordered_set<std::uint64_t> seen;
+
+  int actionId(const Action& a) {
+    std::string text;
+    for (const ScriptStep& s : a) text += demo::scriptLine(s) + "\n";
+    auto [it, fresh] = actionIds.try_emplace(text, static_cast<int>(actionById.size()));
+    if (fresh) actionById.push_back(a);
+    return it->second;
+  }
+
+  std::vector<ScriptStep> pathTo(int node) const {
+    std::vector<int> chain;
+    for (int n = node; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+      chain.push_back(nodes[static_cast<std::size_t>(n)].action);
+    std::vector<ScriptStep> path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Action& a = actionById[static_cast<std::size_t>(*it)];
+      path.insert(path.end(), a.begin(), a.end());
+    }
+    return path;
+  }
+
+  bool run(std::vector<ScriptStep>& path) {
+    using Entry = std::pair<long, int>;  // score, node
+    std::priority_queue<Entry> open;
+    nodes.push_back({packPosition(ctx), -1, -1});
+    seen.insert(std::hash<std::string>{}(nodes.back().packed));
+    open.push({positionScore(ctx), 0});
+    scored.push_back(open.top());
+    while (!open.empty()) {
+      if (static_cast<long>(nodes.size()) >= maxNodes || (expanded % 64 == 0 && Clock::now() > deadline))
+        return false;
+      const int at = open.top().second;
+      open.pop();
+      ++expanded;
+      const std::string packed = nodes[static_cast<std::size_t>(at)].packed;
+      unpackPosition(ctx, packed);
+      const std::vector<Action> all = actions(ctx);
+      if (verbose) std::cerr << "position " << expanded << ": " << all.size() << " actions\n";
+      for (const Action& a : all) {
+        if (holdStock && isStockAction(a)) continue;
+        unpackPosition(ctx, packed);
+        bool played = true;
+        for (const ScriptStep& s : a)
+          if (!demo::playStep(ctx, s)) {
+            played = false;
+            break;
+          }
+        if (!played) continue;
+        std::string child = packPosition(ctx);
+        if (!seen.insert(std::hash<std::string>{}(child)).second) continue;
+        nodes.push_back({std::move(child), at, actionId(a)});
+        const int id = static_cast<int>(nodes.size()) - 1;
+        if (wonAsTheGameEnds(ctx)) {
+          path = pathTo(id);
+          return true;
+        }
+        if (family(ctx) == 9 && fnIsGameWon(ctx)) continue;
+        const long score = positionScore(ctx);
+        open.push({score, id});
+        scored.push_back({score, id});
+      }
+    }
+    return false;
+  }
+};
+
+// Stage by stage (--staged W): between two stock actions a bounded best-first
+// search (--nodes positions) plays the table out without touching the
+// stock; then the stock action is played from each of the W best positions
+// it reached in turn, and the next stage searches on from there. A game
+// whose stock deals onto the tableau (Spider and its kin) is thus never
+// lost in the many ways to arrange one stage.
+struct Staged {
+  GameContext& ctx;
+  Clock::time_point deadline;
+  long perStage;
+  int width;
+  long positions = 0;
+
+  bool run(const std::string& start, std::vector<ScriptStep>& path) {
+    if (Clock::now() > deadline) return false;
+    struct Candidate {
+      std::string packed;  // after the stock action
+      std::vector<ScriptStep> steps;
+    };
+    std::vector<Candidate> next;
+    {
+      unpackPosition(ctx, start);
+      BestFirst stage(ctx, deadline, perStage, false);
+      stage.holdStock = true;
+      std::vector<ScriptStep> found;
+      const bool won = stage.run(found);
+      positions += stage.expanded;
+      if (won) {
+        path.insert(path.end(), found.begin(), found.end());
+        return true;
+      }
+      std::stable_sort(stage.scored.begin(), stage.scored.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      for (const auto& [score, id] : stage.scored) {
+        if (static_cast<int>(next.size()) >= width) break;
+        unpackPosition(ctx, stage.nodes[static_cast<std::size_t>(id)].packed);
+        const auto press = stockPress(ctx);
+        if (!press || !demo::playStep(ctx, *press)) continue;
+        std::vector<ScriptStep> steps = stage.pathTo(id);
+        steps.push_back(*press);
+        if (wonAsTheGameEnds(ctx)) {
+          path.insert(path.end(), steps.begin(), steps.end());
+          return true;
+        }
+        next.push_back({packPosition(ctx), std::move(steps)});
+      }
+    }
+    for (const Candidate& c : next) {
+      const std::size_t mark = path.size();
+      path.insert(path.end(), c.steps.begin(), c.steps.end());
+      if (run(c.packed, path)) return true;
+      path.resize(mark);
     }
     return false;
   }
@@ -473,6 +438,9 @@ struct Options {
   long nodes = 2000000;
   int tries = 1;
   bool verbose = false;
+  bool ordered = false;
+  bool best = false;
+  int staged = 0;
   std::vector<std::string> args;
 };
 
@@ -511,6 +479,9 @@ int main(int argc, char** argv) {
     if (a == "--nodes") return count(value, o.nodes);
     if (a == "--tries") return count(value, o.tries);
     if (a == "--verbose") return o.verbose = true, Arg::Taken;
+    if (a == "--ordered") return o.ordered = true, Arg::Taken;
+    if (a == "--best") return o.best = true, Arg::Taken;
+    if (a == "--staged") return count(value, o.staged);
     return Arg::NotAnOption;
   });
   if (!read) return usage();
@@ -536,17 +507,32 @@ int main(int argc, char** argv) {
         return 1;
       }
       const auto budget = std::chrono::milliseconds(static_cast<long>(o.seconds * 1000 / o.tries));
-      Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose};
-      search.seen.insert(positionKey(ctx));
-      const bool won = search.run(2000);
+      bool won = false;
+      long positions = 0;
+      std::vector<ScriptStep> path;
+      if (o.staged > 0) {
+        Staged search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), o.staged};
+        won = search.run(packPosition(ctx), path);
+        positions = search.positions;
+      } else if (o.best) {
+        BestFirst search(ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), o.verbose);
+        won = search.run(path);
+        positions = search.expanded;
+      } else {
+        Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose, o.ordered};
+        search.seen.insert(positionKey(ctx));
+        won = search.run(2000);
+        positions = search.nodes;
+        path = search.path;
+      }
       std::cerr << "pzsolve: game " << gameId << " number " << n << " try " << attempt + 1 << ": "
-                << (won ? "won" : "no win found") << " after " << search.nodes << " positions\n";
+                << (won ? "won" : "no win found") << " after " << positions << " positions\n";
       if (!won) continue;
-      if (!confirmWin(o, gameId, number, search.path)) {
+      if (!confirmWin(o, gameId, number, path)) {
         std::cerr << "pzsolve: the win does not replay on a fresh deal\n";
         continue;
       }
-      std::cout << demo::scriptText({number, search.path});
+      std::cout << demo::scriptText({number, path});
       return 0;
     }
   }

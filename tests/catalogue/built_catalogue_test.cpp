@@ -418,31 +418,5 @@ TEST_F(PlacementTest, TheImportantGamesFollowTheirHumanRules) {
                               << " with [" << p.table << "]";
 }
 
-// A run from King down to Ace leaves the table in the Spider-type games only
-// when it keeps the suit rule of the game.
-TEST_F(PlacementTest, CompleteRunsLeaveTheTableByTheGamesSuitRule) {
-  struct Run {
-    const char* game;
-    const char* run;  // bottom (King) to top (Ace)
-    bool leaves;
-  };
-  const Run runs[] = {
-      {"Spider", "KS,QS,JS,10S,9S,8S,7S,6S,5S,4S,3S,2S,AS", true},
-      {"Spider", "KS,QS,JS,10S,9S,8H,7S,6S,5S,4S,3S,2S,AS", false},
-      {"Spider One Suit", "KS,QH,JS,10D,9S,8H,7C,6S,5S,4D,3S,2H,AS", true},
-      {"Scorpion", "KD,QD,JD,10D,9D,8D,7D,6D,5D,4D,3D,2D,AD", true},
-      {"Scorpion", "KD,QD,JD,10D,9D,8D,7D,6D,5D,4D,3D,2D,AH", false},
-      {"Simple Simon", "KC,QC,JC,10C,9C,8C,7C,6C,5C,4C,3C,2C,AC", true},
-      {"Spider", "QS,JS,10S,9S,8S,7S,6S,5S,4S,3S,2S,AS", false},
-  };
-  for (const auto& r : runs) {
-    ask({r.game, "", "T2", "AH", false});  // loads the game on an empty table
-    std::istringstream cards(r.run);
-    std::string c;
-    while (std::getline(cards, c, ',')) put("T1", test::cardCode(c));
-    EXPECT_EQ(fnCompletedRunTarget(ctx, 0) >= 0, r.leaves) << r.game << ": " << r.run;
-  }
-}
-
 }  // namespace
 }  // namespace pz

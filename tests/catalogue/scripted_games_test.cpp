@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
 #include "engine/piles.h"
+#include "engine/placement.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
 #include "engine/saved_games.h"
@@ -345,6 +348,43 @@ TEST(ScriptedGames, PokerGridFilledByDragging) {
   const int score = strToIntDef(trim(fnGetStateField(g.ctx, CurrentScore)), -1);
   ASSERT_EQ(g.results.games, std::vector<bool>{score >= 100});
   EXPECT_EQ(g.log().size(), static_cast<std::size_t>(GamesLogLineLength + 2));
+}
+
+// Every game whose foundations take completed runs: the Ace dragged onto a
+// King-to-2 run of its suit sends the thirteen cards off the table (to the
+// run's foundation, or to the discard where the foundations have no place on
+// the table) in the one undo step of the drop; a run broken in suit leaves
+// only in the game whose runs may mix suits.
+TEST(ScriptedGames, CompletedRunsLeaveTheTableInEveryGameThatClearsThem) {
+  const std::map<std::string, bool> mixedRunLeaves = {
+      {"Spider One Suit", true}, {"Spider", false},      {"Scorpion", false},
+      {"Spiderette", false},     {"Will o' the Wisp", false}, {"Simple Simon", false},
+      {"Mrs Mop", false},        {"Wasp", false}};
+  std::set<std::string> covered;
+  for (const auto& info : test::builtCatalogue().games) {
+    bool clearsRuns = false;
+    for (int i = 0; i < 16; ++i)
+      clearsRuns |= info[FoundationBase + i] == EmptyRunTarget || info[FoundationBase + i] == EmptyRunTargetSuit;
+    if (info.hidden || !clearsRuns) continue;
+    ASSERT_TRUE(mixedRunLeaves.count(info.name)) << info.name << " clears runs: add it here";
+    covered.insert(info.name);
+    for (const bool mixed : {false, true}) {
+      const std::string what = info.name + (mixed ? ", run broken by the 8 of hearts" : ", run of spades");
+      Played g(info.name);
+      std::vector<int> run;
+      for (int rank = 13; rank >= 2; --rank) run.push_back(mixed && rank == 8 ? card("8H") : 39 + rank);
+      g.lay({{"Fila1", run}, {"Fila2", {card("AS")}}, {"Fila3", {card("5D")}}});
+      g.drag(g.top("Fila2"), "Fila1");
+      const bool leaves = !mixed || mixedRunLeaves.at(info.name);
+      EXPECT_EQ(fnUndoStepCount(g.ctx), 1) << what;
+      EXPECT_TRUE(g.ctx.TableauPiles[1].empty()) << what;
+      EXPECT_EQ(fnPileCount(g.ctx.TableauPiles[0]), leaves ? 0 : 13) << what;
+      const int cleared = fnPileCount(g.ctx.FoundationPiles[0]) + fnPileCount(g.ctx.StockPiles[2]);
+      EXPECT_EQ(cleared, leaves ? 13 : 0) << what;
+      EXPECT_EQ(g.ctx.Main.GameInProgress, 1) << what;  // the 5 of diamonds is still out
+    }
+  }
+  EXPECT_EQ(covered.size(), mixedRunLeaves.size());
 }
 
 }  // namespace
