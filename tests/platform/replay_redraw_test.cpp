@@ -4,8 +4,6 @@
 // draw only what they change, so this catches any picture a move leaves
 // stale (a card still shown where it left, a marker under a new card, an
 // edge that did not shrink).
-#include <iostream>
-
 #include "platform/scripted_table.h"
 
 namespace pz {
@@ -15,51 +13,54 @@ using test::PointerTable;
 using test::position;
 using ReplayRedraw = test::TableResources;
 
-TEST_F(ReplayRedraw, EveryScriptedStepShowsWhatAFullRedrawShows) {
+// One test per scripted game, so that the games replay side by side.
+class ScriptedReplay : public test::TableResources, public ::testing::WithParamInterface<int> {};
+
+std::vector<int> storedScriptIds() {
+  std::vector<int> ids;
+  for (const auto& [id, script] : test::storedScripts()) ids.push_back(id);
+  return ids;
+}
+
+TEST_P(ScriptedReplay, EveryStepShowsWhatAFullRedrawShows) {
+  const int id = GetParam();
   const auto scripts = test::storedScripts();
-  ASSERT_FALSE(scripts.empty());
-  for (const auto& [id, script] : scripts) {
-    SCOPED_TRACE("game " + std::to_string(id));
+  ASSERT_TRUE(scripts.count(id));
+  const demo::Script& script = scripts.at(id);
+  {
     PointerTable g;
-    if (!g.start(id, script.dealNumber)) continue;
+    ASSERT_TRUE(g.start(id, script.dealNumber));
     ASSERT_TRUE(g.showsTheTable()) << "after the deal";
     const auto& steps = script.steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const std::string line = demo::scriptLine(steps[i]);
-      const std::size_t first = i;
       const auto before = position(g.ctx);
       ASSERT_TRUE(g.play(steps[i])) << line;
       ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[i])) << line;
       // The steps the click already took.
       while (i + 1 < steps.size() && steps[i + 1].target.rfind("Selezionate", 0) == 0)
         ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[++i])) << demo::scriptLine(steps[i]);
-      if (position(g.ctx) == before && position(g.twin.ctx) != before) {
-        // A step the pointer refuses (the script breaks a rule a player
-        // meets) is played through the engine, as the script tools play
-        // it, so that the rest of the game is still drawn and compared.
-        std::cerr << "game " << id << " step " << first << " (" << line
-                  << ") is refused through the pointer\n";
-        for (std::size_t k = first; k <= i; ++k) ASSERT_TRUE(demo::playStep(g.ctx, steps[k]));
-      }
+      // Every step is one a player can make with the pointer.
+      ASSERT_FALSE(position(g.ctx) == before && position(g.twin.ctx) != before)
+          << "step " << i << " (" << line << ") is refused through the pointer";
       ASSERT_EQ(position(g.ctx), position(g.twin.ctx)) << "step " << i << ": " << line;
       if (!g.ctx.Main.GameInProgress) break;  // won: the game is over
       const auto shown = g.showsTheTable();
-      if (!shown) {  // the first stale picture of a game is enough
-        ADD_FAILURE() << "step " << i << ": " << line << ": " << shown.message();
-        break;
-      }
+      ASSERT_TRUE(shown) << "step " << i << ": " << line << ": " << shown.message();
       // Every few steps: what auto-play would do from here draws right too.
       if (i % 8 == 0) {
         const auto automatic = g.autoPlayShowsTheTable();
-        if (!automatic) {
-          ADD_FAILURE() << "auto-play after step " << i << ": " << line << ": "
-                        << automatic.message();
-          break;
-        }
+        ASSERT_TRUE(automatic) << "auto-play after step " << i << ": " << line << ": "
+                               << automatic.message();
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, ScriptedReplay, ::testing::ValuesIn(storedScriptIds()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "game" + std::to_string(info.param);
+                         });
 
 // A run of thirteen completed by a drop leaves the table on its own; the
 // window shows the emptied pile and the run's new place as a full redraw
