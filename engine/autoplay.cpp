@@ -106,12 +106,14 @@ bool fnAutoPlay(GameContext& ctx, bool /*ask*/) {
   return result;
 }
 
-bool fnAutoPlayAndFill(GameContext& ctx) {
+bool fnAutoPlayAndFill(GameContext& ctx, bool fillAfterLastPass) {
   bool any = false;
-  while (ctx.Main.GameInProgress && fnAutoPlay(ctx, false)) {
-    any = true;
+  while (ctx.Main.GameInProgress) {
+    const bool moved = fnAutoPlay(ctx, false);
+    any = any || moved;
     if (!ctx.Main.GameInProgress) break;
-    fnAutoFillEmptyTableaus(ctx);
+    if (moved || fillAfterLastPass) fnAutoFillEmptyTableaus(ctx);
+    if (!moved) break;
   }
   return any;
 }

@@ -18,8 +18,10 @@ bool fnAutoPlay(GameContext& ctx, bool ask);
 // Auto-play as the program runs it after a deal, after a move and when the
 // command is switched on: fnAutoPlay, then, while it moved a card and the
 // game goes on, the empty tableau piles are filled and fnAutoPlay runs
-// again. True when any card moved.
-bool fnAutoPlayAndFill(GameContext& ctx);
+// again. With fillAfterLastPass (after a release of the pointer) the empty
+// piles are filled also after the pass that moved nothing, while the game
+// goes on. True when any card moved.
+bool fnAutoPlayAndFill(GameContext& ctx, bool fillAfterLastPass = false);
 
 // The passes of one cycle. Each sets nothingMoved to false when it moves a
 // card and stop when a stop was requested (it then leaves at once).

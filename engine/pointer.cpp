@@ -655,13 +655,7 @@ void fnTableMouseUp(GameContext& ctx) {
   eraseFloatingCard(ctx);
   if (!ctx.Main.GameInProgress) return;
   fnAutoFillEmptyTableaus(ctx);
-  if (!fnAutoPlayActive(ctx)) return;
-  while (ctx.Main.GameInProgress) {
-    const bool moved = fnAutoPlay(ctx, false);
-    if (!ctx.Main.GameInProgress) break;
-    fnAutoFillEmptyTableaus(ctx);
-    if (!moved) break;
-  }
+  if (fnAutoPlayActive(ctx)) fnAutoPlayAndFill(ctx, true);
 }
 
 }  // namespace pz
