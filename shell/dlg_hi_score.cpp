@@ -14,6 +14,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/hi_scores.h"
 #include "stats/stat_views.h"
 
@@ -88,8 +89,7 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   imgNewScore->hide();
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
 
   auto* side = new QVBoxLayout;
   side->addWidget(lblGames);

@@ -9,6 +9,7 @@
 
 #include "foundation/program_texts.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/all_games_view.h"
 #include "stats/stat_views.h"
 
@@ -53,8 +54,7 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(cboOperatore);

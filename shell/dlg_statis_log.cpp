@@ -13,6 +13,7 @@
 #include "foundation/program_texts.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/log_view.h"
 #include "stats/stat_views.h"
 
@@ -100,8 +101,7 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* top = new QHBoxLayout;
   auto* lblPlayers = new QLabel("&Player:", this);
   auto* lblGames = new QLabel("&Game:", this);

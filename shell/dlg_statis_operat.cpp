@@ -17,6 +17,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/all_games_view.h"
 #include "stats/stat_views.h"
 
@@ -70,8 +71,7 @@ TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(lsbGames, 1);

@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
+#include "shell/dlg_common.h"
 #include "shell/dlg_statis_overall_details.h"
 #include "shell/main_window.h"
 #include "stats/hi_scores.h"
@@ -47,8 +48,7 @@ TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
   btnOK->setDefault(true);
   btnDetails = new QPushButton("Details...", this);
   btnInternet = new QPushButton("Publishing on the Internet...", this);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   lblChampionship = new QLabel(fromLatin1(fnReplaceProgramTitle("[Program_sw] Champions:")), this);
   lblWWWChampion = new QLabel("<a href=\"champions\">See the champions on the Web</a>", this);
   auto* buttons = new QVBoxLayout;
@@ -125,8 +125,7 @@ TfrmStatisOverallInternet1::TfrmStatisOverallInternet1(GameContext& ctx, QWidget
   edtScore->setMinimumWidth(edtScore->fontMetrics().horizontalAdvance(edtScore->text()) + 20);
   btnCancel = new QPushButton("Close", this);
   btnCancel->setDefault(true);
-  btnHelp = new QPushButton("&?", this);
-  btnHelp->setEnabled(false);  // the help viewer is not part of the program yet
+  btnHelp = newHelpButton(this);
   auto* v = new QVBoxLayout(this);
   auto* row1 = new QHBoxLayout;
   row1->addWidget(new QLabel("1.  Open:", this));

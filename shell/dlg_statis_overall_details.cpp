@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
+#include "shell/dlg_common.h"
 
 namespace pz {
 
@@ -58,8 +59,7 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
   btnOK->setDefault(true);
   btnPlay = new QPushButton("Play this game", this);
   btnPlay->setEnabled(!rows.empty());
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnPlay);

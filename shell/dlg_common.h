@@ -1,0 +1,35 @@
+// Small pieces the dialog windows share: the help button and the hourglass
+// while a window is built or filled.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace pz {
+
+// The "&?" button of a window, disabled while there is no help viewer.
+QPushButton* newHelpButton(QWidget* parent);
+
+// Shows the hourglass for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Builds a window of type W under the hourglass, then runs it modally.
+template <class W, class... Args>
+void execBuiltUnderWaitCursor(Args&&... args) {
+  auto build = [&] {
+    WaitCursor busy;
+    return std::make_unique<W>(std::forward<Args>(args)...);
+  };
+  build()->exec();
+}
+
+}  // namespace pz
