@@ -22,14 +22,17 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Builds a window of type W under the hourglass.
+template <class W, class... Args>
+std::unique_ptr<W> buildUnderWaitCursor(Args&&... args) {
+  WaitCursor busy;
+  return std::make_unique<W>(std::forward<Args>(args)...);
+}
+
 // Builds a window of type W under the hourglass, then runs it modally.
 template <class W, class... Args>
 void execBuiltUnderWaitCursor(Args&&... args) {
-  auto build = [&] {
-    WaitCursor busy;
-    return std::make_unique<W>(std::forward<Args>(args)...);
-  };
-  build()->exec();
+  buildUnderWaitCursor<W>(std::forward<Args>(args)...)->exec();
 }
 
 }  // namespace pz

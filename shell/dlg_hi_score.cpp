@@ -125,7 +125,7 @@ void TfrmHiScore::FormShow() {
 void TfrmHiScore::fillGrid() {
   QListWidgetItem* item = lsbGames->currentItem();
   if (!item) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const std::string name = toLatin1Strict(item->text()).value_or(std::string());
   if (!caption.empty()) {
     setWindowTitle(fromLatin1(caption));
@@ -150,7 +150,6 @@ void TfrmHiScore::fillGrid() {
       }
     }
   }
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void fnShowHiScores(GameContext& ctx, QWidget* parent, bool fromMenu, int row,

@@ -1,7 +1,6 @@
 #include "shell/dlg_statis_giochi.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,7 +73,7 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
 }
 
 void TfrmStatisGiochi::fnFillAllGamesGrid() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const std::string player = toLatin1Strict(cboOperatore->currentText()).value_or("");
   const auto values = static_cast<AllGamesValues>(std::max(0, rgbType->checkedId()));
   const std::vector<TAllGamesRow> rows = pz::fnFillAllGamesGrid(ctx_, player, values);
@@ -91,15 +90,11 @@ void TfrmStatisGiochi::fnFillAllGamesGrid() {
     }
   }
   stgGiochi->setUpdatesEnabled(true);
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void showAllGamesWindow(GameContext& ctx, QWidget* parent, const std::vector<std::string>& players,
                         int selected) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisGiochi w(ctx, parent, players, selected);
-  QGuiApplication::restoreOverrideCursor();
-  w.exec();
+  execBuiltUnderWaitCursor<TfrmStatisGiochi>(ctx, parent, players, selected);
 }
 
 void showAllGamesWindow(GameContext& ctx, QWidget* parent) {

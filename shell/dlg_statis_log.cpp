@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -126,20 +125,16 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
 }
 
 void TfrmStatisLog::fillGrid() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   auto filter = [](const QComboBox* b) {
     return b->currentIndex() <= 0 ? std::string() : toLatin1Strict(b->currentText()).value_or("");
   };
   model_->setRows(fnFillLogGrid(ctx_, filter(cboGames), filter(cboPlayers)));
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void showLogWindow(GameContext& ctx, QWidget* parent, const std::vector<std::string>& players,
                    const std::vector<std::string>& games) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisLog w(ctx, parent, players, games);
-  QGuiApplication::restoreOverrideCursor();
-  w.exec();
+  execBuiltUnderWaitCursor<TfrmStatisLog>(ctx, parent, players, games);
 }
 
 void showLogWindow(GameContext& ctx, QWidget* parent) {

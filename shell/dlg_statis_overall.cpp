@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -158,13 +157,11 @@ bool TfrmStatisOverallInternet1::eventFilter(QObject* watched, QEvent* e) {
 
 int fnShowOverallScore(GameContext& ctx, QWidget* parent, int* playGameId,
                        const std::function<void()>& openChampions) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisOverall w(ctx, parent);
-  QGuiApplication::restoreOverrideCursor();
-  w.openChampions = openChampions;
-  w.lblWWWChampion->setEnabled(bool(openChampions));
-  const int code = w.exec();
-  if (playGameId && code == DlgPlayGame) *playGameId = w.playGameId;
+  const std::unique_ptr<TfrmStatisOverall> w = buildUnderWaitCursor<TfrmStatisOverall>(ctx, parent);
+  w->openChampions = openChampions;
+  w->lblWWWChampion->setEnabled(bool(openChampions));
+  const int code = w->exec();
+  if (playGameId && code == DlgPlayGame) *playGameId = w->playGameId;
   return code;
 }
 

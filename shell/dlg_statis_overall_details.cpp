@@ -1,7 +1,6 @@
 #include "shell/dlg_statis_overall_details.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -19,7 +18,7 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
                                                    const std::string& time)
     : QDialog(parent) {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   setWindowTitle(fromLatin1("Overall score details [" + trimRight(player) + "]"));
   bool ok = true;
   rows = fnOverallDetails(ctx, player, ok);
@@ -79,7 +78,6 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
     playGameId = rows[r].gameId;
     done(DlgPlayGame);
   });
-  QGuiApplication::restoreOverrideCursor();
   if (!ok) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
