@@ -1,11 +1,26 @@
 #include "shell/dlg_common.h"
 
+#include <QHeaderView>
+
 namespace pz {
 
 QPushButton* newHelpButton(QWidget* parent) {
   auto* b = new QPushButton("&?", parent);
   b->setEnabled(false);  // the help viewer is not part of the program yet
   return b;
+}
+
+int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  int total = 0, c = 0;
+  for (int w : widths) {
+    table->setColumnWidth(c++, w);
+    total += w;
+  }
+  return total;
 }
 
 }  // namespace pz

@@ -2,16 +2,22 @@
 // while a window is built or filled.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace pz {
 
 // The "&?" button of a window, disabled while there is no help viewer.
 QPushButton* newHelpButton(QWidget* parent);
+
+// Readies a table of read-only rows selected whole, without row numbers,
+// its columns as wide as `widths`. Returns their total width.
+int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths);
 
 // Shows the hourglass for as long as it lives.
 class WaitCursor {

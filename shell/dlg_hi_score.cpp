@@ -58,17 +58,8 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   slScores = new QTableWidget(HiScoreRows, 7, this);
   slScores->setHorizontalHeaderLabels(
       {"N.", "Player", "Score", "Time", "W/L", "Date", "Game number"});
-  slScores->setSelectionBehavior(QAbstractItemView::SelectRows);
   slScores->setSelectionMode(QAbstractItemView::SingleSelection);
-  slScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slScores->verticalHeader()->hide();
-  slScores->verticalHeader()->setDefaultSectionSize(slScores->fontMetrics().height() + 4);
-  const int widths[] = {28, 150, 56, 60, 40, 84, 130};
-  int total = 0;
-  for (int c = 0; c < 7; ++c) {
-    slScores->setColumnWidth(c, widths[c]);
-    total += widths[c];
-  }
+  const int total = setUpReadOnlyTable(slScores, {28, 150, 56, 60, 40, 84, 130});
   slScores->horizontalHeader()->setStretchLastSection(true);
   slScores->setMinimumWidth(total + 4 + slScores->frameWidth() * 2);
   slScores->setMinimumHeight(slScores->horizontalHeader()->sizeHint().height() +

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -43,13 +42,7 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
                                         fromLatin1(fnLoadText(ctx, 1905)),
                                         fromLatin1(fnLoadText(ctx, 1906)),
                                         fromLatin1(fnLoadText(ctx, 1908))});
-  stgGiochi->setSelectionBehavior(QAbstractItemView::SelectRows);
-  stgGiochi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  stgGiochi->verticalHeader()->hide();
-  stgGiochi->verticalHeader()->setDefaultSectionSize(stgGiochi->fontMetrics().height() + 4);
-  const int widths[] = {220, 56, 56, 64};
-  for (int c = 0; c < 4; ++c) stgGiochi->setColumnWidth(c, widths[c]);
-  stgGiochi->setMinimumSize(220 + 56 + 56 + 64 + 24, 380);
+  stgGiochi->setMinimumSize(setUpReadOnlyTable(stgGiochi, {220, 56, 56, 64}) + 24, 380);
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);

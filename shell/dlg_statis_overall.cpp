@@ -29,14 +29,9 @@ TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   slScores = new QTableWidget(10, 4, this);
   slScores->setHorizontalHeaderLabels({"N.", "Player", "Score", "Time"});
-  slScores->setSelectionBehavior(QAbstractItemView::SelectRows);
   slScores->setSelectionMode(QAbstractItemView::SingleSelection);
-  slScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slScores->verticalHeader()->hide();
-  slScores->verticalHeader()->setDefaultSectionSize(slScores->fontMetrics().height() + 4);
-  const int widths[] = {32, 220, 80, 72};
-  for (int c = 0; c < 4; ++c) slScores->setColumnWidth(c, widths[c]);
-  slScores->setMinimumSize(32 + 220 + 80 + 72 + 24,
+  const int width = setUpReadOnlyTable(slScores, {32, 220, 80, 72});
+  slScores->setMinimumSize(width + 24,
                            slScores->horizontalHeader()->sizeHint().height() +
                                10 * slScores->verticalHeader()->defaultSectionSize() + 6);
   slScores->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "foundation/text.h"
@@ -25,14 +24,8 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
 
   slDetails = new QTableWidget(std::max<int>(1, static_cast<int>(rows.size())), 4, this);
   slDetails->setHorizontalHeaderLabels({"Game", "Score", "Max", "Time"});
-  slDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
   slDetails->setSelectionMode(QAbstractItemView::SingleSelection);
-  slDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slDetails->verticalHeader()->hide();
-  slDetails->verticalHeader()->setDefaultSectionSize(slDetails->fontMetrics().height() + 4);
-  const int widths[] = {220, 60, 44, 64};
-  for (int c = 0; c < 4; ++c) slDetails->setColumnWidth(c, widths[c]);
-  slDetails->setMinimumSize(220 + 60 + 44 + 64 + 24, 320);
+  slDetails->setMinimumSize(setUpReadOnlyTable(slDetails, {220, 60, 44, 64}) + 24, 320);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const QString cells[] = {fromLatin1(rows[r].game), fromLatin1(rows[r].score),
                              fromLatin1(rows[r].maximum), fromLatin1(rows[r].time)};
