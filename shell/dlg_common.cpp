@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace pz {
 
 QPushButton* newHelpButton(QWidget* parent) {
@@ -21,6 +23,17 @@ int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {
     total += w;
   }
   return total;
+}
+
+void setTableRow(QTableWidget* table, int row, std::initializer_list<QString> cells,
+                 std::initializer_list<int> numeric) {
+  int c = 0;
+  for (const QString& text : cells) {
+    auto* cell = new QTableWidgetItem(text);
+    if (std::find(numeric.begin(), numeric.end(), c) != numeric.end())
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, c++, cell);
+  }
 }
 
 }  // namespace pz

@@ -1,5 +1,5 @@
-// Small pieces the dialog windows share: the help button and the hourglass
-// while a window is built or filled.
+// Small pieces the dialog windows share: the help button, the read-only
+// score tables and the hourglass while a window is built or filled.
 #pragma once
 
 #include <initializer_list>
@@ -18,6 +18,10 @@ QPushButton* newHelpButton(QWidget* parent);
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths);
+
+// Fills one row of a table; the columns in `numeric` are aligned right.
+void setTableRow(QTableWidget* table, int row, std::initializer_list<QString> cells,
+                 std::initializer_list<int> numeric);
 
 // Shows the hourglass for as long as it lives.
 class WaitCursor {

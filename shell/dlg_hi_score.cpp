@@ -130,15 +130,11 @@ void TfrmHiScore::fillGrid() {
     const std::vector<THiScoreLine> lines = fnHiScoreGrid(ctx_, id);
     for (int r = 0; r < HiScoreRows; ++r) {
       const THiScoreLine& l = lines[r];
-      const QString cells[] = {fromLatin1(l.rank),   fromLatin1(l.player), fromLatin1(l.score),
-                               fromLatin1(l.time),   fromLatin1(l.result), shortDate(l.date),
-                               fromLatin1(l.dealNumber)};
-      for (int c = 0; c < 7; ++c) {
-        auto* cell = new QTableWidgetItem(cells[c]);
-        if (c == 0 || c == 2 || c == 3)
-          cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        slScores->setItem(r, c, cell);
-      }
+      setTableRow(slScores, r,
+                  {fromLatin1(l.rank), fromLatin1(l.player), fromLatin1(l.score),
+                   fromLatin1(l.time), fromLatin1(l.result), shortDate(l.date),
+                   fromLatin1(l.dealNumber)},
+                  {0, 2, 3});
     }
   }
 }

@@ -74,13 +74,10 @@ void TfrmStatisGiochi::fnFillAllGamesGrid() {
   stgGiochi->clearContents();
   stgGiochi->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].game), fromLatin1(rows[r].first),
-                             fromLatin1(rows[r].second), fromLatin1(rows[r].percent)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c > 0) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      stgGiochi->setItem(r, c, cell);
-    }
+    setTableRow(stgGiochi, r,
+                {fromLatin1(rows[r].game), fromLatin1(rows[r].first),
+                 fromLatin1(rows[r].second), fromLatin1(rows[r].percent)},
+                {1, 2, 3});
   }
   stgGiochi->setUpdatesEnabled(true);
 }

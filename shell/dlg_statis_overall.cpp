@@ -87,13 +87,10 @@ void TfrmStatisOverall::fill() {
   slScores->clearContents();
   slScores->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].rank), fromLatin1(rows[r].player),
-                             fromLatin1(rows[r].score), fromLatin1(rows[r].time)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c != 1) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      slScores->setItem(r, c, cell);
-    }
+    setTableRow(slScores, r,
+                {fromLatin1(rows[r].rank), fromLatin1(rows[r].player), fromLatin1(rows[r].score),
+                 fromLatin1(rows[r].time)},
+                {0, 2, 3});
   }
   slScores->selectRow(0);
   updateButtons();

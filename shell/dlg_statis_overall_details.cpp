@@ -27,13 +27,10 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
   slDetails->setSelectionMode(QAbstractItemView::SingleSelection);
   slDetails->setMinimumSize(setUpReadOnlyTable(slDetails, {220, 60, 44, 64}) + 24, 320);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].game), fromLatin1(rows[r].score),
-                             fromLatin1(rows[r].maximum), fromLatin1(rows[r].time)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c > 0) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      slDetails->setItem(r, c, cell);
-    }
+    setTableRow(slDetails, r,
+                {fromLatin1(rows[r].game), fromLatin1(rows[r].score),
+                 fromLatin1(rows[r].maximum), fromLatin1(rows[r].time)},
+                {1, 2, 3});
   }
   slDetails->selectRow(0);
 
