@@ -14,6 +14,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/hi_scores.h"
 #include "stats/stat_views.h"
 
@@ -57,17 +58,8 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   slScores = new QTableWidget(HiScoreRows, 7, this);
   slScores->setHorizontalHeaderLabels(
       {"N.", "Player", "Score", "Time", "W/L", "Date", "Game number"});
-  slScores->setSelectionBehavior(QAbstractItemView::SelectRows);
   slScores->setSelectionMode(QAbstractItemView::SingleSelection);
-  slScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slScores->verticalHeader()->hide();
-  slScores->verticalHeader()->setDefaultSectionSize(slScores->fontMetrics().height() + 4);
-  const int widths[] = {28, 150, 56, 60, 40, 84, 130};
-  int total = 0;
-  for (int c = 0; c < 7; ++c) {
-    slScores->setColumnWidth(c, widths[c]);
-    total += widths[c];
-  }
+  const int total = setUpReadOnlyTable(slScores, {28, 150, 56, 60, 40, 84, 130});
   slScores->horizontalHeader()->setStretchLastSection(true);
   slScores->setMinimumWidth(total + 4 + slScores->frameWidth() * 2);
   slScores->setMinimumHeight(slScores->horizontalHeader()->sizeHint().height() +
@@ -88,8 +80,7 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   imgNewScore->hide();
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
 
   auto* side = new QVBoxLayout;
   side->addWidget(lblGames);
@@ -125,7 +116,7 @@ void TfrmHiScore::FormShow() {
 void TfrmHiScore::fillGrid() {
   QListWidgetItem* item = lsbGames->currentItem();
   if (!item) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const std::string name = toLatin1Strict(item->text()).value_or(std::string());
   if (!caption.empty()) {
     setWindowTitle(fromLatin1(caption));
@@ -139,18 +130,13 @@ void TfrmHiScore::fillGrid() {
     const std::vector<THiScoreLine> lines = fnHiScoreGrid(ctx_, id);
     for (int r = 0; r < HiScoreRows; ++r) {
       const THiScoreLine& l = lines[r];
-      const QString cells[] = {fromLatin1(l.rank),   fromLatin1(l.player), fromLatin1(l.score),
-                               fromLatin1(l.time),   fromLatin1(l.result), shortDate(l.date),
-                               fromLatin1(l.dealNumber)};
-      for (int c = 0; c < 7; ++c) {
-        auto* cell = new QTableWidgetItem(cells[c]);
-        if (c == 0 || c == 2 || c == 3)
-          cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        slScores->setItem(r, c, cell);
-      }
+      setTableRow(slScores, r,
+                  {fromLatin1(l.rank), fromLatin1(l.player), fromLatin1(l.score),
+                   fromLatin1(l.time), fromLatin1(l.result), shortDate(l.date),
+                   fromLatin1(l.dealNumber)},
+                  {0, 2, 3});
     }
   }
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void fnShowHiScores(GameContext& ctx, QWidget* parent, bool fromMenu, int row,

@@ -5,6 +5,7 @@
 
 #include "foundation/names.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/stats_files.h"
 
 namespace pz {
@@ -23,8 +24,7 @@ TfrmOperatori2::TfrmOperatori2(GameContext& ctx, QWidget* parent, const std::str
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnAnnulla = new QPushButton("Cancel", this);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnAnnulla);

@@ -10,6 +10,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/log_view.h"
 #include "stats/players.h"
 
@@ -34,8 +35,7 @@ TfrmStatisCanc::TfrmStatisCanc(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnAnnulla = new QPushButton("Cancel", this);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnAnnulla);

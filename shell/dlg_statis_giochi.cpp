@@ -1,14 +1,13 @@
 #include "shell/dlg_statis_giochi.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "foundation/program_texts.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/all_games_view.h"
 #include "stats/stat_views.h"
 
@@ -43,18 +42,11 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
                                         fromLatin1(fnLoadText(ctx, 1905)),
                                         fromLatin1(fnLoadText(ctx, 1906)),
                                         fromLatin1(fnLoadText(ctx, 1908))});
-  stgGiochi->setSelectionBehavior(QAbstractItemView::SelectRows);
-  stgGiochi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  stgGiochi->verticalHeader()->hide();
-  stgGiochi->verticalHeader()->setDefaultSectionSize(stgGiochi->fontMetrics().height() + 4);
-  const int widths[] = {220, 56, 56, 64};
-  for (int c = 0; c < 4; ++c) stgGiochi->setColumnWidth(c, widths[c]);
-  stgGiochi->setMinimumSize(220 + 56 + 56 + 64 + 24, 380);
+  stgGiochi->setMinimumSize(setUpReadOnlyTable(stgGiochi, {220, 56, 56, 64}) + 24, 380);
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(cboOperatore);
@@ -74,7 +66,7 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
 }
 
 void TfrmStatisGiochi::fnFillAllGamesGrid() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const std::string player = toLatin1Strict(cboOperatore->currentText()).value_or("");
   const auto values = static_cast<AllGamesValues>(std::max(0, rgbType->checkedId()));
   const std::vector<TAllGamesRow> rows = pz::fnFillAllGamesGrid(ctx_, player, values);
@@ -82,24 +74,17 @@ void TfrmStatisGiochi::fnFillAllGamesGrid() {
   stgGiochi->clearContents();
   stgGiochi->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].game), fromLatin1(rows[r].first),
-                             fromLatin1(rows[r].second), fromLatin1(rows[r].percent)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c > 0) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      stgGiochi->setItem(r, c, cell);
-    }
+    setTableRow(stgGiochi, r,
+                {fromLatin1(rows[r].game), fromLatin1(rows[r].first),
+                 fromLatin1(rows[r].second), fromLatin1(rows[r].percent)},
+                {1, 2, 3});
   }
   stgGiochi->setUpdatesEnabled(true);
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void showAllGamesWindow(GameContext& ctx, QWidget* parent, const std::vector<std::string>& players,
                         int selected) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisGiochi w(ctx, parent, players, selected);
-  QGuiApplication::restoreOverrideCursor();
-  w.exec();
+  execBuiltUnderWaitCursor<TfrmStatisGiochi>(ctx, parent, players, selected);
 }
 
 void showAllGamesWindow(GameContext& ctx, QWidget* parent) {

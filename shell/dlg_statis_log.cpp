@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "foundation/program_texts.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/log_view.h"
 #include "stats/stat_views.h"
 
@@ -100,8 +100,7 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* top = new QHBoxLayout;
   auto* lblPlayers = new QLabel("&Player:", this);
   auto* lblGames = new QLabel("&Game:", this);
@@ -126,20 +125,16 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
 }
 
 void TfrmStatisLog::fillGrid() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   auto filter = [](const QComboBox* b) {
     return b->currentIndex() <= 0 ? std::string() : toLatin1Strict(b->currentText()).value_or("");
   };
   model_->setRows(fnFillLogGrid(ctx_, filter(cboGames), filter(cboPlayers)));
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void showLogWindow(GameContext& ctx, QWidget* parent, const std::vector<std::string>& players,
                    const std::vector<std::string>& games) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisLog w(ctx, parent, players, games);
-  QGuiApplication::restoreOverrideCursor();
-  w.exec();
+  execBuiltUnderWaitCursor<TfrmStatisLog>(ctx, parent, players, games);
 }
 
 void showLogWindow(GameContext& ctx, QWidget* parent) {

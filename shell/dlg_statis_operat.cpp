@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -17,6 +16,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "platform/latin1.h"
+#include "shell/dlg_common.h"
 #include "stats/all_games_view.h"
 #include "stats/stat_views.h"
 
@@ -70,8 +70,7 @@ TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(lsbGames, 1);
@@ -91,7 +90,7 @@ TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
 }
 
 void TfrmStatisOperat::fnFillPlayersChart() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const QListWidgetItem* item = lsbGames->currentItem();
   const std::string game = item ? toLatin1Strict(item->text()).value_or("") : std::string();
   const std::vector<TPlayerBar> bars =
@@ -114,16 +113,12 @@ void TfrmStatisOperat::fnFillPlayersChart() {
     axis->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
     axis->applyNiceNumbers();
   }
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent,
                                  const std::vector<std::string>& players,
                                  const std::vector<std::string>& games, int selectedGame) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisOperat w(ctx, parent, players, games, selectedGame);
-  QGuiApplication::restoreOverrideCursor();
-  w.exec();
+  execBuiltUnderWaitCursor<TfrmStatisOperat>(ctx, parent, players, games, selectedGame);
 }
 
 void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent) {

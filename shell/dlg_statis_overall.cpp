@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
+#include "shell/dlg_common.h"
 #include "shell/dlg_statis_overall_details.h"
 #include "shell/main_window.h"
 #include "stats/hi_scores.h"
@@ -29,14 +29,9 @@ TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   slScores = new QTableWidget(10, 4, this);
   slScores->setHorizontalHeaderLabels({"N.", "Player", "Score", "Time"});
-  slScores->setSelectionBehavior(QAbstractItemView::SelectRows);
   slScores->setSelectionMode(QAbstractItemView::SingleSelection);
-  slScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slScores->verticalHeader()->hide();
-  slScores->verticalHeader()->setDefaultSectionSize(slScores->fontMetrics().height() + 4);
-  const int widths[] = {32, 220, 80, 72};
-  for (int c = 0; c < 4; ++c) slScores->setColumnWidth(c, widths[c]);
-  slScores->setMinimumSize(32 + 220 + 80 + 72 + 24,
+  const int width = setUpReadOnlyTable(slScores, {32, 220, 80, 72});
+  slScores->setMinimumSize(width + 24,
                            slScores->horizontalHeader()->sizeHint().height() +
                                10 * slScores->verticalHeader()->defaultSectionSize() + 6);
   slScores->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -47,8 +42,7 @@ TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
   btnOK->setDefault(true);
   btnDetails = new QPushButton("Details...", this);
   btnInternet = new QPushButton("Publishing on the Internet...", this);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   lblChampionship = new QLabel(fromLatin1(fnReplaceProgramTitle("[Program_sw] Champions:")), this);
   lblWWWChampion = new QLabel("<a href=\"champions\">See the champions on the Web</a>", this);
   auto* buttons = new QVBoxLayout;
@@ -93,13 +87,10 @@ void TfrmStatisOverall::fill() {
   slScores->clearContents();
   slScores->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].rank), fromLatin1(rows[r].player),
-                             fromLatin1(rows[r].score), fromLatin1(rows[r].time)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c != 1) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      slScores->setItem(r, c, cell);
-    }
+    setTableRow(slScores, r,
+                {fromLatin1(rows[r].rank), fromLatin1(rows[r].player), fromLatin1(rows[r].score),
+                 fromLatin1(rows[r].time)},
+                {0, 2, 3});
   }
   slScores->selectRow(0);
   updateButtons();
@@ -125,8 +116,7 @@ TfrmStatisOverallInternet1::TfrmStatisOverallInternet1(GameContext& ctx, QWidget
   edtScore->setMinimumWidth(edtScore->fontMetrics().horizontalAdvance(edtScore->text()) + 20);
   btnCancel = new QPushButton("Close", this);
   btnCancel->setDefault(true);
-  btnHelp = new QPushButton("&?", this);
-  btnHelp->setEnabled(false);  // the help viewer is not part of the program yet
+  btnHelp = newHelpButton(this);
   auto* v = new QVBoxLayout(this);
   auto* row1 = new QHBoxLayout;
   row1->addWidget(new QLabel("1.  Open:", this));
@@ -159,13 +149,11 @@ bool TfrmStatisOverallInternet1::eventFilter(QObject* watched, QEvent* e) {
 
 int fnShowOverallScore(GameContext& ctx, QWidget* parent, int* playGameId,
                        const std::function<void()>& openChampions) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatisOverall w(ctx, parent);
-  QGuiApplication::restoreOverrideCursor();
-  w.openChampions = openChampions;
-  w.lblWWWChampion->setEnabled(bool(openChampions));
-  const int code = w.exec();
-  if (playGameId && code == DlgPlayGame) *playGameId = w.playGameId;
+  const std::unique_ptr<TfrmStatisOverall> w = buildUnderWaitCursor<TfrmStatisOverall>(ctx, parent);
+  w->openChampions = openChampions;
+  w->lblWWWChampion->setEnabled(bool(openChampions));
+  const int code = w->exec();
+  if (playGameId && code == DlgPlayGame) *playGameId = w->playGameId;
   return code;
 }
 

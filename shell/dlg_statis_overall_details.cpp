@@ -1,14 +1,13 @@
 #include "shell/dlg_statis_overall_details.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
+#include "shell/dlg_common.h"
 
 namespace pz {
 
@@ -18,29 +17,20 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
                                                    const std::string& time)
     : QDialog(parent) {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   setWindowTitle(fromLatin1("Overall score details [" + trimRight(player) + "]"));
   bool ok = true;
   rows = fnOverallDetails(ctx, player, ok);
 
   slDetails = new QTableWidget(std::max<int>(1, static_cast<int>(rows.size())), 4, this);
   slDetails->setHorizontalHeaderLabels({"Game", "Score", "Max", "Time"});
-  slDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
   slDetails->setSelectionMode(QAbstractItemView::SingleSelection);
-  slDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  slDetails->verticalHeader()->hide();
-  slDetails->verticalHeader()->setDefaultSectionSize(slDetails->fontMetrics().height() + 4);
-  const int widths[] = {220, 60, 44, 64};
-  for (int c = 0; c < 4; ++c) slDetails->setColumnWidth(c, widths[c]);
-  slDetails->setMinimumSize(220 + 60 + 44 + 64 + 24, 320);
+  slDetails->setMinimumSize(setUpReadOnlyTable(slDetails, {220, 60, 44, 64}) + 24, 320);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const QString cells[] = {fromLatin1(rows[r].game), fromLatin1(rows[r].score),
-                             fromLatin1(rows[r].maximum), fromLatin1(rows[r].time)};
-    for (int c = 0; c < 4; ++c) {
-      auto* cell = new QTableWidgetItem(cells[c]);
-      if (c > 0) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      slDetails->setItem(r, c, cell);
-    }
+    setTableRow(slDetails, r,
+                {fromLatin1(rows[r].game), fromLatin1(rows[r].score),
+                 fromLatin1(rows[r].maximum), fromLatin1(rows[r].time)},
+                {1, 2, 3});
   }
   slDetails->selectRow(0);
 
@@ -58,8 +48,7 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
   btnOK->setDefault(true);
   btnPlay = new QPushButton("Play this game", this);
   btnPlay->setEnabled(!rows.empty());
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnPlay);
@@ -79,7 +68,6 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
     playGameId = rows[r].gameId;
     done(DlgPlayGame);
   });
-  QGuiApplication::restoreOverrideCursor();
   if (!ok) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 

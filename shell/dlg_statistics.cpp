@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QChartView>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
+#include "shell/dlg_common.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statis_canc.h"
@@ -178,7 +178,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
 }
 
 void TfrmStatistics::fnFillStatistics() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor busy;
   const std::string game = comboText(cboGames);
   setWindowTitle(fromLatin1(fnSetStatisticsCaption(game)));
   shown = pz::fnFillStatistics(ctx_, game, comboText(cboPlayers));
@@ -208,17 +208,14 @@ void TfrmStatistics::fnFillStatistics() {
   lblGraphSerPercWon->setText(fromLatin1(shown.seriesPercentWon));
   lblGraphSerPercLost->setText(fromLatin1(shown.seriesPercentLost));
   lblSerCur->setText(fromLatin1(shown.currentSeries));
-  QGuiApplication::restoreOverrideCursor();
 }
 
 int showStatisticsWindow(GameContext& ctx, QWidget* parent, int* playGameId,
                          const std::function<void()>& openChampions) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  TfrmStatistics w(ctx, parent);
-  w.openChampions = openChampions;
-  QGuiApplication::restoreOverrideCursor();
-  const int code = w.exec();
-  if (playGameId && code == DlgPlayGame) *playGameId = w.playGameId;
+  const std::unique_ptr<TfrmStatistics> w = buildUnderWaitCursor<TfrmStatistics>(ctx, parent);
+  w->openChampions = openChampions;
+  const int code = w->exec();
+  if (playGameId && code == DlgPlayGame) *playGameId = w->playGameId;
   return code;
 }
 

@@ -1,10 +1,11 @@
 #include "shell/dlg_tournament.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "shell/dlg_common.h"
 
 namespace pz {
 
@@ -14,14 +15,6 @@ QLabel* label(const char* text, QWidget* buddy, QWidget* parent) {
   auto* l = new QLabel(QString::fromLatin1(text), parent);
   l->setBuddy(buddy);
   return l;
-}
-
-template <class D>
-void showModal(QWidget* parent) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  D d(parent);
-  QGuiApplication::restoreOverrideCursor();
-  d.exec();
 }
 
 }  // namespace
@@ -86,8 +79,7 @@ TfrmTourPlay::TfrmTourPlay(QWidget* parent) : QDialog(parent) {
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
-  btnAiuto = new QPushButton("&?", this);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this);
   auto* main = new QVBoxLayout(this);
   main->addWidget(label("&Select the tournament you want to play:", lbTour, this));
   main->addWidget(lbTour, 1);
@@ -102,7 +94,7 @@ TfrmTourPlay::TfrmTourPlay(QWidget* parent) : QDialog(parent) {
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void showTourManager(QWidget* parent) { showModal<TfrmTourManager>(parent); }
-void showTourPlay(QWidget* parent) { showModal<TfrmTourPlay>(parent); }
+void showTourManager(QWidget* parent) { execBuiltUnderWaitCursor<TfrmTourManager>(parent); }
+void showTourPlay(QWidget* parent) { execBuiltUnderWaitCursor<TfrmTourPlay>(parent); }
 
 }  // namespace pz

@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "shell/dialog_chain.h"
 #include "shell/dlg_statis_overall.h"
 #include "shell/dlg_statis_overall_details.h"
 #include "shell/dlg_statistics.h"
+#include "shell/when_modal.h"
 #include "stats/stats_fixture.h"
 
 namespace pz {
@@ -25,15 +25,7 @@ struct RecordingShell : IShell {
   }
 };
 
-template <class W>
-void whenModal(std::function<void(W&)> step) {
-  QTimer::singleShot(0, [step] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
-      step(*w);
-    else
-      whenModal<W>(step);
-  });
-}
+using test::whenModal;
 
 // Anna: FreeCell 208 (its maximum, 4 x 52 cards) and Klondike 100 (of 520);
 // Bruno: Klondike 50.

@@ -46,26 +46,18 @@ TEST(TournamentDialogs, OnlyClosingActs) {
 }  // namespace pz
 
 #include <QApplication>
-#include <QTimer>
 
 #include "foundation/catalogue.h"
 #include "shell/dlg_statis_overall.h"
 #include "shell/dlg_statis_overall_details.h"
+#include "shell/when_modal.h"
 #include "stats/overall_score.h"
 #include "support/games_fixture.h"
 
 namespace pz {
 namespace {
 
-template <class W>
-void whenModal(std::function<void(W&)> step) {
-  QTimer::singleShot(0, [step] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
-      step(*w);
-    else
-      whenModal<W>(step);
-  });
-}
+using test::whenModal;
 
 TEST(StatisticsMenus, PlayThisGameFromTheOverallScoreDealsIt) {
   test::TestContext t;

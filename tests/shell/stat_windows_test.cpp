@@ -14,6 +14,7 @@
 #include "shell/stat_pictures.h"
 #include "foundation/state_record.h"
 #include "stats/players.h"
+#include "shell/when_modal.h"
 #include "stats/stats_fixture.h"
 
 namespace pz {
@@ -21,16 +22,7 @@ namespace {
 
 using test::StatsFixture;
 
-// Runs `step` on the next modal window that is up (waiting for it).
-template <class W>
-void whenModal(std::function<void(W&)> step) {
-  QTimer::singleShot(0, [step] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible())
-      step(*w);
-    else
-      whenModal<W>(step);
-  });
-}
+using test::whenModal;
 
 void play(StatsFixture& f, const std::string& results) {
   for (char r : results) f.finish(r == 'W', r == 'W' ? 40 : 5, 100);

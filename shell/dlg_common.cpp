@@ -1,0 +1,39 @@
+#include "shell/dlg_common.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace pz {
+
+QPushButton* newHelpButton(QWidget* parent) {
+  auto* b = new QPushButton("&?", parent);
+  b->setEnabled(false);  // the help viewer is not part of the program yet
+  return b;
+}
+
+int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  int total = 0, c = 0;
+  for (int w : widths) {
+    table->setColumnWidth(c++, w);
+    total += w;
+  }
+  return total;
+}
+
+void setTableRow(QTableWidget* table, int row, std::initializer_list<QString> cells,
+                 std::initializer_list<int> numeric) {
+  int c = 0;
+  for (const QString& text : cells) {
+    auto* cell = new QTableWidgetItem(text);
+    if (std::find(numeric.begin(), numeric.end(), c) != numeric.end())
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, c++, cell);
+  }
+}
+
+}  // namespace pz

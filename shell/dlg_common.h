@@ -1,0 +1,48 @@
+// Small pieces the dialog windows share: the help button, the read-only
+// score tables and the hourglass while a window is built or filled.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace pz {
+
+// The "&?" button of a window, disabled while there is no help viewer.
+QPushButton* newHelpButton(QWidget* parent);
+
+// Readies a table of read-only rows selected whole, without row numbers,
+// its columns as wide as `widths`. Returns their total width.
+int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths);
+
+// Fills one row of a table; the columns in `numeric` are aligned right.
+void setTableRow(QTableWidget* table, int row, std::initializer_list<QString> cells,
+                 std::initializer_list<int> numeric);
+
+// Shows the hourglass for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Builds a window of type W under the hourglass.
+template <class W, class... Args>
+std::unique_ptr<W> buildUnderWaitCursor(Args&&... args) {
+  WaitCursor busy;
+  return std::make_unique<W>(std::forward<Args>(args)...);
+}
+
+// Builds a window of type W under the hourglass, then runs it modally.
+template <class W, class... Args>
+void execBuiltUnderWaitCursor(Args&&... args) {
+  buildUnderWaitCursor<W>(std::forward<Args>(args)...)->exec();
+}
+
+}  // namespace pz
