@@ -16,6 +16,7 @@
 
 namespace pz {
 
+using table_view_detail::forEachTableauCardInDrawOrder;
 using table_view_detail::rule;
 
 // ---- Piles ----------------------------------------------------------------------
@@ -230,13 +231,7 @@ void TableView::fnDrawTable(Surface canvas, bool animate) {
     fnDrawPileCards("Fila", line, p, source.restoreSource, canvas, animate, fnTableauPileY(ctx, p),
                     ctx.TableauX[up], source.y, source.x, k);
   };
-  if (rule(ctx, DealByPile) != 0) {
-    for (int p = 0; p < nt; ++p)
-      for (int k = 0; k <= m; ++k) onePile(p, k);
-  } else {
-    for (int k = 0; k <= m; ++k)
-      for (int p = 0; p < nt; ++p) onePile(p, k);
-  }
+  forEachTableauCardInDrawOrder(ctx, nt, m, onePile);
 
   if (animate) fnEndAnimatedDeal(*this, source, true);
 

@@ -21,6 +21,7 @@
 namespace pz {
 
 using table_view_detail::field;
+using table_view_detail::forEachTableauCardInDrawOrder;
 using table_view_detail::rule;
 
 // ---- Repairs after moves ---------------------------------------------------------
@@ -170,13 +171,7 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
                     k);
   };
   const int m = fnLongestPileLength(ctx);
-  if (rule(ctx, DealByPile) != 0) {
-    for (int p = 0; p < nt; ++p)
-      for (int k = 0; k <= m; ++k) onePile(p, k);
-  } else {
-    for (int k = 0; k <= m; ++k)
-      for (int p = 0; p < nt; ++p) onePile(p, k);
-  }
+  forEachTableauCardInDrawOrder(ctx, nt, m, onePile);
   copyRect(s, canvas, area);
 }
 
