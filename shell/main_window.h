@@ -114,6 +114,10 @@ class TfrmMain : public QMainWindow,
   // Opens the game chooser; until one is attached, the first activation
   // deals the current game instead.
   std::function<void()> gameChooser;
+  // Refill the chooser's folders that other windows change: the favourites
+  // (the favourite games dialog) and the customised games (the customised
+  // rules dialog). Nothing until the chooser is attached.
+  std::function<void()> refreshFavouritesFolder, refreshCustomGamesFolder;
 
   // The command table the menus, toolbars and short-cuts are built from.
   const CommandTable& commands() const { return *commands_; }
