@@ -83,8 +83,12 @@ bool fnLoadCustomGameList(const GameContext& ctx, TCustomGameList& list) {
 int fnNextFreeCustomGameId(const GameContext& ctx) {
   auto lines = readLines(ctx);
   if (!lines) return kFirstCustomGameId;
+  return fnNextFreeCustomGameId(*lines);
+}
+
+int fnNextFreeCustomGameId(const std::vector<std::string>& lines) {
   std::vector<bool> taken(kNoFreeCustomGameId - kFirstCustomGameId, false);
-  for (const auto& b : blocks(*lines)) {
+  for (const auto& b : blocks(lines)) {
     int id = headId(*b.head);
     if (id >= kFirstCustomGameId && id < kNoFreeCustomGameId) taken[id - kFirstCustomGameId] = true;
   }

@@ -44,6 +44,8 @@ bool fnLoadCustomGameList(const GameContext& ctx, TCustomGameList& list);
 // missing; 10000 when 8000-9999 are all taken. A head whose id is not a
 // number counts as 0.
 int fnNextFreeCustomGameId(const GameContext& ctx);
+// The same for the lines of the file as read.
+int fnNextFreeCustomGameId(const std::vector<std::string>& lines);
 
 // Base := -1; when a head carries `id`: Base := its base game (-1 when not a
 // number) and Override := the next line ("" when the file ends there).
