@@ -121,7 +121,8 @@ void TfrmMain::createMenus() {
   mnuOpzioni = bar->addMenu("&Tools");
   mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019});
   mnuCustomizeRules =
-      t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R)});
+      t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R), 0,
+                         {}, when(gameCommands_)});
   mnuFavoriteGames = t.add(mnuOpzioni, {"mnuFavoriteGames", "&Favorite games...",
                                         K(Qt::CTRL | Qt::Key_F), 1011});
   mnuCardCounter = t.add(mnuOpzioni, {"mnuCardCounter", "&Card counter...", K(Qt::Key_F8), 1022});

@@ -1,0 +1,204 @@
+// The customise-rules dialogs through their widgets, and a customised game
+// made, played and deleted from the main window.
+#include "shell/dlg_customize_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "engine/game_flow.h"
+#include "engine/session.h"
+#include "foundation/cards.h"
+#include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "shell/main_window.h"
+#include "shell/table_widget.h"
+#include "shell/when_modal.h"
+#include "stats/player_stats.h"
+#include "support/games_fixture.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+using test::whenModal;
+
+// The small catalogue with Klondike (game 1: deals 3, unlimited redeals,
+// King only) being played by Anna.
+struct KlondikeWindow : test::TestContext {
+  std::unique_ptr<TfrmMain> frm;
+  int chooserOpened = 0, folderRefreshed = 0;
+  KlondikeWindow() {
+    test::writeSmallGamesDat(dir.path());
+    EXPECT_TRUE(fnLoadGameCatalogue(ctx));
+    fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
+    fnSetStateField(ctx, DealAnimation, "N");
+    frm = std::make_unique<TfrmMain>(ctx, ScreenInfo{});
+    frm->gameChooser = [this] { ++chooserOpened; };
+    frm->refreshCustomGamesFolder = [this] { ++folderRefreshed; };
+    frm->resize(640, 480);
+    frm->show();
+    EXPECT_TRUE(fnSelectGameForUser(ctx, 1, "Klondike", "Anna", false));
+  }
+  ~KlondikeWindow() { ctx.Main.GameInProgress = 0; }
+  int currentGame() const { return strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1); }
+  TPlayerStats stats(int game) { return fnReadPlayerStats(ctx, -1, game, "Anna"); }
+};
+
+TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
+  KlondikeWindow w;
+  TfrmCustomizeRules d(w.ctx, w.frm.get());
+  EXPECT_EQ(d.windowTitle(), "Customize rules [Klondike]");
+  EXPECT_EQ(d.edtCardsShuffeled->text(), "3");
+  EXPECT_TRUE(d.rbtRedealsUnlimited->isChecked());
+  EXPECT_FALSE(d.edtRedealsNumber->isEnabled());
+  EXPECT_TRUE(d.lblTotDeals->isHidden());
+  EXPECT_TRUE(d.rbKingOnly->isChecked());
+  EXPECT_FALSE(d.btnDelete->isEnabled());
+  EXPECT_FALSE(d.btnOK->isEnabled());
+
+  d.rbtRedealsSpecified->click();
+  EXPECT_TRUE(d.edtRedealsNumber->isEnabled());
+  d.edtRedealsNumber->setText("2");
+  EXPECT_FALSE(d.lblTotDeals->isHidden());
+  EXPECT_EQ(d.lblTotDeals->text(), "(3 deals in all)");
+  EXPECT_TRUE(d.btnOK->isEnabled());
+  d.edtRedealsNumber->setText("2x");
+  EXPECT_TRUE(d.lblTotDeals->isHidden());
+  d.rbtRedealsNone->click();
+  EXPECT_EQ(d.lblTotDeals->text(), "(1 deal in all)");
+  d.rbtRedealsUnlimited->click();
+  EXPECT_FALSE(d.btnOK->isEnabled());  // back where it started
+
+  d.spnCardsShuffeled->up->click();
+  EXPECT_EQ(d.edtCardsShuffeled->text(), "4");
+  EXPECT_TRUE(d.btnOK->isEnabled());
+  d.spnCardsShuffeled->down->click();
+  EXPECT_FALSE(d.btnOK->isEnabled());
+  d.rbNone->click();
+  EXPECT_TRUE(d.btnOK->isEnabled());
+  QTest::mouseClick(d.lblKingOnly, Qt::LeftButton);
+  EXPECT_TRUE(d.rbKingOnly->isChecked());
+  EXPECT_FALSE(d.btnOK->isEnabled());
+
+  // Refusals keep the dialog open on the stock page; no name is asked.
+  d.tabs->setCurrentIndex(1);
+  const struct {
+    const char *cards, *redeals, *message;
+  } refused[] = {
+      {"3a", "1", "Only numbers required."},
+      {"0", "1", "The cards dealt must be from 1 to 104."},
+      {"105", "1", "The cards dealt must be from 1 to 104."},
+      {"3", "999", "The redeals must be from 1 to 998."},
+  };
+  d.rbtRedealsSpecified->click();
+  for (const auto& r : refused) {
+    d.edtCardsShuffeled->setText(r.cards);
+    d.edtRedealsNumber->setText(r.redeals);
+    w.ui.infos.clear();
+    d.btnOK->click();
+    ASSERT_EQ(w.ui.infos.size(), 1u) << r.cards;
+    EXPECT_EQ(w.ui.infos[0], r.message);
+    EXPECT_EQ(d.tabs->currentIndex(), 0);
+  }
+  EXPECT_EQ(d.result(), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir.data() / "GAM_CUST.DAT"));
+}
+
+// Made from the Tools menu, the new game replaces Klondike, deals one card a
+// click and keeps its own statistics; deleted from the same dialog, its
+// record and statistics go and the chooser opens.
+TEST(CustomizeRulesDialog, CustomisedGameIsMadePlayedAndDeleted) {
+  KlondikeWindow w;
+  TfrmMain& f = *w.frm;
+  ASSERT_TRUE(f.mnuCustomizeRules->isEnabled());
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) {
+    d.edtCardsShuffeled->setText("1");
+    d.btnOK->click();
+  });
+  whenModal<TfrmCustomizeRules2>([&w](TfrmCustomizeRules2& n) {
+    EXPECT_EQ(n.lblGameName->text(), "Klondike.");
+    n.edtName->setText("klondike");  // the built-in game's name
+    n.btnOK->click();
+    EXPECT_EQ(w.ui.infos.back(), "This name already exists.");
+    n.edtName->setText("  One at a Time ");
+    n.btnOK->click();
+  });
+  f.mnuCustomizeRules->trigger();
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(w.ui.questions.size(), 1u);
+  EXPECT_EQ(w.ui.questions[0],
+            "Do you want to start the new game\rOne at a Time\rand quit the current game now?");
+  EXPECT_EQ(w.folderRefreshed, 1);
+  int base = -1;
+  std::string ovr;
+  fnReadCustomGameRules(w.ctx, 8000, base, ovr);
+  EXPECT_EQ(base, 1);
+  EXPECT_EQ(ovr, "001-011");
+
+  // It is being played with its own rules: a click on the stock deals one.
+  ASSERT_EQ(w.currentGame(), 8000);
+  EXPECT_EQ(trimRight(fnGetStateField(w.ctx, CurrentGameName)), "One at a Time");
+  ASSERT_TRUE(w.ctx.Main.GameInProgress);
+  EXPECT_EQ(w.stats(1).lost, 1);  // Klondike was given up
+  fnSetStockPileX(w.ctx, 0, 20);
+  fnSetStockPileY(w.ctx, 0, 20);
+  const std::size_t stock = w.ctx.StockPiles[0].size() / 3;
+  ASSERT_GT(stock, 1u);
+  QTest::mouseClick(f.table, Qt::LeftButton, {}, QPoint(25, 25));
+  EXPECT_EQ(w.ctx.StockPiles[1].size() / 3, 1u);
+  EXPECT_EQ(w.ctx.StockPiles[0].size() / 3, stock - 1);
+  fnGameOver(w.ctx);
+  EXPECT_EQ(w.stats(8000).lost, 1);
+  EXPECT_EQ(w.stats(1).lost, 1);
+
+  // Deleted from the dialog opened on it.
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "One at a Time", "Anna", false));
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) {
+    EXPECT_EQ(d.edtCardsShuffeled->text(), "1");
+    ASSERT_TRUE(d.btnDelete->isEnabled());
+    d.btnDelete->click();
+  });
+  w.ui.questions.clear();
+  f.mnuCustomizeRules->trigger();
+  ASSERT_EQ(w.ui.questions.size(), 1u);  // the deletion's own question
+  EXPECT_EQ(fnCustomGameNameFromId(w.ctx, 8000), "");
+  EXPECT_EQ(w.stats(8000).lost, 0);
+  EXPECT_EQ(w.stats(1).lost, 1);
+  EXPECT_EQ(w.chooserOpened, 1);
+  EXPECT_EQ(w.folderRefreshed, 2);
+  EXPECT_FALSE(w.ctx.Main.GameInProgress);
+}
+
+// Without a game in progress the new game is only stored; customising a
+// customised game derives from the built-in game behind it.
+TEST(CustomizeRulesDialog, WithoutAGameInProgressTheNewGameIsOnlyStored) {
+  KlondikeWindow w;
+  test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
+  fnGameOver(w.ctx);
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) {
+    d.rbtRedealsNone->click();
+    d.rbAnyCard->click();
+    d.btnOK->click();
+  });
+  whenModal<TfrmCustomizeRules2>([](TfrmCustomizeRules2& n) {
+    n.edtName->setText("Slower");
+    n.btnOK->click();
+  });
+  w.ui.questions.clear();
+  w.frm->mnuCustomizeRules->trigger();
+  EXPECT_TRUE(w.ui.questions.empty());
+  EXPECT_EQ(w.currentGame(), 8000);
+  int base = -1;
+  std::string ovr;
+  fnReadCustomGameRules(w.ctx, 8001, base, ovr);
+  EXPECT_EQ(base, 1);
+  EXPECT_EQ(ovr, "0010002");
+}
+
+}  // namespace
+}  // namespace pz
