@@ -169,6 +169,11 @@ TfrmCustomizeRules::TfrmCustomizeRules(GameContext& ctx, QWidget* parent)
   edtRedealsNumber->setFixedWidth(48);
   spnRedealsNumber = new TUpDown(edtRedealsNumber, 1, kMaxRedeals, grpRedeals);
   lblTotDeals = new QLabel(grpRedeals);
+  // The label comes and goes without moving the rest of the page.
+  lblTotDeals->setMinimumWidth(lblTotDeals->fontMetrics().horizontalAdvance("(999 deals in all)"));
+  QSizePolicy keep = lblTotDeals->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  lblTotDeals->setSizePolicy(keep);
   auto* cards = new QHBoxLayout;
   cards->addWidget(lblCardsShuffeled);
   cards->addWidget(edtCardsShuffeled);
