@@ -118,21 +118,21 @@ TCustomRulesOpening fnOpenCustomRules(const GameContext& ctx) {
 
 TCustomRulesFault fnCheckCustomRules(const TCustomRulesForm& form) {
   using Box = TCustomRulesFault::Box;
-  auto check = [](const std::string& text, Box box, int max,
+  auto check = [](const std::string& text, Box box, int min, int max,
                   const char* range) -> TCustomRulesFault {
     if (!allDigits(text)) return {box, "Only numbers required."};
     const int n = boxValue(text);
-    if (n < 1 || n > max) return {box, range};
+    if (n < min || n > max) return {box, range};
     return {};
   };
   if (form.dealAllowed) {
-    TCustomRulesFault f = check(form.cardsDealt, Box::CardsDealt, kMaxCardsDealt,
+    TCustomRulesFault f = check(form.cardsDealt, Box::CardsDealt, 1, kMaxCardsDealt,
                                 "The cards dealt must be from 1 to 104.");
     if (!f.ok()) return f;
   }
   if (form.passesAllowed && form.redeals == TRedealsChoice::Specified)
-    return check(form.redealsNumber, Box::RedealsNumber, kMaxRedeals,
-                 "The redeals must be from 1 to 998.");
+    return check(form.redealsNumber, Box::RedealsNumber, 0, kMaxRedeals,
+                 "The redeals must be from 0 to 998.");
   return {};
 }
 

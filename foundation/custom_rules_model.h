@@ -72,7 +72,8 @@ struct TCustomRulesFault {
 };
 
 // The boxes must hold digits only (empty counts as digits) and numbers that
-// fit the three-digit fields: 1 to 104 cards, 1 to 998 redeals.
+// fit the three-digit fields: 1 to 104 cards, 0 to 998 redeals (a game of
+// one pass shows 0 redeals).
 TCustomRulesFault fnCheckCustomRules(const TCustomRulesForm& form);
 
 // The new game's name: the one rule for names, at least three characters,

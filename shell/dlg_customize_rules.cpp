@@ -167,7 +167,7 @@ TfrmCustomizeRules::TfrmCustomizeRules(GameContext& ctx, QWidget* parent)
   rbtRedealsNone = new QRadioButton("No redeals (&only 1 deal)", grpRedeals);
   edtRedealsNumber = new QLineEdit(grpRedeals);
   edtRedealsNumber->setFixedWidth(48);
-  spnRedealsNumber = new TUpDown(edtRedealsNumber, 1, kMaxRedeals, grpRedeals);
+  spnRedealsNumber = new TUpDown(edtRedealsNumber, 0, kMaxRedeals, grpRedeals);
   lblTotDeals = new QLabel(grpRedeals);
   // The label comes and goes without moving the rest of the page.
   lblTotDeals->setMinimumWidth(lblTotDeals->fontMetrics().horizontalAdvance("(999 deals in all)"));

@@ -59,7 +59,7 @@ TEST(CustomRulesModel, OkRefusesWhatTheFieldsCannotHold) {
   };
   const std::string digits = "Only numbers required.";
   const std::string cards = "The cards dealt must be from 1 to 104.";
-  const std::string redeals = "The redeals must be from 1 to 998.";
+  const std::string redeals = "The redeals must be from 0 to 998.";
   TCustomRulesForm noStock = formOf("0", R::Specified, "abc", F::None);
   noStock.dealAllowed = noStock.passesAllowed = false;
   const Case cases[] = {
@@ -72,7 +72,8 @@ TEST(CustomRulesModel, OkRefusesWhatTheFieldsCannotHold) {
       {formOf("105", R::Specified, "1", F::KingOnly), Box::CardsDealt, cards},
       {formOf("99999999999999", R::Specified, "1", F::KingOnly), Box::CardsDealt, cards},
       {formOf("3", R::Specified, "2.", F::KingOnly), Box::RedealsNumber, digits},
-      {formOf("3", R::Specified, "0", F::KingOnly), Box::RedealsNumber, redeals},
+      {formOf("3", R::Specified, "0", F::KingOnly), Box::None, ""},  // one pass
+      {formOf("3", R::Specified, "1000", F::KingOnly), Box::RedealsNumber, redeals},
       {formOf("3", R::Specified, "999", F::KingOnly), Box::RedealsNumber, redeals},
       {noStock, Box::None, ""},
   };

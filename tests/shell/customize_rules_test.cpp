@@ -92,7 +92,7 @@ TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
       {"3a", "1", "Only numbers required."},
       {"0", "1", "The cards dealt must be from 1 to 104."},
       {"105", "1", "The cards dealt must be from 1 to 104."},
-      {"3", "999", "The redeals must be from 1 to 998."},
+      {"3", "999", "The redeals must be from 0 to 998."},
   };
   d.rbtRedealsSpecified->click();
   for (const auto& r : refused) {
