@@ -90,7 +90,8 @@ QLabel* valueLabel(QWidget* parent) {
 TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
     : QDialog(parent), folders(ctx), ctx_(ctx), hooks_(std::move(hooks)) {
   setWindowTitle("Open a game");
-  resize(529, 377);
+  // Room for the tree and the whole description beside it without scrolling.
+  resize(620, 480);
 
   // The preview's background: green at the bottom shading to black.
   PreviewBackground = QImage(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
@@ -205,6 +206,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   boxLayout->addWidget(pnlDesc2);
   ScrollBox1->setWidget(box);
 
+  right->setMinimumWidth(PreviewWidth + 70);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->addLayout(topRow);
@@ -213,7 +215,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   auto* splitter = new QSplitter(this);
   splitter->addWidget(left);
   splitter->addWidget(right);
-  splitter->setSizes({191, 338});
+  splitter->setSizes({220, 400});
   splitter->setStretchFactor(1, 1);
 
   btnOK = new QPushButton("OK", this);
