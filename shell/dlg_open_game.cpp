@@ -274,6 +274,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
           [this] { ctx_.svc.help->showTopic("", HelpContext); });
 
   chkPreview->setChecked(ini.ReadString(SectionPreference, pref::Open_Preview_Game, "Y") == "Y");
+  imgGame->setPixmap(QPixmap::fromImage(PreviewBackground));
   buildTree();
   fnShowGameDescription(false);
 }

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <optional>
 
+#include "engine/engine_ports.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
@@ -226,6 +229,11 @@ TEST(OpenGame, OkStartsTheChosenGame) {
   EXPECT_EQ(t.cfg().ReadInteger(SectionPreference, pref::Game_TreeNum, 0), -202030);
   EXPECT_EQ(t.cfg().ReadString(SectionPreference, pref::Open_Preview_Game, ""), "Y");
 
+  // F1 opens the rules page of the game on the table.
+  frm.mnuRules->trigger();
+  ASSERT_EQ(t.help.topics.size(), 1u);
+  EXPECT_EQ(t.help.topics[0], (std::pair<std::string, int>{"rules", 3001}));
+
   // Cancel leaves the game as it is.
   int selected = -1;
   whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
@@ -235,6 +243,66 @@ TEST(OpenGame, OkStartsTheChosenGame) {
   frm.mnuOpen->trigger();
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(t.ctx.Main.GameInProgress);
+}
+
+// "Open a saved game..." hides the chooser for the file dialog; with no game
+// opened the chooser comes back.
+TEST(OpenGame, NoSavedGameOpenedBringsTheChooserBack) {
+  struct Files : IFileDialogs {
+    int opens = 0;
+    std::optional<std::filesystem::path> openFile(const std::string&, const std::filesystem::path&,
+                                                  const std::string&) override {
+      ++opens;
+      return std::nullopt;
+    }
+  } files;
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  t.ctx.engineSvc->fileDialogs = &files;
+  frm.show();
+  int shows = 0;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    ++shows;
+    QTest::mouseClick(c.btnOpen, Qt::LeftButton);
+    whenModal<TfrmOpenGame>([&](TfrmOpenGame& again) {
+      ++shows;
+      again.btnCancel->click();
+    });
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(shows, 2);
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
+}
+
+// The favourite games dialog opens through the main window's command, from
+// the empty favourites' message node and from the pop-up menu's short-cut.
+TEST(OpenGame, FavouritesEditorThroughTheCommand) {
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  int opened = 0;
+  frm.commands().setRun("mnuFavoriteGames", [&] { ++opened; });
+  frm.commands().refresh();
+  frm.show();
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    QTreeWidgetItem* folder = c.findNode(node::Favourites);
+    folder->setExpanded(true);
+    QTreeWidgetItem* message = c.findNode(node::FavouritesMessage);
+    if (!message) {
+      ADD_FAILURE() << "no message node";
+      return c.btnCancel->click();
+    }
+    const QPoint at = c.trvGames->visualItemRect(message).center();
+    QTest::mouseClick(c.trvGames->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.trvGames->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, 1);
+    c.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
+    QTest::keyClick(c.trvGames, Qt::Key_F, Qt::ControlModifier);
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(opened, 2);
 }
 
 }  // namespace
