@@ -248,7 +248,6 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   connect(trvGames, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     mnuDeleteCustomGame->setEnabled(selectedId() >= kFirstCustomGameId);
     PopupMenu1->exec(trvGames->viewport()->mapToGlobal(at));
-    mnuDeleteCustomGame->setEnabled(true);
   });
 
   connect(trvGames, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -599,7 +598,10 @@ void fnConnectGameChooser(TfrmMain& w) {
     }
     return **chooser;
   };
-  w.gameChooser = [make] { make().run(); };
+  w.gameChooser = [make, chooser] {
+    if (*chooser && (*chooser)->isVisible()) return;  // already up
+    make().run();
+  };
   // A chooser not made yet reads the folders afresh when it is.
   w.refreshFavouritesFolder = [chooser] {
     if (*chooser) (*chooser)->fnRefreshFavouritesFolder();

@@ -20,6 +20,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "shell/dlg_custom_help.h"
+#include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 #include "shell/when_modal.h"
 #include "support/games_fixture.h"
@@ -152,6 +153,26 @@ TEST(OpenGame, DescriptionPanelFollowsTheSelection) {
   EXPECT_TRUE(t.ui.infos.empty());
   c.btnOKClick();
   EXPECT_EQ(t.ui.infos, std::vector<std::string>{"Open a game"});
+}
+
+// Statistics opens on the chooser's game and player.
+TEST(OpenGame, StatisticsOfTheChosenGameAndPlayer) {
+  Chooser t;
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  c.findNode(node::AllGames)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::AllGames, 3));
+  c.cboPlayers->setCurrentIndex(c.cboPlayers->findText("Bruno"));
+  std::string game, player;
+  whenModal<TfrmStatistics>([&](TfrmStatistics& w) {
+    game = w.cboGames->currentText().toStdString();
+    player = w.cboPlayers->currentText().toStdString();
+    w.btnOK->click();
+  });
+  QTest::mouseClick(c.btnStatistics, Qt::LeftButton);
+  EXPECT_EQ(game, "Forty Thieves");
+  EXPECT_EQ(player, "Bruno");
+  EXPECT_EQ(trim(fnGetStateField(t.ctx, CurrentPlayer)), "Anna");  // only shown
 }
 
 // The rules of a built-in game open its page in the help viewer; a customised
