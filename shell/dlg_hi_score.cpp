@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dlg_common.h"
+#include "shell/game_lists.h"
 #include "stats/hi_scores.h"
 #include "stats/stat_views.h"
 
@@ -106,10 +107,7 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
 
 void TfrmHiScore::FormShow() {
   const QSignalBlocker block(lsbGames);
-  lsbGames->clear();
-  const GameListChoice games = fnGameListChoice(ctx_, gameId);
-  for (const std::string& g : games.items) lsbGames->addItem(fromLatin1(trimRight(g)));
-  lsbGames->setCurrentRow(games.selected);
+  fnFillGameListBox(ctx_, lsbGames, gameId);
   fillGrid();
 }
 

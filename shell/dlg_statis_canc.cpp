@@ -13,6 +13,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dlg_common.h"
+#include "shell/game_lists.h"
 #include "stats/log_view.h"
 #include "stats/players.h"
 
@@ -111,10 +112,8 @@ TfrmStatisCanc::TfrmStatisCanc(GameContext& ctx, QWidget* parent) : QDialog(pare
     cboPlayers->addItem(fromLatin1(p));
   }
   cboPlayers->setCurrentIndex(selected);
-  cboGames->addItem("[All games]");
-  const GameListChoice games = fnGameListChoice(ctx, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
-  for (const std::string& n : games.items) cboGames->addItem(fromLatin1(trimRight(n)));
-  cboGames->setCurrentIndex(games.selected < 0 ? -1 : games.selected + 1);
+  fnFillGameCombo(ctx, cboGames, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
+  cboGames->insertItem(0, "[All games]");  // the current game stays selected
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmStatisCanc::btnOKClick);
   connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);

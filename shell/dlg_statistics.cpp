@@ -18,6 +18,7 @@
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
 #include "shell/dlg_common.h"
+#include "shell/game_lists.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statis_canc.h"
@@ -141,9 +142,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
 
   // The game-won window holds the pictures; it exists from here on.
   frmGameWon(ctx, parent);
-  const GameListChoice games = fnGameListChoice(ctx, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
-  for (const std::string& g : games.items) cboGames->addItem(fromLatin1(trimRight(g)));
-  cboGames->setCurrentIndex(games.selected);
+  fnFillGameCombo(ctx, cboGames, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
   const TPlayerChoice players = fnLoadStatisticsPlayers(ctx);
   for (const std::string& p : players.names) cboPlayers->addItem(fromLatin1(p));
   cboPlayers->setCurrentIndex(players.selected);

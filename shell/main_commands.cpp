@@ -38,6 +38,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
+#include "shell/dlg_custom_help.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
@@ -210,14 +211,7 @@ void TfrmMain::mnuAutoPlayClick() {
   fnAutoPlayAndFill(ctx);
 }
 
-void TfrmMain::mnuRulesClick() {
-  try {
-    TRulesHelp help = fnRulesHelpFor(ctx, -1);
-    if (help.kind == TRulesHelp::Kind::Topic) ctx.svc.help->showTopic(kRulesHelpWindow, help.topic);
-  } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
-  }
-}
+void TfrmMain::mnuRulesClick() { fnShowRulesHelp(ctx, this, -1); }
 
 void TfrmMain::mnuWebClick() {
   if (ctx.svc.ui->askOkCancel(std::string(ProductTitle) +

@@ -44,6 +44,7 @@
 #include "platform/qt_services.h"
 #include "stats/player_stats.h"
 #include "shell/dlg_customize_rules.h"
+#include "shell/dlg_open_game.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -158,6 +159,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   engine_.stats = &stats_;
   fnConnectStatisticsWindows(*this, stats_);
   fnConnectCustomizeRules(*this);
+  fnConnectGameChooser(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;

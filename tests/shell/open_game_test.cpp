@@ -1,0 +1,330 @@
+// The game chooser driven through its widgets: the lazily filled tree, the
+// restore of the last folder, the description panel, OK, Rules and Delete.
+#include "shell/dlg_open_game.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <optional>
+
+#include "engine/engine_ports.h"
+#include "foundation/catalogue.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "shell/dlg_custom_help.h"
+#include "shell/dlg_statistics.h"
+#include "shell/main_window.h"
+#include "shell/when_modal.h"
+#include "support/games_fixture.h"
+#include "support/test_support.h"
+
+namespace pz {
+namespace {
+
+using test::whenModal;
+
+struct RecordingHelp : IHelp {
+  std::vector<std::pair<std::string, int>> topics;
+  void showTopic(const std::string& window, int topic) override { topics.push_back({window, topic}); }
+};
+
+struct Chooser : test::TestContext {
+  RecordingHelp help;
+  Chooser() {
+    ctx.svc.help = &help;
+    fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
+    fnSetStateField(ctx, DealAnimation, "N");
+    test::writeSmallGamesDat(dir.path());
+    test::writeCustomGamesDat(dir.path(), {{8000, "Easy Klondike", 1, "0010011"}});
+    EXPECT_TRUE(fnLoadGameCatalogue(ctx));
+    cfg().WriteString(SectionUsers, "User001", "Anna");
+    cfg().WriteString(SectionUsers, "User002", "Bruno");
+    fnSetStateField(ctx, CurrentPlayer, "Anna");
+  }
+  IniFile cfg() const { return IniFile(dir.data() / "CFG.DAT"); }
+};
+
+int idOf(const QTreeWidgetItem* item) { return item ? item->data(0, Qt::UserRole).toInt() : -1; }
+
+std::vector<int> childIds(const QTreeWidgetItem* item) {
+  std::vector<int> ids;
+  for (int i = 0; i < item->childCount(); ++i) ids.push_back(idOf(item->child(i)));
+  return ids;
+}
+
+QTreeWidgetItem* child(TfrmOpenGame& c, int folder, int id) {
+  QTreeWidgetItem* f = c.findNode(folder);
+  for (int i = 0; f && i < f->childCount(); ++i)
+    if (idOf(f->child(i)) == id) return f->child(i);
+  return nullptr;
+}
+
+// Folders fill only when opened or selected. The tree starts on its first
+// folder, the favourites, which bring the customised games up to date first.
+TEST(OpenGame, FoldersFillOnlyWhenOpened) {
+  Chooser t;
+  t.cfg().WriteInteger(SectionPreference, pref::Game_TreeNum, 5);  // not a folder: no restore
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  EXPECT_EQ(childIds(c.findNode(node::Favourites)), std::vector<int>{node::FavouritesMessage});
+  EXPECT_EQ(childIds(c.findNode(node::Custom)), std::vector<int>{8000});
+  for (int folder : {node::Selected, node::AllGames, -202025, -203010, -206050})
+    EXPECT_EQ(childIds(c.findNode(folder)), std::vector<int>{node::Placeholder}) << folder;
+
+  c.findNode(node::AllGames)->setExpanded(true);
+  EXPECT_EQ(childIds(c.findNode(node::AllGames)), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(c.findNode(node::AllGames)->child(0)->text(0), "Forty Thieves");
+  EXPECT_EQ(childIds(c.findNode(-202025)), std::vector<int>{node::Placeholder});
+  c.trvGames->setCurrentItem(c.findNode(-202025));
+  EXPECT_EQ(childIds(c.findNode(-202025)), std::vector<int>{0});
+  EXPECT_EQ(childIds(c.findNode(node::Selected)), std::vector<int>{node::Placeholder});
+}
+
+TEST(OpenGame, RestoresTheLastFolderOnce) {
+  struct Case {
+    const char* treeNum;  // nullptr: no key
+    int folder;           // the folder that opens with the game selected; 0: none
+  };
+  const Case cases[] = {
+      {nullptr, node::AllGames},  // first start
+      {"-202025", -202025},       // FreeCell type
+      // Ids that name no folder waiting to be filled do nothing.
+      {"-2", 0},        // a message node
+      {"-20", 0},       // a folder with real children
+      {"-2020", 0},
+      {"-777", 0},      // no node at all
+      {"12", 0},        // not negative
+  };
+  for (const Case& k : cases) {
+    Chooser t;
+    if (k.treeNum) t.cfg().WriteString(SectionPreference, pref::Game_TreeNum, k.treeNum);
+    fnSetStateField(t.ctx, CurrentGameId, "0");
+    TfrmOpenGame c(t.ctx, {}, nullptr);
+    c.show();
+    if (k.folder) {
+      EXPECT_EQ(c.selectedId(), 0) << k.treeNum;
+      EXPECT_EQ(idOf(c.trvGames->currentItem()->parent()), k.folder);
+      EXPECT_TRUE(c.findNode(k.folder)->isExpanded());
+      EXPECT_TRUE(c.btnOK->isEnabled());
+      EXPECT_EQ(c.lblGameName->text(), "FreeCell");
+    } else {
+      EXPECT_LT(c.selectedId(), 0) << k.treeNum;  // a folder
+      EXPECT_FALSE(c.btnOK->isEnabled());
+    }
+    // Only at the first showing.
+    c.hide();
+    c.trvGames->setCurrentItem(c.findNode(node::Selected));
+    c.show();
+    EXPECT_EQ(c.selectedId(), node::Selected);
+  }
+}
+
+TEST(OpenGame, DescriptionPanelFollowsTheSelection) {
+  Chooser t;
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  c.findNode(node::AllGames)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::AllGames, 1));
+  EXPECT_TRUE(c.pnlDescGame->isVisibleTo(&c));
+  EXPECT_FALSE(c.imgShareware->isVisibleTo(&c));
+  EXPECT_EQ(c.lblGameName->text(), "Klondike");
+  EXPECT_TRUE(c.btnRules->isEnabled());
+
+  c.findNode(node::Custom)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::Custom, 8000));
+  EXPECT_EQ(c.lblGameTime->text(), "Customized game");
+  EXPECT_EQ(c.lblDiffWin->text(), "Customized game");
+  EXPECT_EQ(c.lblRedeal->text(), "0");
+
+  c.trvGames->setCurrentItem(c.findNode(node::Custom));
+  EXPECT_FALSE(c.pnlDescGame->isVisibleTo(&c));
+  EXPECT_TRUE(c.imgShareware->isVisibleTo(&c));
+  for (QWidget* w : std::initializer_list<QWidget*>{c.btnOK, c.btnRules, c.btnStatistics, c.chkPreview})
+    EXPECT_FALSE(w->isEnabled());
+  QTest::mouseClick(c.btnRules, Qt::LeftButton);  // disabled: nothing
+  EXPECT_TRUE(t.ui.infos.empty());
+  c.btnOKClick();
+  EXPECT_EQ(t.ui.infos, std::vector<std::string>{"Open a game"});
+}
+
+// Statistics opens on the chooser's game and player.
+TEST(OpenGame, StatisticsOfTheChosenGameAndPlayer) {
+  Chooser t;
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  c.findNode(node::AllGames)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::AllGames, 3));
+  c.cboPlayers->setCurrentIndex(c.cboPlayers->findText("Bruno"));
+  std::string game, player;
+  whenModal<TfrmStatistics>([&](TfrmStatistics& w) {
+    game = w.cboGames->currentText().toStdString();
+    player = w.cboPlayers->currentText().toStdString();
+    w.btnOK->click();
+  });
+  QTest::mouseClick(c.btnStatistics, Qt::LeftButton);
+  EXPECT_EQ(game, "Forty Thieves");
+  EXPECT_EQ(player, "Bruno");
+  EXPECT_EQ(trim(fnGetStateField(t.ctx, CurrentPlayer)), "Anna");  // only shown
+}
+
+// The rules of a built-in game open its page in the help viewer; a customised
+// game shows its own page, whose button opens the base game's.
+TEST(OpenGame, RulesOfBuiltInAndCustomisedGames) {
+  Chooser t;
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  c.findNode(node::AllGames)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::AllGames, 3));
+  QTest::mouseClick(c.btnRules, Qt::LeftButton);
+  ASSERT_EQ(t.help.topics.size(), 1u);
+  EXPECT_EQ(t.help.topics[0], (std::pair<std::string, int>{"rules", 3003}));
+
+  c.findNode(node::Custom)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::Custom, 8000));
+  std::string caption, cards;
+  whenModal<TfrmCustomHelp>([&](TfrmCustomHelp& page) {
+    caption = page.windowTitle().toStdString();
+    cards = page.pnlCardShuffeled1->text().toStdString();
+    QTest::mouseClick(page.btnHelpStandard, Qt::LeftButton);
+    page.btnOK->click();
+  });
+  QTest::mouseClick(c.btnRules, Qt::LeftButton);
+  EXPECT_EQ(caption, "Help [Easy Klondike]");
+  EXPECT_EQ(cards, "1");
+  ASSERT_EQ(t.help.topics.size(), 2u);
+  EXPECT_EQ(t.help.topics[1].second, 3001);
+}
+
+TEST(OpenGame, DeleteKeyRemovesACustomisedGame) {
+  Chooser t;
+  t.cfg().WriteString(SectionFavouriteGames, "Game000", "Easy Klondike");
+  TfrmOpenGame c(t.ctx, {}, nullptr);
+  c.show();
+  c.findNode(node::Favourites)->setExpanded(true);
+  EXPECT_EQ(childIds(c.findNode(node::Favourites)), std::vector<int>{8000});
+  c.findNode(node::Custom)->setExpanded(true);
+  // A built-in game is never deleted.
+  c.findNode(node::AllGames)->setExpanded(true);
+  c.trvGames->setCurrentItem(child(c, node::AllGames, 1));
+  QTest::keyClick(c.trvGames, Qt::Key_Delete);
+  EXPECT_TRUE(t.ui.questions.empty());
+
+  c.trvGames->setCurrentItem(child(c, node::Custom, 8000));
+  QTest::keyClick(c.trvGames, Qt::Key_Delete);
+  ASSERT_EQ(t.ui.questions.size(), 1u);
+  EXPECT_EQ(fnCustomGameNameFromId(t.ctx, 8000), "");
+  EXPECT_EQ(childIds(c.findNode(node::Custom)), std::vector<int>{node::CustomMessage});
+  EXPECT_EQ(childIds(c.findNode(node::Favourites)), std::vector<int>{node::FavouritesMessage});
+}
+
+// From the main window: the chooser opens, OK deals the chosen game and
+// remembers it with its folder; the next opening shows that folder.
+TEST(OpenGame, OkStartsTheChosenGame) {
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+  ASSERT_TRUE(frm.mnuOpen->isEnabled());
+  whenModal<TfrmOpenGame>([](TfrmOpenGame& c) {
+    QTreeWidgetItem* folder = c.findNode(-202030);  // Klondike type
+    folder->parent()->setExpanded(true);
+    folder->setExpanded(true);
+    c.trvGames->setCurrentItem(folder->child(0));
+    c.cboPlayers->setCurrentIndex(c.cboPlayers->findText("Bruno"));
+    QTest::mouseClick(c.btnOK, Qt::LeftButton);
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(trim(fnGetStateField(t.ctx, CurrentGameId)), "1");
+  EXPECT_TRUE(t.ctx.Main.GameInProgress);
+  EXPECT_EQ(trim(fnGetStateField(t.ctx, CurrentPlayer)), "Bruno");
+  EXPECT_EQ(t.cfg().ReadInteger(SectionPreference, pref::Game, -1), 1);
+  EXPECT_EQ(t.cfg().ReadString(SectionPreference, pref::Game_name, ""), "Klondike");
+  EXPECT_EQ(t.cfg().ReadInteger(SectionPreference, pref::Game_TreeNum, 0), -202030);
+  EXPECT_EQ(t.cfg().ReadString(SectionPreference, pref::Open_Preview_Game, ""), "Y");
+
+  // F1 opens the rules page of the game on the table.
+  frm.mnuRules->trigger();
+  ASSERT_EQ(t.help.topics.size(), 1u);
+  EXPECT_EQ(t.help.topics[0], (std::pair<std::string, int>{"rules", 3001}));
+
+  // Cancel leaves the game as it is.
+  int selected = -1;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    selected = c.selectedId();
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(t.ctx.Main.GameInProgress);
+}
+
+// "Open a saved game..." hides the chooser for the file dialog; with no game
+// opened the chooser comes back.
+TEST(OpenGame, NoSavedGameOpenedBringsTheChooserBack) {
+  struct Files : IFileDialogs {
+    int opens = 0;
+    std::optional<std::filesystem::path> openFile(const std::string&, const std::filesystem::path&,
+                                                  const std::string&) override {
+      ++opens;
+      return std::nullopt;
+    }
+  } files;
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  t.ctx.engineSvc->fileDialogs = &files;
+  frm.show();
+  int shows = 0;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    ++shows;
+    QTest::mouseClick(c.btnOpen, Qt::LeftButton);
+    whenModal<TfrmOpenGame>([&](TfrmOpenGame& again) {
+      ++shows;
+      again.btnCancel->click();
+    });
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(shows, 2);
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
+}
+
+// The favourite games dialog opens through the main window's command, from
+// the empty favourites' message node and from the pop-up menu's short-cut.
+TEST(OpenGame, FavouritesEditorThroughTheCommand) {
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  int opened = 0;
+  frm.commands().setRun("mnuFavoriteGames", [&] { ++opened; });
+  frm.commands().refresh();
+  frm.show();
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    QTreeWidgetItem* folder = c.findNode(node::Favourites);
+    folder->setExpanded(true);
+    QTreeWidgetItem* message = c.findNode(node::FavouritesMessage);
+    if (!message) {
+      ADD_FAILURE() << "no message node";
+      return c.btnCancel->click();
+    }
+    const QPoint at = c.trvGames->visualItemRect(message).center();
+    QTest::mouseClick(c.trvGames->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.trvGames->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, 1);
+    c.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
+    QTest::keyClick(c.trvGames, Qt::Key_F, Qt::ControlModifier);
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
+}  // namespace pz
