@@ -45,6 +45,27 @@
 
 namespace pz {
 
+namespace {
+
+// Runs `then` when the pointer comes onto the widget or moves over it.
+class PointerOver : public QObject {
+ public:
+  PointerOver(QWidget* w, std::function<void()> then) : QObject(w), then_(std::move(then)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) then_();
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+}  // namespace
+
 void TfrmMain::createToolbars() {
   Panel1 = new QFrame(client);
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -64,6 +85,9 @@ void TfrmMain::createToolbars() {
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& p) { popTB->exec(bar->mapToGlobal(p)); });
+    // pnlTB1MouseMove: over a toolbar the pointer is the plain arrow, not
+    // the table's pointer set.
+    bar->setCursor(Qt::ArrowCursor);
   }
   tbNew = largeButtons[0], tbOpen = largeButtons[1], tbRestart = largeButtons[2];
   tbSave = largeButtons[3], tbUndo = largeButtons[4], tbRedo = largeButtons[5];
@@ -125,6 +149,11 @@ void TfrmMain::createPanels() {
   }
   pnlPilesSize->setAlignment(Qt::AlignCenter);
   pnlPilesSize->hide();
+  // pnlPilesSizeMouseMove: the hint gives way to the pointer that reaches it.
+  new PointerOver(pnlPilesSize, [this] {
+    pnlPilesSize->hide();
+    update();
+  });
 
   pnlStatusBar = new QFrame(client);
   pnlStatusBar->resize(0, 0);
