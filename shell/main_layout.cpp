@@ -47,21 +47,23 @@ namespace pz {
 
 namespace {
 
-// Runs `then` when the pointer comes onto the widget or moves over it.
-class PointerOver : public QObject {
+// Calls `hook` on the widget's events of the given types; the event is
+// consumed when the hook says so.
+class EventHook : public QObject {
  public:
-  PointerOver(QWidget* w, std::function<void()> then) : QObject(w), then_(std::move(then)) {
+  EventHook(QWidget* w, std::vector<QEvent::Type> types, std::function<bool()> hook)
+      : QObject(w), types_(std::move(types)), hook_(std::move(hook)) {
     w->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) then_();
-    return false;
+    return std::find(types_.begin(), types_.end(), e->type()) != types_.end() && hook_();
   }
 
  private:
-  std::function<void()> then_;
+  std::vector<QEvent::Type> types_;
+  std::function<bool()> hook_;
 };
 
 }  // namespace
@@ -97,6 +99,9 @@ void TfrmMain::createToolbars() {
   tbSave1 = smallButtons[3], tbUndo1 = smallButtons[4], tbRedo1 = smallButtons[5];
   tbAutoPlay1 = smallButtons[6], tbStat1 = smallButtons[7], tbRules1 = smallButtons[8];
   tbExit1 = smallButtons[9];
+  // The buttons' hints show only while the preferences ask for them.
+  for (auto* list : {&largeButtons, &smallButtons})
+    for (QToolButton* b : *list) new EventHook(b, {QEvent::ToolTip}, [this] { return !toolTips_; });
   pnlTB->setGeometry(0, 2, 2000, 46);
   pnlTB1->setGeometry(0, 2, 2000, 24);
   pnlTB1->hide();
@@ -150,9 +155,10 @@ void TfrmMain::createPanels() {
   pnlPilesSize->setAlignment(Qt::AlignCenter);
   pnlPilesSize->hide();
   // pnlPilesSizeMouseMove: the hint gives way to the pointer that reaches it.
-  new PointerOver(pnlPilesSize, [this] {
+  new EventHook(pnlPilesSize, {QEvent::Enter, QEvent::MouseMove}, [this] {
     pnlPilesSize->hide();
     update();
+    return false;
   });
 
   pnlStatusBar = new QFrame(client);
@@ -296,9 +302,7 @@ void TfrmMain::fnSetToolbarFlat(bool flat, bool save) {
   Buttonflat1->setChecked(flat);
   Buttonnoflat1->setChecked(!flat);
   fnArrangeToolbarButtons();
-  const bool tips = fnGetStateField(ctx, ShowToolTips) == "Y";
-  for (auto* list : {&largeButtons, &smallButtons})
-    for (QToolButton* b : *list) b->setAttribute(Qt::WA_AlwaysShowToolTips, tips);
+  toolTips_ = fnGetStateField(ctx, ShowToolTips) == "Y";
   fnArrangeTopBar();
   if (save) writePreference(pref::ToolBar_Flat, flat ? "Y" : "N");
 }

@@ -218,6 +218,9 @@ class TfrmMain : public QMainWindow,
   void applyCardSize() override;
 
  protected:
+  // The form's events: FormCloseQuery then FormClose, FormResize, FormShow,
+  // FormKeyPress. FormPaint is the table widget's paint event (the window
+  // picture onto the screen).
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -248,6 +251,7 @@ class TfrmMain : public QMainWindow,
   // preferences may be changed.
   bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false,
        customizeEnabled_ = true;
+  bool toolTips_ = true;  // the toolbar buttons show their hints
 };
 
 }  // namespace pz

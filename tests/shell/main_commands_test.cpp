@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
+#include <QApplication>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -208,6 +211,16 @@ TEST(Commands, ToolbarPopUpChoicesShowAndAreKept) {
     c.item->trigger();
     EXPECT_TRUE(c.shown()) << c.item->text().toStdString();
     EXPECT_EQ(w.preference(c.key), c.value) << c.item->text().toStdString();
+  }
+  // The buttons' hints follow the preference as the style is set.
+  for (const char* tips : {"N", "Y"}) {
+    fnSetStateField(w.ctx, ShowToolTips, tips);
+    f.Buttonflat1->trigger();
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), f.tbNew->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f.tbNew, &hover);
+    EXPECT_EQ(QToolTip::isVisible(), std::string_view(tips) == "Y") << tips;
+    QToolTip::hideText();
   }
   // The menu is the toolbars' own.
   EXPECT_TRUE(f.popTB->actions().contains(f.Smallicons1));
