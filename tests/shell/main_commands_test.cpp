@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -226,6 +228,20 @@ TEST(Commands, ToolbarPopUpChoicesShowAndAreKept) {
   EXPECT_TRUE(f.popTB->actions().contains(f.Smallicons1));
   EXPECT_EQ(f.pnlTB->contextMenuPolicy(), Qt::CustomContextMenu);
   EXPECT_EQ(f.pnlTB1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The pile-size hint gives way to the pointer that reaches it and to any key.
+TEST(Commands, PileSizeHintGivesWayToPointerAndKeys) {
+  Window w;
+  TfrmMain& f = *w.frm;
+  f.pnlPilesSize->setGeometry(100, 100, 80, 20);
+  f.pnlPilesSize->show();
+  QEnterEvent enter(QPointF(5, 5), QPointF(105, 105), f.pnlPilesSize->mapToGlobal(QPointF(5, 5)));
+  QApplication::sendEvent(f.pnlPilesSize, &enter);
+  EXPECT_FALSE(f.pnlPilesSize->isVisible());
+  f.pnlPilesSize->show();
+  QTest::keyClick(&f, Qt::Key_A);
+  EXPECT_FALSE(f.pnlPilesSize->isVisible());
 }
 
 }  // namespace
