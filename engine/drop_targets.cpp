@@ -296,8 +296,7 @@ bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
     if (name == "Mazzo_Vis") {
       eligible = true;
     } else if (pile.kind == PileKindTableau) {
-      const std::string* line = fnPileLine(ctx, pile);
-      eligible = line && fnPileTopCard(*line) == card && fnCardFaceFlag(ctx, card) == '1';
+      eligible = fnIsTableauTopCard(ctx, card) && fnCardFaceFlag(ctx, card) == '1';
     } else if (pile.kind == PileKindReserve) {
       eligible = true;
     }

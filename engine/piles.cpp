@@ -160,6 +160,22 @@ const std::string* fnPileLine(const GameContext& ctx, PileRef pile) {
   }
 }
 
+int fnPileTopCardByName(const GameContext& ctx, std::string_view name) {
+  const PileRef pile = fnPileFromName(name);
+  // The second waste has no top card by name.
+  if (pile.kind == PileKindSecondWaste) return 0;
+  const std::string* line = fnPileLine(ctx, pile);
+  return line ? fnPileTopCard(*line) : 0;
+}
+
+bool fnIsTableauTopCard(const GameContext& ctx, int card) {
+  if (card <= 0) return false;
+  const int piles = numTableaus(ctx.GameRules);
+  for (int i = 0; i < piles; ++i)
+    if (fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]) == card) return true;
+  return false;
+}
+
 // ---- Append, find, remove -------------------------------------------------
 
 void fnPileAppendCard(GameContext& ctx, std::span<std::string> list, int index, int card,

@@ -72,6 +72,11 @@ std::string fnPileName(PileRef pile);
 // The pile's line, or null for an invalid reference.
 std::string* fnPileLine(GameContext& ctx, PileRef pile);
 const std::string* fnPileLine(const GameContext& ctx, PileRef pile);
+// The top card of the named pile ("Mazzo", "Mazzo_Vis", "Dest"n, "Fila"n,
+// "Appogg"n); 0 when the pile is empty or the name is none of these.
+int fnPileTopCardByName(const GameContext& ctx, std::string_view name);
+// True when the card is the top card of one of the game's tableau piles.
+bool fnIsTableauTopCard(const GameContext& ctx, int card);
 
 // ---- Append, find, remove -------------------------------------------------
 

@@ -140,11 +140,7 @@ void fnPostDealEdit(GameContext& ctx) {
 
 bool fnIsExposedCard(const GameContext& ctx, int card) {
   if (card <= 0) return false;
-  const int piles = numTableaus(ctx.GameRules);
-  for (int i = 0; i < piles; ++i) {
-    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
-    if (fnPileCount(line) > 0 && fnPileTopCard(line) == card) return true;
-  }
+  if (fnIsTableauTopCard(ctx, card)) return true;
   const int reserves = numReserves(ctx.GameRules);
   for (int i = 0; i < reserves; ++i) {
     const std::string& line = ctx.ReservePiles[static_cast<std::size_t>(i)];

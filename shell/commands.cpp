@@ -21,19 +21,29 @@ QAction* CommandTable::add(QMenu* menu, CommandDef def) {
   if (!def.shortcut.isEmpty()) a->setShortcut(def.shortcut);
   a->setCheckable(def.checkable);
   a->setVisible(def.visible);
-  // A hidden item's short-cut still belongs to the window.
-  if (!def.visible) window_->addAction(a);
   a->setObjectName(def.name);
-  entries_.push_back({std::move(def), a});
+  QAction* key = nullptr;
+  if (!def.visible && !def.shortcut.isEmpty()) {
+    // Qt disables a hidden item and its short-cut with it: the key of a
+    // hidden item belongs to an action of the window.
+    key = new QAction(window_);
+    key->setShortcut(def.shortcut);
+    key->setObjectName(QString::fromLatin1(def.name) + "Key");
+    window_->addAction(key);
+  }
+  entries_.push_back({std::move(def), a, nullptr, nullptr, key});
   const std::size_t index = entries_.size() - 1;
-  connect(a, &QAction::triggered, this, [this, index] {
-    Entry& e = entries_[index];
-    // A checkable item ticked or unticked itself; the command decides from
-    // the state before the click.
-    if (e.def.checkable) e.action->setChecked(!e.action->isChecked());
-    if (e.def.run) e.def.run();
-  });
+  connect(a, &QAction::triggered, this, [this, index] { run(index, true); });
+  if (key) connect(key, &QAction::triggered, this, [this, index] { run(index, false); });
   return a;
+}
+
+void CommandTable::run(std::size_t index, bool fromMenu) {
+  Entry& e = entries_[index];
+  // A checkable item ticked or unticked itself; the command decides from
+  // the state before the click.
+  if (fromMenu && e.def.checkable) e.action->setChecked(!e.action->isChecked());
+  if (e.def.run) e.def.run();
 }
 
 void CommandTable::buildToolbar(QWidget* bar, bool large, const std::vector<std::string_view>& names,
@@ -62,7 +72,7 @@ void CommandTable::buildToolbar(QWidget* bar, bool large, const std::vector<std:
     connect(b, &QToolButton::clicked, this, [this, index, beforeRun] {
       // Pending paints first, then the command.
       if (beforeRun) beforeRun();
-      if (entries_[index].def.run) entries_[index].def.run();
+      run(index, false);
     });
     b->move(x, 2);
     x += b->width();
@@ -83,6 +93,7 @@ void CommandTable::refresh() {
     const bool on = e.def.run && (!e.def.enabledWhen || e.def.enabledWhen());
     const bool changed = e.action->isEnabled() != on;
     e.action->setEnabled(on);
+    if (e.key) e.key->setEnabled(on);
     for (QToolButton* b : {e.large, e.small}) {
       if (!b) continue;
       b->setEnabled(on);

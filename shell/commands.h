@@ -47,6 +47,8 @@ class CommandTable : public QObject {
     QAction* action = nullptr;
     QToolButton* large = nullptr;
     QToolButton* small = nullptr;
+    // A hidden item's short-cut: an action of the window, outside the menus.
+    QAction* key = nullptr;
   };
 
   // `window` owns the actions and receives the short-cuts of hidden items.
@@ -74,6 +76,8 @@ class CommandTable : public QObject {
 
  private:
   void setGlyph(QToolButton* b, const Entry& e, bool large, bool enabled, bool initial);
+  // The item's command, as its menu item, short-cut or button runs it.
+  void run(std::size_t index, bool fromMenu);
 
   QWidget* window_;
   std::vector<Entry> entries_;

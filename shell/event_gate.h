@@ -4,6 +4,11 @@
 // During the win animation and the pause screen the first press or key ends
 // the activity instead (and is consumed). Every other event (paint, timer,
 // releases, moves) passes in every mode.
+//
+// The modes stand for the separate message filters of a message-handler
+// design: Busy is fnBusyMessageFilter, WinAnimation is
+// fnWinAnimationMessageFilter, Pause is fnPauseMessageFilter; going back to
+// Normal is putting SavedMessageHandler back.
 #pragma once
 
 #include <QObject>

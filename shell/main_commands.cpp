@@ -72,7 +72,8 @@ void TfrmMain::createMenus() {
   mnuRestartGame = t.add(mnuPartita, {"mnuRestartGame", "&Restart game", K(Qt::CTRL | Qt::Key_F2),
                                       4001, always(&TfrmMain::mnuRestartGameClick),
                                       when(gameCommands_), "RESTART", "Restart"});
-  mnuSelect = t.add(mnuPartita, {"mnuSelect", "S&elect a game number...", K(Qt::Key_F3), 4002});
+  mnuSelect = t.add(mnuPartita, {"mnuSelect", "S&elect a game number...", K(Qt::Key_F3), 4002,
+                                 {}, when(gameCommands_)});
   // Never offered.
   mnuRandomGame = t.add(mnuPartita, {"mnuRandomGame", "Rand&om game", {}, 0, {}, {}, nullptr,
                                      nullptr, false, false});
@@ -91,16 +92,16 @@ void TfrmMain::createMenus() {
                                 always(&TfrmMain::mnuRedoClick), when(undoRedo_), "REDO", "Redo",
                                 false, true, true});
   mnuGameMenu->addSeparator();
-  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {}, {}, nullptr,
-                                 nullptr, true});
+  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {},
+                                 when(gameCommands_), nullptr, nullptr, true});
   mnuQuitGame = t.add(mnuGameMenu, {"mnuQuitGame", "&Quit game", K(Qt::CTRL | Qt::Key_Q), 0,
                                     always(&TfrmMain::mnuQuitGameClick), running});
   mnuAutoPlay = t.add(mnuGameMenu, {"mnuAutoPlay", "Au&toplay", K(Qt::Key_F7), 4007,
                                     always(&TfrmMain::mnuAutoPlayClick), when(autoPlay_),
                                     "AUTOPLAY", "Autoplay", true, true, true});
-  // Hidden; its short-cut works once the demo player is there.
-  mnuDemo = t.add(mnuGameMenu, {"mnuDemo", "&Demo", K(Qt::CTRL | Qt::Key_D), 0, {}, {}, nullptr,
-                                nullptr, false, false});
+  // Hidden; its short-cut works all the same.
+  mnuDemo = t.add(mnuGameMenu, {"mnuDemo", "&Demo", K(Qt::CTRL | Qt::Key_D), 0, {},
+                                when(gameCommands_), nullptr, nullptr, false, false});
 
   mnuStatistics = bar->addMenu("&Statistics");
   mnuGameStatistics = t.add(mnuStatistics, {"mnuGameStatistics", "&Game statistics...",
@@ -120,13 +121,17 @@ void TfrmMain::createMenus() {
   t.add(mnuTournament, {"mnuTourEnd", "&End tournament"});
 
   mnuOpzioni = bar->addMenu("&Tools");
-  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019});
-  mnuCustomizeRules =
-      t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R), 0,
-                         {}, when(gameCommands_)});
+  // Customize is withheld while a game plays with the smaller card set a
+  // narrow screen forces on it.
+  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019,
+                                    {}, when(customizeEnabled_)});
+  mnuCustomizeRules = t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...",
+                                         K(Qt::CTRL | Qt::Key_R), 0, {}, when(gameCommands_)});
   mnuFavoriteGames = t.add(mnuOpzioni, {"mnuFavoriteGames", "&Favorite games...",
                                         K(Qt::CTRL | Qt::Key_F), 1011});
-  mnuCardCounter = t.add(mnuOpzioni, {"mnuCardCounter", "&Card counter...", K(Qt::Key_F8), 1022});
+  // Ticked while the counter window is shown.
+  mnuCardCounter = t.add(mnuOpzioni, {"mnuCardCounter", "&Card counter...", K(Qt::Key_F8), 1022,
+                                      {}, {}, nullptr, nullptr, true});
 
   mnuAiuto = bar->addMenu("&?");
   mnuRules = t.add(mnuAiuto, {"mnuRules", "&Rules", K(Qt::Key_F1), 4013,

@@ -45,6 +45,29 @@
 
 namespace pz {
 
+namespace {
+
+// Calls `hook` on the widget's events of the given types; the event is
+// consumed when the hook says so.
+class EventHook : public QObject {
+ public:
+  EventHook(QWidget* w, std::vector<QEvent::Type> types, std::function<bool()> hook)
+      : QObject(w), types_(std::move(types)), hook_(std::move(hook)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    return std::find(types_.begin(), types_.end(), e->type()) != types_.end() && hook_();
+  }
+
+ private:
+  std::vector<QEvent::Type> types_;
+  std::function<bool()> hook_;
+};
+
+}  // namespace
+
 void TfrmMain::createToolbars() {
   Panel1 = new QFrame(client);
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -64,6 +87,9 @@ void TfrmMain::createToolbars() {
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& p) { popTB->exec(bar->mapToGlobal(p)); });
+    // pnlTB1MouseMove: over a toolbar the pointer is the plain arrow, not
+    // the table's pointer set.
+    bar->setCursor(Qt::ArrowCursor);
   }
   tbNew = largeButtons[0], tbOpen = largeButtons[1], tbRestart = largeButtons[2];
   tbSave = largeButtons[3], tbUndo = largeButtons[4], tbRedo = largeButtons[5];
@@ -73,6 +99,9 @@ void TfrmMain::createToolbars() {
   tbSave1 = smallButtons[3], tbUndo1 = smallButtons[4], tbRedo1 = smallButtons[5];
   tbAutoPlay1 = smallButtons[6], tbStat1 = smallButtons[7], tbRules1 = smallButtons[8];
   tbExit1 = smallButtons[9];
+  // The buttons' hints show only while the preferences ask for them.
+  for (auto* list : {&largeButtons, &smallButtons})
+    for (QToolButton* b : *list) new EventHook(b, {QEvent::ToolTip}, [this] { return !toolTips_; });
   pnlTB->setGeometry(0, 2, 2000, 46);
   pnlTB1->setGeometry(0, 2, 2000, 24);
   pnlTB1->hide();
@@ -125,6 +154,12 @@ void TfrmMain::createPanels() {
   }
   pnlPilesSize->setAlignment(Qt::AlignCenter);
   pnlPilesSize->hide();
+  // pnlPilesSizeMouseMove: the hint gives way to the pointer that reaches it.
+  new EventHook(pnlPilesSize, {QEvent::Enter, QEvent::MouseMove}, [this] {
+    pnlPilesSize->hide();
+    update();
+    return false;
+  });
 
   pnlStatusBar = new QFrame(client);
   pnlStatusBar->resize(0, 0);
@@ -267,9 +302,7 @@ void TfrmMain::fnSetToolbarFlat(bool flat, bool save) {
   Buttonflat1->setChecked(flat);
   Buttonnoflat1->setChecked(!flat);
   fnArrangeToolbarButtons();
-  const bool tips = fnGetStateField(ctx, ShowToolTips) == "Y";
-  for (auto* list : {&largeButtons, &smallButtons})
-    for (QToolButton* b : *list) b->setAttribute(Qt::WA_AlwaysShowToolTips, tips);
+  toolTips_ = fnGetStateField(ctx, ShowToolTips) == "Y";
   fnArrangeTopBar();
   if (save) writePreference(pref::ToolBar_Flat, flat ? "Y" : "N");
 }

@@ -453,24 +453,34 @@ void TfrmMain::refreshGameButtons(bool enabled) {
 bool TfrmMain::gameButtonsEnabled() { return gameCommands_; }
 
 void TfrmMain::setFavouritesMenu(const std::vector<FavouriteGameItem>& items) {
+  // What an earlier build added goes first: the separator and the sub-menu.
   if (mnuFavourites) {
+    mnuGameMenu->removeAction(mnuFavouritesSeparator);
     mnuGameMenu->removeAction(mnuFavourites->menuAction());
+    mnuFavouritesSeparator->deleteLater();
     mnuFavourites->deleteLater();
     mnuFavourites = nullptr;
+    mnuFavouritesSeparator = nullptr;
   }
   if (items.empty()) return;
-  mnuFavourites = mnuGameMenu->addMenu("Favorite games");
+  mnuFavouritesSeparator = mnuGameMenu->addSeparator();
+  mnuFavourites = mnuGameMenu->addMenu("Favorites games");
+  const QImage folder = fnLoadResBitmap("S_TREE2");
+  if (!folder.isNull()) mnuFavourites->setIcon(QIcon(QPixmap::fromImage(folder)));
   for (const FavouriteGameItem& item : items) {
-    QAction* a = mnuFavourites->addAction(fromLatin1(item.name));
+    // A name is shown as it stands: an "&" in it is no access key.
+    QAction* a = mnuFavourites->addAction(fromLatin1(item.name).replace("&", "&&"));
     QImage icon = fnLoadResBitmap(item.categoryKey);
     if (!icon.isNull()) a->setIcon(QIcon(QPixmap::fromImage(icon)));
     const std::string name = item.name;
-    connect(a, &QAction::triggered, this, [this, name] {
-      // A caption that is no longer a known game does nothing.
-      const int id = fnGameIdFromName(ctx, name);
-      if (id >= 0) fnSelectGameForUser(ctx, id, name, fnGetStateField(ctx, CurrentPlayer), true);
-    });
+    connect(a, &QAction::triggered, this, [this, name] { fnFavouriteGameClick(name); });
   }
+}
+
+void TfrmMain::fnFavouriteGameClick(const std::string& caption) {
+  // A caption that is no longer a known game does nothing.
+  const int id = fnGameIdFromName(ctx, caption);
+  if (id >= 0) fnSelectGameForUser(ctx, id, caption, fnGetStateField(ctx, CurrentPlayer), true);
 }
 
 void TfrmMain::setBusy(bool busy) {
@@ -550,9 +560,9 @@ TableWindowMetrics TfrmMain::metrics() {
   return m;
 }
 
-void TfrmMain::setCustomizeEnabled(bool) {
-  // The preferences dialog is not part of the program yet: its command
-  // stays disabled.
+void TfrmMain::setCustomizeEnabled(bool enabled) {
+  customizeEnabled_ = enabled;
+  commands_->refresh();
 }
 
 void TfrmMain::invalidate(int left, int top, int right, int bottom, bool whole) {

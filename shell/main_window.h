@@ -67,6 +67,7 @@ class TfrmMain : public QMainWindow,
   // ---- Components (the names the commands use) ------------------------------
   QMenu *mnuPartita, *mnuGameMenu, *mnuStatistics, *mnuOpzioni, *mnuAiuto, *mnuParvenzaontheWebMenu,
       *mnuTournament, *mnuFavourites = nullptr;
+  QAction* mnuFavouritesSeparator = nullptr;
   QAction *mnuNew, *mnuOpen, *mnuRestartGame, *mnuSelect, *mnuRandomGame, *mnuSave, *mnuPlayers,
       *mnuEsci;
   QAction *mnuUndo, *mnuRedo, *mnuPause, *mnuQuitGame, *mnuAutoPlay, *mnuDemo;
@@ -171,6 +172,9 @@ class TfrmMain : public QMainWindow,
   void mnuRulesClick();
   void mnuWebClick();
   void mnuSeeChampionsClick();
+  // A favourite-games item: plays the game it names for the current player
+  // and keeps the choice.
+  void fnFavouriteGameClick(const std::string& caption);
 
   // ---- IUiState -------------------------------------------------------------------
   void setUndoRedoButtons(bool enabled) override;
@@ -214,6 +218,9 @@ class TfrmMain : public QMainWindow,
   void applyCardSize() override;
 
  protected:
+  // The form's events: FormCloseQuery then FormClose, FormResize, FormShow,
+  // FormKeyPress. FormPaint is the table widget's paint event (the window
+  // picture onto the screen).
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -240,8 +247,11 @@ class TfrmMain : public QMainWindow,
   int cursorSet_ = 11;
   CommandTable* commands_ = nullptr;
   // What the commands' conditions read: a game is selected (the game
-  // commands), undo and redo, auto-play, a game is running.
-  bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false;
+  // commands), undo and redo, auto-play, a game is running, the
+  // preferences may be changed.
+  bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false,
+       customizeEnabled_ = true;
+  bool toolTips_ = true;  // the toolbar buttons show their hints
 };
 
 }  // namespace pz

@@ -190,6 +190,8 @@ void TableView::blit(Surface canvas, int x, int y, const QImage& src, const QRec
   if (isBuffer(canvas)) markBuffer(QRect(x, y, part.width(), part.height()));
 }
 
+// Every buffer blit goes through here: the surfaces' own offsets say whether
+// a side is scrolled, which covers fnBlitBufferToCanvas (no scroll) as well.
 void TableView::copyRect(Surface from, Surface to, const QRect& rect) {
   if (!from.image || !to.image || from.image->isNull() || to.image->isNull() || rect.isEmpty())
     return;
@@ -209,6 +211,7 @@ void TableView::copyBufferToWindow(const QRect& rect) {
   windowChanged(r);
 }
 
+// Also fnBlitBufferScrolled2: the board scroll uses this same copy.
 void TableView::fnBlitBufferScrolled() {
   dirty_ = QRect();
   copyBufferToWindow(logicalRect(WindowImage));

@@ -53,6 +53,9 @@ std::vector<QPoint> TableView::cornerPixels(const QRect& r, bool top, bool botto
   return pts;
 }
 
+// The corners of a card being drawn are patched on the way (what
+// fnCopyTopCornerPixels, fnCopyBottomCornerPixels and
+// fnCopyBottomCornersGreyEdge do around a plain blit).
 void TableView::drawFace(const QImage& face, const QRect& r, bool greyCorner, Surface canvas) {
   if (face.isNull() || !canvas.image) return;
   // The shared picture is never changed: the corners are patched on a copy
@@ -215,6 +218,10 @@ void TableView::fnSetCornerPixels(uint32_t bgrColour, Surface canvas, const QRec
 }
 
 namespace {
+// Corner pixels of a card rectangle from the background copy onto a canvas.
+// A Surface carries its own scroll offset, so this one routine does the work
+// of fnCopyCornerPixels, fnCopyTopCornerPixels, fnCopyBottomCornerPixels and
+// fnCopyBottomRightCornerPixels without asking which side is the buffer.
 void restoreCorners(TableView& v, Surface canvas, const QRect& r, bool top, bool bottom) {
   if (!canvas.image) return;
   for (const QPoint& p : TableView::cornerPixels(r, top, bottom)) {

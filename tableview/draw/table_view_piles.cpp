@@ -138,6 +138,8 @@ void TableView::fnRedrawPileByKind(std::string_view name, int sourceX, int sourc
                     sourceY, sourceX, k);
 }
 
+// The top card read here is fnPileTopCardByName's, widened to the second
+// waste, which this drawing serves as well.
 void TableView::fnDrawPileTop(std::string_view name, int index, Surface canvas) {
   const PileRef ref = fnPileFromName(name);
   const std::string* line = fnPileLine(ctx, ref);

@@ -110,7 +110,21 @@ TEST_F(PileFixture, AppendByNameAndPileNames) {
         EXPECT_EQ(*l, "030") << c.name;
       }
     EXPECT_EQ(found, std::string(c.line).empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(fnPileTopCardByName(ctx, c.name), std::string(c.line).empty() ? 0 : 30) << c.name;
   }
+  // The stock by name; the second waste has no top card by name.
+  ctx.StockPiles[0] = "005012";
+  ctx.StockPiles[2] = "007";
+  EXPECT_EQ(fnPileTopCardByName(ctx, "Mazzo"), 12);
+  EXPECT_EQ(fnPileTopCardByName(ctx, "Mazzo_Waste"), 0);
+  // Only the top cards of the game's own tableau piles count.
+  ctx.GameRules[NumTableaus] = 7;
+  ctx.TableauPiles[6] = "004009";
+  ctx.TableauPiles[7] = "011";
+  EXPECT_TRUE(fnIsTableauTopCard(ctx, 9));
+  EXPECT_FALSE(fnIsTableauTopCard(ctx, 4));
+  EXPECT_FALSE(fnIsTableauTopCard(ctx, 11));
+  EXPECT_FALSE(fnIsTableauTopCard(ctx, 0));
 }
 
 TEST_F(PileFixture, FindAndRemovalModes) {

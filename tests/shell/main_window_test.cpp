@@ -365,7 +365,7 @@ TEST(Window, CommandTableBuildsMenusToolbarsAndShortCuts) {
   EXPECT_EQ(keys["Ctrl+Y"], "mnuRedo");
   EXPECT_EQ(keys["Ctrl+D"], "mnuDemo");
   EXPECT_FALSE(w.frm->mnuDemo->isVisible());
-  EXPECT_TRUE(w.frm->actions().contains(w.frm->mnuDemo));
+  EXPECT_TRUE(w.frm->actions().contains(w.frm->commands().find("mnuDemo")->key));
   EXPECT_EQ(w.frm->commands().find("mnuRules")->def.helpContext, 4013);
 
   // The Exit button closes the window as the menu item does.
