@@ -4,11 +4,27 @@
 
 #include <algorithm>
 
+#include "foundation/ports.h"
+
 namespace pz {
 
-QPushButton* newHelpButton(QWidget* parent) {
+namespace {
+IHelp* helpViewer = nullptr;
+}  // namespace
+
+void setDialogHelp(IHelp* help) { helpViewer = help; }
+IHelp* dialogHelp() { return helpViewer; }
+
+QPushButton* newHelpButton(QWidget* parent, int context) {
   auto* b = new QPushButton("&?", parent);
-  b->setEnabled(false);  // the help viewer is not part of the program yet
+  b->setAutoDefault(false);
+  if (context <= 0) {
+    b->setEnabled(false);
+    return b;
+  }
+  QObject::connect(b, &QPushButton::clicked, b, [context] {
+    if (helpViewer) helpViewer->showTopic("proc", context);
+  });
   return b;
 }
 
