@@ -11,6 +11,7 @@
 #include "foundation/web_addresses.h"
 #include "platform/latin1.h"
 #include "platform/resources_qt.h"
+#include "shell/dlg_common.h"
 
 namespace pz {
 
@@ -88,6 +89,7 @@ TfrmAbout::TfrmAbout(GameContext& ctx, QWidget* parent, LinkOpener openLink)
   main->addLayout(buttons);
 
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  bindHelpKey(this, 2005);
 }
 
 void TfrmAbout::showEvent(QShowEvent* e) {

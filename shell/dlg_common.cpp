@@ -1,6 +1,7 @@
 #include "shell/dlg_common.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -15,6 +16,18 @@ IHelp* helpViewer = nullptr;
 void setDialogHelp(IHelp* help) { helpViewer = help; }
 IHelp* dialogHelp() { return helpViewer; }
 
+namespace {
+void showHelp(int context) {
+  if (helpViewer) helpViewer->showTopic("proc", context);
+}
+}  // namespace
+
+void bindHelpKey(QWidget* window, int context) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, window, [context] { showHelp(context); });
+}
+
 QPushButton* newHelpButton(QWidget* parent, int context) {
   auto* b = new QPushButton("&?", parent);
   b->setAutoDefault(false);
@@ -22,9 +35,8 @@ QPushButton* newHelpButton(QWidget* parent, int context) {
     b->setEnabled(false);
     return b;
   }
-  QObject::connect(b, &QPushButton::clicked, b, [context] {
-    if (helpViewer) helpViewer->showTopic("proc", context);
-  });
+  QObject::connect(b, &QPushButton::clicked, b, [context] { showHelp(context); });
+  if (parent) bindHelpKey(parent->window(), context);
   return b;
 }
 

@@ -19,9 +19,12 @@ class IHelp;
 void setDialogHelp(IHelp* help);
 IHelp* dialogHelp();
 
-// The "&?" button of a window: opens the help page of `context`. Without a
-// context the button is there but disabled.
+// The "&?" button of a window: opens the help page of `context`, as F1 in
+// the window does. Without a context the button is there but disabled.
 QPushButton* newHelpButton(QWidget* parent, int context = 0);
+
+// F1 in the window opens the help page of `context`.
+void bindHelpKey(QWidget* window, int context);
 
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.

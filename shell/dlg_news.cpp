@@ -52,7 +52,7 @@ TfrmNews::TfrmNews(GameContext& /*ctx*/, QWidget* parent) : QDialog(parent) {
   btnSend->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
   btnCancel->setAutoDefault(false);
-  QPushButton* btnAiuto = newHelpButton(this, 4017);
+  bindHelpKey(this, 4017);
 
   auto* text = new QVBoxLayout;
   text->addWidget(lblDesc1);
@@ -64,7 +64,7 @@ TfrmNews::TfrmNews(GameContext& /*ctx*/, QWidget* parent) : QDialog(parent) {
   top->addLayout(text, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  for (QPushButton* b : {btnSend, btnCancel, btnAiuto}) buttons->addWidget(b);
+  for (QPushButton* b : {btnSend, btnCancel}) buttons->addWidget(b);
   auto* main = new QVBoxLayout(this);
   main->addLayout(top, 1);
   main->addLayout(buttons);

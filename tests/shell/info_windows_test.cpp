@@ -44,11 +44,18 @@ struct RecordingShell : IShell {
   }
 };
 
+struct RecordingHelp : IHelp {
+  std::vector<int> topics;
+  void showTopic(const std::string&, int topic) override { topics.push_back(topic); }
+};
+
 struct Window : test::TestContext {
   RecordingShell shell;
+  RecordingHelp help;
   std::unique_ptr<TfrmMain> frm;
   explicit Window(const std::vector<test::FixtureCustomGame>& custom = {}) {
     ctx.svc.shell = &shell;
+    ctx.svc.help = &help;
     fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
     test::writeSmallGamesDat(dir.path());
     if (!custom.empty()) test::writeCustomGamesDat(dir.path(), custom);
@@ -374,6 +381,36 @@ TEST(NewsletterWindows, OfferedAtStartUpFromTheFifthRunUntilDeclined) {
   });
   fnStartupInfoWindows(*w.frm);
   EXPECT_TRUE(tips);
+}
+
+// The "&?" button and F1 open each window's own page.
+TEST(HelpKeys, EachWindowOpensItsOwnPage) {
+  Window w;
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
+  struct Case {
+    const char* command;
+    int topic;
+    bool button;  // the window has a "&?" button
+  };
+  for (const Case& c : {Case{"mnuSelect", 1001, true}, Case{"mnuFavoriteGames", 1011, true},
+                        Case{"Informazionisu1", 2005, false}, Case{"mnuNews", 4017, false}}) {
+    w.help.topics.clear();
+    whenModal<QDialog>([&](QDialog& d) {
+      QApplication::setActiveWindow(&d);  // shortcuts work in the active window
+      QTest::keyClick(&d, Qt::Key_F1);
+      if (c.button) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+          if (b->text() == "&?") b->click();
+      }
+      d.reject();
+    });
+    w.run(c.command);
+    EXPECT_EQ(w.help.topics, std::vector<int>(c.button ? 2 : 1, c.topic)) << c.command;
+  }
+  // "Contents" opens the contents page.
+  w.help.topics.clear();
+  w.run("Sommario1");
+  EXPECT_EQ(w.help.topics, std::vector<int>{4012});
 }
 
 // ---- Help pages -------------------------------------------------------------------------
