@@ -191,7 +191,7 @@ void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen);
 
 inline constexpr int MaxUsers = 20;        // [Users] User001..User020
 inline constexpr int MaxGameNumbers = 20;  // [Game_Numbers] Game001..Game020
-inline constexpr int MaxFavouriteGames = 10000;  // [Favourite Games] Game000..
+inline constexpr int MaxFavouriteGames = 1000;  // [Favourite Games] Game000..Game999
 
 // "User" + 3 digits (n from 1).
 std::string fnUserKey(int n);

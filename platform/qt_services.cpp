@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "foundation/program_texts.h"
+#include "platform/help_viewer.h"
 #include "platform/sound_player.h"
 
 namespace fs = std::filesystem;
@@ -220,11 +221,24 @@ fs::path QtHelp::topicFile(int topic) const {
   return paths_.resolve("Help\\" + std::to_string(topic) + ".html");
 }
 
+QtHelp::~QtHelp() { delete viewer_.data(); }
+
+HelpViewer* QtHelp::viewer() const { return viewer_.data(); }
+
 void QtHelp::showTopic(const std::string& /*window*/, int topic) {
-  fs::path page = topicFile(topic);
-  std::error_code ec;
-  if (!fs::is_regular_file(page, ec)) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  if (!haveWidgets()) return;
+  // A window outside the modal one would take no input while it is up.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (viewer_ && modal && modal != viewer_ && viewer_->parentWidget() != modal) {
+    viewer_->hide();
+    viewer_->deleteLater();
+    viewer_ = nullptr;
+  }
+  if (!viewer_) viewer_ = new HelpViewer(paths_.resolve("Help"), modal);
+  viewer_->showTopic(topic);
+  viewer_->show();
+  viewer_->raise();
+  viewer_->activateWindow();
 }
 
 // ---- QtWaiter -------------------------------------------------------------

@@ -107,16 +107,23 @@ class QtShell : public IShell {
   bool open(const std::string& target) override;
 };
 
+class HelpViewer;  // platform/help_viewer.h
+
 // Help pages: the topic's HTML page Help/<topic>.html of the program
-// directory, opened in the desktop's browser.
+// directory, shown in the program's one help window. Opened while a modal
+// window is up, the help window belongs to that window, so it takes input.
 class QtHelp : public IHelp {
  public:
   explicit QtHelp(const Paths& paths) : paths_(paths) {}
+  ~QtHelp() override;
   void showTopic(const std::string& window, int topic) override;
   std::filesystem::path topicFile(int topic) const;
+  // The help window once a page has been asked for.
+  HelpViewer* viewer() const;
 
  private:
   Paths paths_;
+  QPointer<HelpViewer> viewer_;
 };
 
 // busyWait processes nothing; waitWithMessages runs the event loop for the

@@ -1,14 +1,42 @@
 #include "shell/dlg_common.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 
 #include <algorithm>
 
+#include "foundation/ports.h"
+
 namespace pz {
 
-QPushButton* newHelpButton(QWidget* parent) {
+namespace {
+IHelp* helpViewer = nullptr;
+}  // namespace
+
+void setDialogHelp(IHelp* help) { helpViewer = help; }
+IHelp* dialogHelp() { return helpViewer; }
+
+namespace {
+void showHelp(int context) {
+  if (helpViewer) helpViewer->showTopic("proc", context);
+}
+}  // namespace
+
+void bindHelpKey(QWidget* window, int context) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, window, [context] { showHelp(context); });
+}
+
+QPushButton* newHelpButton(QWidget* parent, int context) {
   auto* b = new QPushButton("&?", parent);
-  b->setEnabled(false);  // the help viewer is not part of the program yet
+  b->setAutoDefault(false);
+  if (context <= 0) {
+    b->setEnabled(false);
+    return b;
+  }
+  QObject::connect(b, &QPushButton::clicked, b, [context] { showHelp(context); });
+  if (parent) bindHelpKey(parent->window(), context);
   return b;
 }
 

@@ -12,8 +12,19 @@
 
 namespace pz {
 
-// The "&?" button of a window, disabled while there is no help viewer.
-QPushButton* newHelpButton(QWidget* parent);
+class IHelp;
+
+// The help viewer the "&?" buttons open; the main window sets it when it is
+// created and clears it when it goes. Nothing: the buttons do nothing.
+void setDialogHelp(IHelp* help);
+IHelp* dialogHelp();
+
+// The "&?" button of a window: opens the help page of `context`, as F1 in
+// the window does. Without a context the button is there but disabled.
+QPushButton* newHelpButton(QWidget* parent, int context = 0);
+
+// F1 in the window opens the help page of `context`.
+void bindHelpKey(QWidget* window, int context);
 
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.

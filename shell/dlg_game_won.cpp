@@ -1,3 +1,4 @@
+#include "shell/dlg_common.h"
 #include "shell/dlg_game_won.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,8 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   btnApriPartita = button("Open a game...");
   btnStatistiche = button("Statistics...");
   btnAnnulla = button("Cancel");
-  btnAiuto = button("&?");
+  btnAiuto = newHelpButton(this, 1021);
   btnNuova->setDefault(true);
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {btnNuova, btnRipeti, btnSelPartita, btnApriPartita, btnStatistiche})

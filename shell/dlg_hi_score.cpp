@@ -81,7 +81,7 @@ TfrmHiScore::TfrmHiScore(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   imgNewScore->hide();
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1020);
 
   auto* side = new QVBoxLayout;
   side->addWidget(lblGames);

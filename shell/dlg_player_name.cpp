@@ -24,7 +24,7 @@ TfrmOperatori2::TfrmOperatori2(GameContext& ctx, QWidget* parent, const std::str
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnAnnulla = new QPushButton("Cancel", this);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, name.empty() ? 1003 : 1018);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnAnnulla);

@@ -1,3 +1,4 @@
+#include "shell/dlg_common.h"
 #include "shell/dlg_players.h"
 
 #include <QHBoxLayout>
@@ -53,8 +54,7 @@ TfrmOperatori::TfrmOperatori(GameContext& ctx, QWidget* parent) : QDialog(parent
   btnNuovo = button("&New");
   btnModifica = button("&Edit");
   btnCancella = button("&Delete");
-  btnAiuto = button("&?");
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this, 1002);
   auto* picture = new QLabel(this);
   picture->setPixmap(playersPicture());
 

@@ -94,7 +94,7 @@ TfrmStatisCanc::TfrmStatisCanc(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnAnnulla = new QPushButton("Cancel", this);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1010);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnAnnulla);

@@ -46,7 +46,7 @@ TfrmStatisGiochi::TfrmStatisGiochi(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1008);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(cboOperatore);

@@ -100,7 +100,7 @@ TfrmStatisLog::TfrmStatisLog(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1009);
   auto* top = new QHBoxLayout;
   auto* lblPlayers = new QLabel("&Player:", this);
   auto* lblGames = new QLabel("&Game:", this);

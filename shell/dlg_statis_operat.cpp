@@ -70,7 +70,7 @@ TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
 
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1007);
   auto* side = new QVBoxLayout;
   side->addWidget(lbl);
   side->addWidget(lsbGames, 1);

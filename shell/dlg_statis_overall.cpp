@@ -8,6 +8,7 @@
 
 #include "foundation/program_texts.h"
 #include "foundation/text.h"
+#include "foundation/web_addresses.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
 #include "shell/dlg_common.h"
@@ -17,11 +18,7 @@
 
 namespace pz {
 
-namespace {
-
-constexpr const char* ScoreSubmitPage = "www.halvorne.example/parvenza/submit_score.html";
-
-}  // namespace
+using web::ScoreSubmitPage;
 
 TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
@@ -42,7 +39,7 @@ TfrmStatisOverall::TfrmStatisOverall(GameContext& ctx, QWidget* parent)
   btnOK->setDefault(true);
   btnDetails = new QPushButton("Details...", this);
   btnInternet = new QPushButton("Publishing on the Internet...", this);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 4022);
   lblChampionship = new QLabel(fromLatin1(fnReplaceProgramTitle("[Program_sw] Champions:")), this);
   lblWWWChampion = new QLabel("<a href=\"champions\">See the champions on the Web</a>", this);
   auto* buttons = new QVBoxLayout;
@@ -116,7 +113,7 @@ TfrmStatisOverallInternet1::TfrmStatisOverallInternet1(GameContext& ctx, QWidget
   edtScore->setMinimumWidth(edtScore->fontMetrics().horizontalAdvance(edtScore->text()) + 20);
   btnCancel = new QPushButton("Close", this);
   btnCancel->setDefault(true);
-  btnHelp = newHelpButton(this);
+  btnHelp = newHelpButton(this, 4023);
   auto* v = new QVBoxLayout(this);
   auto* row1 = new QHBoxLayout;
   row1->addWidget(new QLabel("1.  Open:", this));

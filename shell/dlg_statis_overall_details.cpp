@@ -48,7 +48,7 @@ TfrmStatisOverallDetails::TfrmStatisOverallDetails(GameContext& ctx, QWidget* pa
   btnOK->setDefault(true);
   btnPlay = new QPushButton("Play this game", this);
   btnPlay->setEnabled(!rows.empty());
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 4024);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnPlay);

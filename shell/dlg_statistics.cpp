@@ -112,8 +112,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   btnLog = button("Log s&tatistics");
   btnPlayers = button("Pla&yers statistics...");
   btnAllGames = button("A&ll games...");
-  btnAiuto = button("&?");
-  btnAiuto->setEnabled(false);  // the help viewer is not part of the program yet
+  btnAiuto = newHelpButton(this, 4008);
   // Windows that are not part of the program yet.
 
   auto* top = new QHBoxLayout;

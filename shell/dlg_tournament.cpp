@@ -40,8 +40,7 @@ TfrmTourManager::TfrmTourManager(QWidget* parent) : QDialog(parent) {
   btnOK = button("OK");
   btnOK->setDefault(true);
   btnCancel = button("Cancel");
-  btnHelp = button("&?");
-  btnHelp->setEnabled(false);  // the help viewer is not part of the program yet
+  btnHelp = newHelpButton(this, 1040);
   auto* moves = new QVBoxLayout;
   moves->addStretch();
   for (QPushButton* b : {btnAdd, btnRemove, btnRemoveAll}) moves->addWidget(b);
@@ -79,7 +78,7 @@ TfrmTourPlay::TfrmTourPlay(QWidget* parent) : QDialog(parent) {
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, 1042);
   auto* main = new QVBoxLayout(this);
   main->addWidget(label("&Select the tournament you want to play:", lbTour, this));
   main->addWidget(lbTour, 1);

@@ -36,6 +36,7 @@
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "foundation/web_addresses.h"
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
 #include "shell/dlg_custom_help.h"
@@ -46,13 +47,8 @@
 
 namespace pz {
 
-namespace {
-
-// Pages the web commands open.
-constexpr const char* DownloadPage = "www.halvorne.example/parvenza/download.html";
-constexpr const char* ChampionsPage = "www.halvorne.example/parvenza/champions.html";
-
-}  // namespace
+using web::ChampionsPage;
+using web::DownloadPage;
 
 void TfrmMain::createMenus() {
   commands_ = new CommandTable(this);

@@ -45,6 +45,7 @@
 #include "stats/player_stats.h"
 #include "shell/dlg_customize_rules.h"
 #include "shell/dlg_open_game.h"
+#include "shell/info_menus.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -160,6 +161,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   fnConnectStatisticsWindows(*this, stats_);
   fnConnectCustomizeRules(*this);
   fnConnectGameChooser(*this);
+  fnConnectInfoWindows(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
@@ -294,6 +296,7 @@ void TfrmMain::m_AppActivate() {
     update();
     fnBuildFavoritesMenu(ctx);
     StartupPending = 0;
+    fnStartupInfoWindows(*this);
     // The game chooser opens on the first activation; without one the
     // current game is dealt at once.
     if (gameChooser) {

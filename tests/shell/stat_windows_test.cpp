@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QTimer>
 
+#include "shell/dlg_common.h"
 #include "shell/dialog_chain.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
@@ -117,7 +118,15 @@ TEST(GameWonWindow, ShownAfterAWinWithTotalsAndPie) {
     EXPECT_EQ(w.totals->shownPie, 25);
     const QImage pie = w.totals->imgGraphTot->pixmap().toImage();
     EXPECT_GT(countColour(pie, Lime), countColour(pie, Red));  // swapped: won is larger
-    EXPECT_FALSE(w.btnAiuto->isEnabled());
+    // The help button opens the window's page.
+    struct : IHelp {
+      std::vector<int> topics;
+      void showTopic(const std::string&, int t) override { topics.push_back(t); }
+    } help;
+    setDialogHelp(&help);
+    w.btnAiuto->click();
+    setDialogHelp(nullptr);
+    EXPECT_EQ(help.topics, std::vector<int>{1021});
     checked = true;
     w.btnNuova->click();
   });

@@ -1,0 +1,186 @@
+#include "shell/dlg_favorite.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <set>
+
+#include "foundation/catalogue.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "platform/latin1.h"
+#include "shell/dlg_common.h"
+
+namespace pz {
+
+namespace {
+
+// Sorted as the game lists are: letter case ignored.
+class NameItem : public QListWidgetItem {
+ public:
+  using QListWidgetItem::QListWidgetItem;
+  bool operator<(const QListWidgetItem& other) const override {
+    const int c = text().compare(other.text(), Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : text() < other.text();
+  }
+};
+
+}  // namespace
+
+GameNameList::GameNameList(QWidget* parent) : QListWidget(parent) {
+  setSortingEnabled(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::CopyAction);
+}
+
+void GameNameList::addName(const QString& name) { addItem(new NameItem(name)); }
+
+void GameNameList::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->source() == partner) e->acceptProposedAction(); else e->ignore();
+}
+
+void GameNameList::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->source() == partner) e->acceptProposedAction(); else e->ignore();
+}
+
+void GameNameList::dropEvent(QDropEvent* e) {
+  if (e->source() != partner) {
+    e->ignore();
+    return;
+  }
+  // The items are moved here; the list they came from keeps nothing to
+  // remove itself.
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  if (onDropFromPartner) onDropFromPartner();
+}
+
+TfrmFavorite::TfrmFavorite(GameContext& ctx, QWidget* parent, std::function<void()> onSaved)
+    : QDialog(parent), ctx_(ctx), onSaved_(std::move(onSaved)) {
+  setWindowTitle("Favorite games");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  lbAll = new GameNameList(this);
+  lbSelected = new GameNameList(this);
+  lbAll->partner = lbSelected;
+  lbSelected->partner = lbAll;
+  auto* lblAll = new QLabel("&Games list:", this);
+  auto* lblSelected = new QLabel("&Favorite games:", this);
+  lblAll->setBuddy(lbAll);
+  lblSelected->setBuddy(lbSelected);
+  auto button = [this](const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setAutoDefault(false);
+    return b;
+  };
+  btnAdd = button(">");
+  btnRemove = button("<");
+  btnRemoveAll = button("<<");
+  btnOK = button("OK");
+  btnOK->setDefault(true);
+  btnCancel = button("Cancel");
+  btnAiuto = newHelpButton(this, 1011);
+
+  auto* middle = new QVBoxLayout;
+  middle->addStretch(1);
+  for (QPushButton* b : {btnAdd, btnRemove, btnRemoveAll}) {
+    b->setFixedWidth(40);
+    middle->addWidget(b);
+  }
+  middle->addStretch(1);
+  auto* grid = new QGridLayout;
+  grid->addWidget(lblAll, 0, 0);
+  grid->addWidget(lblSelected, 0, 2);
+  grid->addWidget(lbAll, 1, 0);
+  grid->addLayout(middle, 1, 1);
+  grid->addWidget(lbSelected, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {btnOK, btnCancel, btnAiuto}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(grid, 1);
+  main->addLayout(buttons);
+  resize(520, 380);
+
+  std::set<std::string> games;
+  for (const std::string& name : fnBuildGameList(ctx_)) {
+    games.insert(trimRight(name));
+    lbAll->addName(fromLatin1(trimRight(name)));
+  }
+  // The stored favourites whose game still exists.
+  IniFile ini = fnOpenSettings(ctx_);
+  for (int n = 0; n < MaxFavouriteGames; ++n) {
+    const std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
+    if (name.empty()) break;
+    if (!games.count(trimRight(name))) continue;
+    const QString shown = fromLatin1(trimRight(name));
+    if (!lbSelected->findItems(shown, Qt::MatchExactly).isEmpty()) continue;
+    lbSelected->addName(shown);
+    for (QListWidgetItem* i : lbAll->findItems(shown, Qt::MatchExactly)) delete i;
+  }
+
+  connect(btnAdd, &QPushButton::clicked, this, &TfrmFavorite::btnAddClick);
+  connect(btnRemove, &QPushButton::clicked, this, &TfrmFavorite::btnRemoveClick);
+  connect(btnRemoveAll, &QPushButton::clicked, this, &TfrmFavorite::btnRemoveAllClick);
+  connect(btnOK, &QPushButton::clicked, this, &TfrmFavorite::btnOKClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(lbAll, &QListWidget::itemDoubleClicked, this, &TfrmFavorite::btnAddClick);
+  connect(lbSelected, &QListWidget::itemDoubleClicked, this, &TfrmFavorite::btnRemoveClick);
+  lbSelected->onDropFromPartner = [this] { btnAddClick(); };
+  lbAll->onDropFromPartner = [this] { btnRemoveClick(); };
+}
+
+void TfrmFavorite::moveSelected(QListWidget* from, QListWidget* to) {
+  for (QListWidgetItem* item : from->selectedItems()) {
+    static_cast<GameNameList*>(to)->addName(item->text());
+    delete item;
+  }
+}
+
+void TfrmFavorite::btnAddClick() {
+  const int adding = static_cast<int>(lbAll->selectedItems().size());
+  if (adding == 0) return;
+  // The keys are numbered with three digits: 000 to 999.
+  if (lbSelected->count() + adding > MaxFavouriteGames) {
+    ctx_.svc.ui->info("You can have at most " + std::to_string(MaxFavouriteGames) +
+                      " favorite games.");
+    return;
+  }
+  moveSelected(lbAll, lbSelected);
+}
+
+void TfrmFavorite::btnRemoveClick() { moveSelected(lbSelected, lbAll); }
+
+void TfrmFavorite::btnRemoveAllClick() {
+  lbSelected->selectAll();
+  btnRemoveClick();
+}
+
+QStringList TfrmFavorite::favourites() const {
+  QStringList names;
+  for (int i = 0; i < lbSelected->count(); ++i) names << lbSelected->item(i)->text();
+  return names;
+}
+
+void TfrmFavorite::btnOKClick() {
+  std::vector<std::pair<std::string, std::string>> keys;
+  int n = 0;
+  for (const QString& name : favourites()) keys.emplace_back(fnFavouriteGameKey(n++), name.toLatin1().toStdString());
+  try {
+    IniFile ini = fnOpenSettings(ctx_);
+    ini.EraseSection(SectionFavouriteGames);
+    if (!keys.empty()) ini.WriteStrings(SectionFavouriteGames, keys);
+  } catch (const std::exception& e) {
+    ctx_.svc.ui->warning(e.what());
+  }
+  if (onSaved_) onSaved_();
+  accept();
+}
+
+}  // namespace pz
