@@ -43,6 +43,7 @@
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
 #include "stats/player_stats.h"
+#include "shell/dlg_customize.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -156,6 +157,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   engine_.fileDialogs = &fileDialogs_;
   engine_.stats = &stats_;
   fnConnectStatisticsWindows(*this, stats_);
+  fnConnectCustomize(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
