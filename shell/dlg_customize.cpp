@@ -19,6 +19,7 @@
 #include "platform/colors.h"
 #include "platform/latin1.h"
 #include "platform/resources_qt.h"
+#include "shell/bitmap_animated.h"
 #include "shell/dlg_clear_values.h"
 #include "shell/dlg_common.h"
 #include "shell/dlg_options_advanced.h"
@@ -131,12 +132,20 @@ void TfrmCustomize::buildAnimations() {
   effectPreview->setFixedSize(160, 80);
   imgShadow = new QLabel(effectPreview);
   auto* animated = new QWidget(effectPreview);
-  Animated_No = new QLabel(animated);
-  Animated_Yes = new QLabel(animated);
-  for (auto [w, name] : {std::pair{Animated_No, "Animated_No"}, {Animated_Yes, "Animated_Yes"}}) {
-    auto* l = static_cast<QLabel*>(w);
-    l->setPixmap(QPixmap::fromImage(fnLoadResBitmap(name).copy(0, 0, 160, 80)));
-    l->setGeometry(0, 0, 160, 80);
+  Animated_No = new C_TBitmapAnimated(animated);
+  Animated_Yes = new C_TBitmapAnimated(animated);
+  const struct {
+    C_TBitmapAnimated* control;
+    const char* strip;
+    int frames, interval;
+  } strips[] = {{Animated_No, "Animated_No", 2, 500}, {Animated_Yes, "Animated_Yes", 12, 100}};
+  for (const auto& s : strips) {
+    s.control->setFixedSize(160, 80);
+    s.control->setBitmap(QPixmap::fromImage(fnLoadResBitmap(s.strip)));
+    s.control->setFrameCount(s.frames);
+    s.control->setInterval(s.interval);
+    s.control->setTransparentColor(QColor(192, 192, 192));
+    s.control->move(0, 0);
   }
   imgIrregular = new QLabel(effectPreview);
   effectPreview->addWidget(imgShadow);
@@ -296,8 +305,12 @@ void TfrmCustomize::showEffectPreview(int page) {
       fnLoadResBitmap(chkShadowed->isChecked() ? "CARD_WITH_SHADOW" : "CARD_WITHOUT_SHADOW")));
   imgIrregular->setPixmap(QPixmap::fromImage(
       fnLoadResBitmap(chkIrregularPiles->isChecked() ? "CARD_IRR_PILES_YES" : "CARD_IRR_PILES_NO")));
-  Animated_Yes->setVisible(chkAnimated->isChecked());
-  Animated_No->setVisible(!chkAnimated->isChecked());
+  // The box's state plays, the other strip rests hidden.
+  const bool on = chkAnimated->isChecked();
+  Animated_Yes->setVisible(on);
+  Animated_Yes->setPlay(on);
+  Animated_No->setVisible(!on);
+  Animated_No->setPlay(!on);
 }
 
 void TfrmCustomize::chkSoundsEnabledClick() {

@@ -27,6 +27,7 @@
 
 namespace pz {
 
+class C_TBitmapAnimated;
 class TfrmMain;
 class TableView;
 
@@ -91,7 +92,7 @@ class TfrmCustomize : public QDialog {
   QCheckBox *chkShadowed, *chkAnimated, *chkIrregularPiles, *chkAutomaticFaceUp,
       *chkDealAnimation, *chkRedealAnimation;
   QStackedWidget* effectPreview;
-  QWidget *Animated_No, *Animated_Yes;
+  C_TBitmapAnimated *Animated_No, *Animated_Yes;
   QLabel *imgShadow, *imgIrregular;
   QSlider* trbSpeed;
   // Sounds.

@@ -13,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "platform/resources_qt.h"
+#include "shell/bitmap_animated.h"
 #include "shell/dlg_clear_values.h"
 #include "shell/dlg_options_advanced.h"
 #include "shell/dlg_pointers.h"
@@ -182,6 +183,12 @@ TEST(CustomizeDialog, ChosenOptionsChangeTheProgramAndSurviveARestart) {
     d.chkFadeBackground->setChecked(false);
     d.chkShowScore->setChecked(false);
     d.chkShadowed->setChecked(false);
+    // The effect preview shows the animation the box chooses, playing.
+    EXPECT_TRUE(d.Animated_Yes->play());
+    d.chkAnimated->click();
+    EXPECT_EQ(d.effectPreview->currentIndex(), 1);
+    EXPECT_TRUE(d.Animated_No->play());
+    EXPECT_FALSE(d.Animated_Yes->play());
     test::whenModal<TfrmOptionsAdvanced>([](TfrmOptionsAdvanced& a) {
       a.rgUndoOptions->button(2)->click();
       a.chkConfirmOnExit->setChecked(true);
@@ -200,6 +207,7 @@ TEST(CustomizeDialog, ChosenOptionsChangeTheProgramAndSurviveARestart) {
   EXPECT_FALSE(w.frm->pnlScore->isVisible());
   EXPECT_EQ(w.key(pref::ConfirmQuit), "Y");
   EXPECT_EQ(w.key(pref::Cursor), "12");
+  EXPECT_EQ(w.key(pref::Cards_Animate), "N");
   EXPECT_TRUE(w.showsFullRedraw());
   EXPECT_EQ(w.frm->view->BackBuffer.pixelColor(5, 5), QColor(1, 1, 1));
 
