@@ -20,6 +20,7 @@
 #include "platform/resources_qt.h"
 #include "shell/dlg_customize.h"
 #include "shell/main_window.h"
+#include "tableview/draw/table_view.h"
 #include "support/test_support.h"
 #include "tableview/table_state.h"
 
@@ -77,6 +78,12 @@ Window& window() {
   return w;
 }
 
+// The size of the table window the redraws filled.
+void tableSize(benchmark::State& state, Window& w) {
+  state.counters["width"] = w.frm->view->WindowImage.width();
+  state.counters["height"] = w.frm->view->WindowImage.height();
+}
+
 // Apply with another card type each time: large set 1, large set 3, the
 // middle size.
 void BM_ApplyNewCards(benchmark::State& state) {
@@ -87,6 +94,7 @@ void BM_ApplyNewCards(benchmark::State& state) {
     w.dialog->imgCardMouseDown(types[i++ % 3]);
     w.dialog->btnApplyClick();
   }
+  tableSize(state, w);
 }
 BENCHMARK(BM_ApplyNewCards)->Unit(benchmark::kMillisecond);
 
@@ -101,6 +109,7 @@ void BM_ApplyNewBackground(benchmark::State& state) {
     pz::TfrmCustomize::selectValue(w.dialog->trvBackGround, nodes[i++ % 3]);
     w.dialog->btnApplyClick();
   }
+  tableSize(state, w);
 }
 BENCHMARK(BM_ApplyNewBackground)->Unit(benchmark::kMillisecond);
 
