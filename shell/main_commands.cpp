@@ -119,7 +119,8 @@ void TfrmMain::createMenus() {
   t.add(mnuTournament, {"mnuTourEnd", "&End tournament"});
 
   mnuOpzioni = bar->addMenu("&Tools");
-  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019});
+  mnuCustomize = t.add(mnuOpzioni, {"mnuCustomize", "C&ustomize...", K(Qt::CTRL | Qt::Key_U), 1019, {},
+                                    when(customizeAllowed_)});
   mnuCustomizeRules =
       t.add(mnuOpzioni, {"mnuCustomizeRules", "Customize &rules...", K(Qt::CTRL | Qt::Key_R)});
   mnuFavoriteGames = t.add(mnuOpzioni, {"mnuFavoriteGames", "&Favorite games...",

@@ -548,9 +548,9 @@ TableWindowMetrics TfrmMain::metrics() {
   return m;
 }
 
-void TfrmMain::setCustomizeEnabled(bool) {
-  // The preferences dialog is not part of the program yet: its command
-  // stays disabled.
+void TfrmMain::setCustomizeEnabled(bool enabled) {
+  customizeAllowed_ = enabled;
+  commands_->refresh();
 }
 
 void TfrmMain::invalidate(int left, int top, int right, int bottom, bool whole) {

@@ -242,6 +242,8 @@ class TfrmMain : public QMainWindow,
   // What the commands' conditions read: a game is selected (the game
   // commands), undo and redo, auto-play, a game is running.
   bool gameCommands_ = true, undoRedo_ = true, autoPlay_ = true, running_ = false;
+  // Customize is offered unless a game needs the cards a narrow screen forced.
+  bool customizeAllowed_ = true;
 };
 
 }  // namespace pz

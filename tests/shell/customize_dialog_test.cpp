@@ -34,9 +34,10 @@ namespace fs = std::filesystem;
 struct CustomizeWin : test::TestContext {
   static inline ResourceModule* module = nullptr;
   std::unique_ptr<TfrmMain> frm;
-  ScreenInfo screen{1280, 1024, 32, 1};
+  ScreenInfo screen;
 
-  explicit CustomizeWin(const std::string& preferences = "") {
+  explicit CustomizeWin(const std::string& preferences = "", int screenWidth = 1280)
+      : screen{screenWidth, 1024, 32, 1} {
     if (!module) {
       module = new ResourceModule;
       EXPECT_TRUE(module->load(fs::path(PZ_PROGRAM_DIR) / "QEN.RGF"));
@@ -55,7 +56,7 @@ struct CustomizeWin : test::TestContext {
     test::FixtureGame g{5, 0, "Seven Piles", false, {}};
     g.set(NumTableaus, 7).set(NumCards, 52).set(TableauLayoutRow, 2).set(TableauLayoutStyle, 1);
     g.set(NumFoundations, 4).set(FoundationLayoutRow, 1).set(FoundationLayoutStyle, 7);
-    g.set(TableauFanMode, 1).set(FoundationCapacity, 13);
+    g.set(TableauFanMode, 1).set(FoundationCapacity, 13).set(NeedsLargeScreen, 1);
     g.group(FoundationBase, 4, 1).group(FoundationDirection, 4, 1);
     test::writeGamesDat(dir.path(), {{g}, {}, false});
     EXPECT_TRUE(fnLoadGameCatalogue(ctx));
@@ -286,6 +287,16 @@ TEST(CustomizeDialog, SoundListPlaysStopsAndSwitches) {
   EXPECT_EQ(w.key(pref::Sounds_CardDown), "N");
   EXPECT_EQ(w.key(pref::Sounds_Enabled), "N");
   EXPECT_EQ(w.key(pref::Sounds_Undo), "Y");
+}
+
+// A game that needs more room than a narrow screen has plays with the
+// middle-size cards, and Customize is withdrawn while it is on the table.
+TEST(CustomizeDialog, NarrowScreenGameWithdrawsTheCommand) {
+  CustomizeWin narrow("", 640);
+  EXPECT_EQ(fnGetStateField(narrow.ctx, CardSize), "M");
+  EXPECT_FALSE(narrow.frm->mnuCustomize->isEnabled());
+  CustomizeWin wide;
+  EXPECT_TRUE(wide.frm->mnuCustomize->isEnabled());
 }
 
 TEST(CustomizeDialog, PointerSetsAndTheirListItems) {
