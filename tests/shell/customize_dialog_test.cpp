@@ -190,6 +190,22 @@ TEST(CustomizeDialog, ChosenOptionsChangeTheProgramAndSurviveARestart) {
     EXPECT_EQ(d.effectPreview->currentIndex(), 1);
     EXPECT_TRUE(d.Animated_No->play());
     EXPECT_FALSE(d.Animated_Yes->play());
+    // Cancel in a sub-dialog hands nothing back.
+    test::whenModal<TfrmOptionsAdvanced>([](TfrmOptionsAdvanced& a) {
+      a.rgUndoOptions->button(1)->click();
+      a.chkConfirmQuitGame->setChecked(false);
+      a.btncancel->click();
+    });
+    d.btnAdvanced->click();
+    test::whenModal<TfrmPointers>([](TfrmPointers& p) {
+      p.lvCursors->setCurrentRow(4);
+      p.btncancel->click();
+    });
+    d.btnPointers->click();
+    EXPECT_EQ(d.model.undoMode, 0);
+    EXPECT_TRUE(d.model.confirmQuitGame);
+    EXPECT_EQ(d.model.pointerSet, 11);
+
     test::whenModal<TfrmOptionsAdvanced>([](TfrmOptionsAdvanced& a) {
       a.rgUndoOptions->button(2)->click();
       a.chkConfirmOnExit->setChecked(true);
