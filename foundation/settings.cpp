@@ -186,6 +186,21 @@ std::string checkedValue(const GameContext& ctx, const IniFile& ini, const Prefe
   return v ? *v : def;
 }
 
+// Puts a key's value into its state field in the form the field keeps.
+void mirror(GameContext& ctx, const PreferenceKey& k, const std::string& v) {
+  if (k.type == PrefType::Integer) {
+    fnSetStateField(ctx, k.field, fieldText(k, strToIntDef(v, 0)));
+    return;
+  }
+  if (k.key == pref::Customized_Background) {
+    fnSetStateField(ctx, CustomBackground, v.empty() ? "N" : "Y");
+    return;
+  }
+  fnSetStateField(ctx, k.field, v);
+  // The small card sizes have a back design of their own.
+  if (k.key == pref::Card_Size && v != "B") fnSetStateField(ctx, CardBack, "006");
+}
+
 }  // namespace
 
 bool ScreenInfo::fewColours() const { return fnScreenColorCount(bitsPerPixel, planes) <= 256; }
@@ -244,19 +259,13 @@ void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen) {
     std::string def = k.key == pref::Cards_Shadowed ? animate
                                                     : fnPreferenceDefault(ctx, screen, k.key);
     const std::string v = checkedValue(ctx, ini, k, def);
-    if (k.type == PrefType::Integer) {
-      fnSetStateField(ctx, k.field, fieldText(k, strToIntDef(v, 0)));
-      continue;
-    }
-    if (k.key == pref::Customized_Background) {
-      fnSetStateField(ctx, CustomBackground, v.empty() ? "N" : "Y");
-      continue;
-    }
     if (k.key == pref::Cards_Animate) animate = v;
-    fnSetStateField(ctx, k.field, v);
-    // The small card sizes have a back design of their own.
-    if (k.key == pref::Card_Size && v != "B") fnSetStateField(ctx, CardBack, "006");
+    mirror(ctx, k, v);
   }
+}
+
+void fnMirrorPreference(GameContext& ctx, std::string_view key, const std::string& value) {
+  if (const PreferenceKey* k = fnFindPreference(key); k && k->field.len > 0) mirror(ctx, *k, value);
 }
 
 std::string fnUserKey(int n) { return numbered("User", n, 3); }

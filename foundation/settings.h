@@ -187,6 +187,12 @@ int fnReadRunExe(const GameContext& ctx);
 // of older versions' files reads as "Y".
 void fnLoadPreferences(GameContext& ctx, const ScreenInfo& screen);
 
+// Puts a value written to a mirrored [Preference] key into its state field
+// as start-up would (numbers in the field's width, Customized_Background as
+// CustomBackground "Y"/"N", a small Card_Size forcing back "006"). Keys
+// without a state field change nothing.
+void fnMirrorPreference(GameContext& ctx, std::string_view key, const std::string& value);
+
 // ---- Numbered keys -----------------------------------------------------------
 
 inline constexpr int MaxUsers = 20;        // [Users] User001..User020

@@ -46,6 +46,7 @@
 #include "shell/dlg_customize_rules.h"
 #include "shell/dlg_open_game.h"
 #include "shell/info_menus.h"
+#include "shell/dlg_customize.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -162,6 +163,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   fnConnectCustomizeRules(*this);
   fnConnectGameChooser(*this);
   fnConnectInfoWindows(*this);
+  fnConnectCustomize(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
