@@ -43,6 +43,7 @@
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
 #include "stats/player_stats.h"
+#include "shell/dlg_card_counter.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
@@ -159,6 +160,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
+  fnConnectCardCounter(*this);
 
   gate.onStopWinAnimation = [this] { fnStopWinAnimation(); };
   gate.onEndPause = [this] {
@@ -303,6 +305,7 @@ void TfrmMain::m_AppActivate() {
         fnNoGameState(ctx);
       }
     }
+    fnCardCounterLoadSettings(*this);
   }
   if (screen.fewColours() && fnGetStateField(ctx, FadeBackground) == "Y" &&
       (fnGetStateField(ctx, BackgroundDefault) == "Y" ||
@@ -409,6 +412,7 @@ void TfrmMain::FormClose() {
   fnGameOver(ctx);
   hide();
   writePreference(pref::AutoPlay, mnuAutoPlay->isChecked() ? "Y" : "N");
+  fnCardCounterMainWindowClosing(*this);
   // Nothing repaints or reacts from here on.
   closing_ = true;
   gate.setMode(EventGate::Mode::Normal);
