@@ -44,7 +44,10 @@ std::string yesNo(bool on) { return on ? "Y" : "N"; }
 }  // namespace
 
 TfrmCardCounter::TfrmCardCounter(GameContext& c, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+    // A single-border tool window: a caption with its close button only.
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       ctx(c) {
   setWindowTitle("Card counter");
   setObjectName("frmCardCounter");
