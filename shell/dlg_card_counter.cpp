@@ -80,6 +80,7 @@ TfrmCardCounter::TfrmCardCounter(GameContext& c, QWidget* parent)
   model_.prepareGrid(52);
   image_ = drawGrid(model_);
   imgBack->setFixedSize(image_.size());
+  layout->activate();
 }
 
 const QImage& TfrmCardCounter::resourcePicture(const std::string& name) {
@@ -118,7 +119,13 @@ QImage TfrmCardCounter::drawGrid(const CardCounterModel& model) {
 
 void TfrmCardCounter::showAll() {
   image_ = drawGrid(model_);
-  imgBack->setFixedSize(image_.size());
+  if (imgBack->size() != image_.size()) {
+    imgBack->setFixedSize(image_.size());
+    // The window takes its new height at once.
+    Panel1->layout()->activate();
+    layout()->invalidate();
+    layout()->activate();
+  }
   imgBack->update();
 }
 
@@ -179,7 +186,7 @@ void TfrmCardCounter::LoadSettings(const ScreenInfo& screen, const std::function
   const int left = fnReadPreferenceInt(ctx, screen, pref::CardCounter_Left);
   const int top = fnReadPreferenceInt(ctx, screen, pref::CardCounter_Top);
   // -1 stands for "never saved"; a window at the screen's edge (0) comes
-  // back there.
+  // back there. Both are the frame's place, as pos() gives it.
   if (left >= 0 && top >= 0) move(left, top);
   if (flag(pref::CardCounter_Stock))
     model_.setStockOnly(true);

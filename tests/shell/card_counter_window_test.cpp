@@ -222,13 +222,17 @@ TEST(CardCounterWindow, SettingsRoundTrip) {
                                         {"CardCounter_Inverse", "Y"},
                                         {"CardCounter_Left", "0"},
                                         {"CardCounter_Top", "0"},
-                                        {"CardCounter_Visible", "Y"}});
+                                        {"CardCounter_Visible", "N"}});
   w.counter->move(300, 300);
   fnCardCounterLoadSettings(*w.frm);
   EXPECT_EQ(w.counter->pos(), QPoint(0, 0));
   EXPECT_TRUE(w.counter->mnuTableau->isChecked());
   EXPECT_FALSE(w.counter->mnuStock->isChecked());
   EXPECT_TRUE(w.counter->mnuInverted->isChecked());
+  EXPECT_FALSE(w.counter->isVisible());
+  // Saved as shown: it is shown through the menu command, ticked.
+  w.cfg().WriteString(SectionPreference, pref::CardCounter_Visible, "Y");
+  fnCardCounterLoadSettings(*w.frm);
   EXPECT_TRUE(w.counter->isVisible());
   EXPECT_TRUE(w.frm->mnuCardCounter->isChecked());
 
