@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "shell/main_window.h"
 #include "support/test_support.h"
 
