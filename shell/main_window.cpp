@@ -42,13 +42,14 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
-#include "stats/player_stats.h"
+#include "shell/dlg_card_counter.h"
+#include "shell/dlg_customize.h"
 #include "shell/dlg_customize_rules.h"
 #include "shell/dlg_open_game.h"
 #include "shell/info_menus.h"
-#include "shell/dlg_customize.h"
 #include "shell/stat_menus.h"
 #include "shell/table_widget.h"
+#include "stats/player_stats.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
 #include "tableview/geometry.h"
@@ -167,6 +168,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
+  fnConnectCardCounter(*this);
 
   gate.onStopWinAnimation = [this] { fnStopWinAnimation(); };
   gate.onEndPause = [this] {
@@ -312,6 +314,7 @@ void TfrmMain::m_AppActivate() {
         fnNoGameState(ctx);
       }
     }
+    fnCardCounterLoadSettings(*this);
   }
   if (screen.fewColours() && fnGetStateField(ctx, FadeBackground) == "Y" &&
       (fnGetStateField(ctx, BackgroundDefault) == "Y" ||
@@ -418,6 +421,7 @@ void TfrmMain::FormClose() {
   fnGameOver(ctx);
   hide();
   writePreference(pref::AutoPlay, mnuAutoPlay->isChecked() ? "Y" : "N");
+  fnCardCounterMainWindowClosing(*this);
   // Nothing repaints or reacts from here on.
   closing_ = true;
   gate.setMode(EventGate::Mode::Normal);

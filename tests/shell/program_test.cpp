@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "shell/main_window.h"
 #include "support/test_support.h"
 
@@ -14,16 +12,11 @@ namespace {
 // the running program's real object; a port left at its do-nothing default
 // would make a command silently do nothing.
 TEST(Program, EveryPortIsWiredToTheRealObject) {
-  // Ports whose objects are not part of the program yet. Each is wired in
-  // the main window as soon as its object exists, and then leaves this list.
-  const std::set<std::string> notYetBuilt{
-      "cardCounter",  // the card counter window
-  };
   test::TempProgramDir dir;
   Program program(dir.path(), ScreenInfo{});
   program.createMainWindow();
   for (const std::string& port : fnUnwiredPorts(program.ctx))
-    EXPECT_TRUE(notYetBuilt.count(port)) << "the port " << port << " is left at its do-nothing default";
+    ADD_FAILURE() << "the port " << port << " is left at its do-nothing default";
 
   // The check itself sees an unwired port.
   GameContext bare;
