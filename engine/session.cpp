@@ -112,15 +112,10 @@ void fnRememberGameNumber(GameContext& ctx, std::string_view number) {
 }
 
 std::vector<FavouriteGameItem> fnFavouriteGames(const GameContext& ctx) {
-  IniFile ini = fnOpenSettings(ctx);
   std::vector<FavouriteGameItem> items;
-  for (int n = 0; n < MaxFavouriteGames; ++n) {
-    const std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
-    if (name.empty()) break;
-    const int id = fnGameIdFromName(ctx, name);
-    if (id < 0) continue;  // a game deleted since
-    items.push_back({name, fnGameCategoryKey(ctx, fnGameCategoryFromId(ctx, id))});
-  }
+  for (const TFavouriteGame& f : fnReadFavouriteGames(ctx))
+    if (f.id >= 0)  // else a game deleted since
+      items.push_back({f.name, fnGameCategoryKey(ctx, fnGameCategoryFromId(ctx, f.id))});
   return items;
 }
 

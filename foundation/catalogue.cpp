@@ -4,6 +4,7 @@
 
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 
@@ -240,6 +241,29 @@ std::vector<std::string> fnListGameValuePairs(const GameContext& ctx, int rowA, 
     list.push_back(zeroPad(table->value(rowA, game), 10) + zeroPad(table->value(rowB, game), 10));
   }
   return list;
+}
+
+std::vector<TFavouriteGame> fnReadFavouriteGames(const GameContext& ctx) {
+  std::vector<TFavouriteGame> out;
+  const std::vector<std::string> stored = fnReadFavouriteNames(fnOpenSettings(ctx));
+  if (stored.empty()) return out;
+  std::map<std::string, int> custom;
+  TCustomGameList list;
+  if (fnLoadCustomGameList(ctx, list))
+    for (std::size_t i = 0; i < list.Names.size(); ++i)
+      custom.emplace(trimRight(list.Names[i]), strToIntDef(trim(list.Numbers[i]), -1));
+  for (const std::string& s : stored) {
+    TFavouriteGame f{trimRight(s), -1};
+    for (const auto& e : ctx.GameCatalogue)
+      if (fnCatalogueEntryName(e) == f.name) {
+        f.id = fnCatalogueEntryId(e);
+        break;
+      }
+    if (f.id < 0)
+      if (auto it = custom.find(f.name); it != custom.end()) f.id = it->second;
+    out.push_back(std::move(f));
+  }
+  return out;
 }
 
 }  // namespace pz

@@ -127,6 +127,15 @@ std::string fnGameCategoryKey(const GameContext& ctx, int category);
 // Every catalogue name (columns 11-60 as stored) and every customised name
 // (trailing blanks removed), in a fixed case-insensitive order.
 std::vector<std::string> fnBuildGameList(const GameContext& ctx);
+
+// The favourite games in list order: each stored name (trailing blanks
+// removed) with its game's id, -1 for a game that no longer exists. The
+// customised games file is read once, however long the list.
+struct TFavouriteGame {
+  std::string name;
+  int id = -1;
+};
+std::vector<TFavouriteGame> fnReadFavouriteGames(const GameContext& ctx);
 // Index of the first item equal to name (trailing blanks ignored, exact
 // case), -1 when none.
 int fnIndexOfGame(const std::vector<std::string>& items, std::string_view name);

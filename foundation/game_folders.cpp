@@ -197,19 +197,13 @@ std::vector<TGameNode> GameFolders::fnFillSelectedGamesFolder() const {
 }
 
 std::vector<TGameNode> GameFolders::fnFillFavouritesFolder() const {
-  IniFile ini = fnOpenSettings(ctx_);
   std::vector<TGameNode> nodes;
-  bool any = false;
-  for (int n = 0; n < MaxFavouriteGames; ++n) {
-    const std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
-    if (name.empty()) break;
-    any = true;
-    const int id = fnGameIdFromName(ctx_, name);
-    if (id < 0) continue;
-    nodes.push_back({id, trimRight(name),
-                     id >= kFirstCustomGameId ? treeimage::Customised : treeimage::Favourite});
-  }
-  if (!any)
+  const std::vector<TFavouriteGame> favourites = fnReadFavouriteGames(ctx_);
+  for (const TFavouriteGame& f : favourites)
+    if (f.id >= 0)
+      nodes.push_back({f.id, f.name,
+                       f.id >= kFirstCustomGameId ? treeimage::Customised : treeimage::Favourite});
+  if (favourites.empty())
     nodes.push_back({node::FavouritesMessage, "(Double click to customize)", treeimage::Message});
   return nodes;
 }

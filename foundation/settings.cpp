@@ -272,4 +272,14 @@ std::string fnUserKey(int n) { return numbered("User", n, 3); }
 std::string fnFavouriteGameKey(int n) { return numbered("Game", n, 3); }
 std::string fnGameNumberKey(int n) { return numbered("Game0", n, 2); }
 
+std::vector<std::string> fnReadFavouriteNames(const IniFile& ini) {
+  std::vector<std::string> names;
+  for (int n = 0; n < MaxFavouriteGames; ++n) {
+    std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
+    if (name.empty()) break;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace pz

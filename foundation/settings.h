@@ -206,4 +206,8 @@ std::string fnFavouriteGameKey(int n);
 // "Game0" + 2 digits (n from 1, most recent first).
 std::string fnGameNumberKey(int n);
 
+// The favourite games' names as stored, in list order, up to the first
+// empty key.
+std::vector<std::string> fnReadFavouriteNames(const IniFile& ini);
+
 }  // namespace pz

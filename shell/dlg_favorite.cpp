@@ -114,10 +114,7 @@ TfrmFavorite::TfrmFavorite(GameContext& ctx, QWidget* parent, std::function<void
     lbAll->addName(fromLatin1(trimRight(name)));
   }
   // The stored favourites whose game still exists.
-  IniFile ini = fnOpenSettings(ctx_);
-  for (int n = 0; n < MaxFavouriteGames; ++n) {
-    const std::string name = ini.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
-    if (name.empty()) break;
+  for (const std::string& name : fnReadFavouriteNames(fnOpenSettings(ctx_))) {
     if (!games.count(trimRight(name))) continue;
     const QString shown = fromLatin1(trimRight(name));
     if (!lbSelected->findItems(shown, Qt::MatchExactly).isEmpty()) continue;

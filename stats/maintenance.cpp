@@ -145,12 +145,7 @@ void removeCustomGameBlock(GameContext& ctx, int gameId) {
 void removeFavourite(GameContext& ctx, std::string_view name) {
   try {
     IniFile cfg = fnOpenSettings(ctx);
-    std::vector<std::string> list;
-    for (int n = 0; n < MaxFavouriteGames; ++n) {
-      std::string v = cfg.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), "");
-      if (v.empty()) break;
-      list.push_back(std::move(v));
-    }
+    const std::vector<std::string> list = fnReadFavouriteNames(cfg);
     const std::string wanted = fnTrimRightSpaces(name);
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (fnTrimRightSpaces(list[i]) != wanted) continue;
