@@ -30,7 +30,7 @@ TfrmClearValues::TfrmClearValues(GameContext& ctx, QWidget* parent) : QDialog(pa
                        "Clic&k this button to clear Hi-Scores and Overall score:", btnClearScores);
   btncancel = new QPushButton("Close", this);
   btncancel->setDefault(true);
-  btnHelp = newHelpButton(this);
+  btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btncancel);
   buttons->addStretch();

@@ -68,7 +68,7 @@ TfrmCustomize::TfrmCustomize(GameContext& ctx, CustomizeHooks hooks, QWidget* pa
   btnOK->setDefault(true);
   btnApply = new QPushButton("&Apply", this);
   btnCancel = new QPushButton("Cancel", this);
-  btnHelp = newHelpButton(this);
+  btnHelp = newHelpButton(this, 1019);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {btnOK, btnApply, btnCancel, btnHelp}) buttons->addWidget(b);
@@ -79,7 +79,6 @@ TfrmCustomize::TfrmCustomize(GameContext& ctx, CustomizeHooks hooks, QWidget* pa
   connect(btnOK, &QPushButton::clicked, this, &TfrmCustomize::btnOKClick);
   connect(btnApply, &QPushButton::clicked, this, &TfrmCustomize::btnApplyClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, [this] { ctx_.svc.help->showTopic("", 1019); });
   FormShow();
   connect(TabbedNotebook1, &QTabWidget::currentChanged, this,
           &TfrmCustomize::TabbedNotebook1Change);
@@ -236,7 +235,12 @@ void TfrmCustomize::FormShow() {
   saved_ = PreviewFields::save(ctx_);
   loadedSize_ = fnGetStateField(ctx_, CardSize);
   chkFadeBackground->setChecked(model.fade);
-  markCardSample(fnMarkedCardSample(model.cardType.substr(0, 3), model.cardType.substr(3)) - 1);
+  {
+    // Deck and size; a type cut short (no game has set it yet) marks no sample.
+    const std::string_view type = model.cardType;
+    const std::size_t split = std::min<std::size_t>(3, type.size());
+    markCardSample(fnMarkedCardSample(type.substr(0, split), type.substr(split)) - 1);
+  }
   {
     const QSignalBlocker quiet(trvCardBack);
     selectValue(trvCardBack, model.backNode);

@@ -31,14 +31,6 @@ std::string latin1(const QString& s) {
   return toLatin1Strict(s).value_or(std::string(1, '\x7f'));  // a refused character
 }
 
-QPushButton* helpButton(GameContext& ctx, QWidget* parent, int context) {
-  QPushButton* b = newHelpButton(parent);
-  QObject::connect(b, &QPushButton::clicked, parent, [&ctx, context] {
-    if (ctx.svc.help) ctx.svc.help->showTopic("proc", context);
-  });
-  return b;
-}
-
 QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons) {
   auto* col = new QVBoxLayout;
   for (QPushButton* b : buttons) col->addWidget(b);
@@ -114,7 +106,7 @@ TfrmCustomizeRules2::TfrmCustomizeRules2(GameContext& ctx, QWidget* parent, cons
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
-  btnHelp = helpButton(ctx, this, kNameHelpContext);
+  btnHelp = newHelpButton(this, kNameHelpContext);
 
   auto* text = new QVBoxLayout;
   text->addWidget(lblWhy);
@@ -218,7 +210,7 @@ TfrmCustomizeRules::TfrmCustomizeRules(GameContext& ctx, QWidget* parent)
   btnOK->setDefault(true);
   btnDelete = new QPushButton("De&lete", this);
   btnCancel = new QPushButton("Cancel", this);
-  btnHelp = helpButton(ctx, this, kRulesHelpContext);
+  btnHelp = newHelpButton(this, kRulesHelpContext);
   auto* main = new QHBoxLayout(this);
   main->addWidget(tabs, 1);
   main->addLayout(buttonColumn({btnOK, btnDelete, btnCancel, btnHelp}));

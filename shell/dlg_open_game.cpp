@@ -222,7 +222,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   btnOK->setDefault(true);
   btnOpen = new QPushButton("Open a sa&ved game...", this);
   btnCancel = new QPushButton("Cancel", this);
-  btnAiuto = newHelpButton(this);
+  btnAiuto = newHelpButton(this, HelpContext);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {btnOK, btnOpen, btnCancel, btnAiuto}) buttons->addWidget(b);
@@ -269,8 +269,6 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   connect(btnStatistics, &QPushButton::clicked, this, &TfrmOpenGame::btnStatisticsClick);
   connect(btnRules, &QPushButton::clicked, this, &TfrmOpenGame::btnRulesClick);
   connect(chkPreview, &QCheckBox::clicked, this, &TfrmOpenGame::chkPreviewClick);
-  connect(btnAiuto, &QPushButton::clicked, this,
-          [this] { ctx_.svc.help->showTopic("", HelpContext); });
 
   chkPreview->setChecked(ini.ReadString(SectionPreference, pref::Open_Preview_Game, "Y") == "Y");
   imgGame->setPixmap(QPixmap::fromImage(PreviewBackground));

@@ -32,7 +32,7 @@ TfrmOptionsAdvanced::TfrmOptionsAdvanced(QWidget* parent) : QDialog(parent) {
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btncancel = new QPushButton("Cancel", this);
-  btnHelp = newHelpButton(this);
+  btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btncancel);

@@ -46,7 +46,7 @@ TfrmPointers::TfrmPointers(const std::map<int, QCursor>& cursors, QWidget* paren
   btnOK = new QPushButton("OK", this);
   btnOK->setDefault(true);
   btncancel = new QPushButton("Cancel", this);
-  btnHelp = newHelpButton(this);
+  btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btncancel);

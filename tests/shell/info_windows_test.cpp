@@ -393,7 +393,8 @@ TEST(HelpKeys, EachWindowOpensItsOwnPage) {
     bool button;  // the window has a "&?" button
   };
   for (const Case& c : {Case{"mnuSelect", 1001, true}, Case{"mnuFavoriteGames", 1011, true},
-                        Case{"Informazionisu1", 2005, false}, Case{"mnuNews", 4017, false}}) {
+                        Case{"Informazionisu1", 2005, false}, Case{"mnuNews", 4017, false},
+                        Case{"mnuOpen", 1000, true}, Case{"mnuCustomizeRules", 1023, true}}) {
     w.help.topics.clear();
     whenModal<QDialog>([&](QDialog& d) {
       QApplication::setActiveWindow(&d);  // shortcuts work in the active window
