@@ -156,6 +156,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   engine_.fileDialogs = &fileDialogs_;
   engine_.stats = &stats_;
   fnConnectStatisticsWindows(*this, stats_);
+  fnConnectBoardCommands(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
@@ -509,7 +510,11 @@ void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   commands_->refresh();
 }
 
-void TfrmMain::hideBoardScrollBar(GameContext&) { board->hideBoardScrollBar(); }
+void TfrmMain::randomizeAppearance(GameContext&) { board->fnRandomizeAppearance(); }
+
+void TfrmMain::hideBoardScrollBar(GameContext&) { board->fnHideBoardScrollBar(); }
+
+void TfrmMain::updateBoardScrollBar(GameContext&) { board->fnUpdateBoardScrollBar(); }
 
 int TfrmMain::boardScrollPosition(GameContext&) { return board->boardScrollPosition(); }
 
