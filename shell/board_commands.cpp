@@ -205,6 +205,7 @@ void fnConnectBoardCommands(TfrmMain& w) {
   // The item ticked itself back: its state is still the one before the click.
   t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
   t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
+  w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
   // The demo item is hidden, and a hidden item's short-cut is dead: the
   // window carries the short-cut itself.
   auto* demoKey = new QShortcut(w.mnuDemo->shortcut(), &w);
