@@ -49,8 +49,7 @@ void BoardCommands::createDemoBar() {
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(hint);
-    QImage img = fnLoadResBitmap(std::string("BTN_DEMO_") + glyph);
-    if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
+    b->setProperty("glyph", QString("BTN_DEMO_") + glyph);
     b->setGeometry(x, 2, 23, 22);
     x += 24;
     return b;
@@ -85,6 +84,16 @@ void BoardCommands::createDemoBar() {
   x += 62;
   btnDemoClose = btn("CLOSE", "btnDemoClose", "Close");
   pnlDemo->hide();
+}
+
+void BoardCommands::loadDemoGlyphs() {
+  // The pictures come from the resource module, loaded after the window is
+  // made: they are put on the buttons when the bar is first shown.
+  for (QToolButton* b : pnlDemo->findChildren<QToolButton*>()) {
+    if (!b->icon().isNull()) continue;
+    const QImage img = fnLoadResBitmap(b->property("glyph").toString().toStdString());
+    if (!img.isNull()) b->setIcon(QIcon(QPixmap::fromImage(img)));
+  }
 }
 
 void BoardCommands::attach(TfrmMain& w) {

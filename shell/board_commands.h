@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/context.h"
@@ -100,6 +101,7 @@ class BoardCommands : public QObject {
 
  private:
   void createDemoBar();
+  void loadDemoGlyphs();
   void releaseDemoPlayButtons();
   void showDemoCount(int position);
   void demoScrollAction(int action);
@@ -109,6 +111,7 @@ class BoardCommands : public QObject {
   TableView& view_;
   TfrmMain* main_ = nullptr;
   bool updatingBar_ = false;
+  std::string playerBeforeDemo_;
 
   // Pause screen.
   bool paused_ = false;

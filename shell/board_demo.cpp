@@ -13,6 +13,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
+#include "foundation/state_record.h"
 #include "shell/board_commands.h"
 #include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
@@ -34,6 +35,7 @@ void BoardCommands::fnToggleDemo() {
     }
   }
 
+  if (on) loadDemoGlyphs();
   w.setBusy(true);
   const uint8_t inProgress = ctx.Main.GameInProgress, won = ctx.Main.GameWon;
   // The game on the table is given up without being counted.
@@ -50,6 +52,9 @@ void BoardCommands::fnToggleDemo() {
   };
   setMode(on);
 
+  // The demo is played under the name its file carries; the player of the
+  // program comes back when it ends (the next games are theirs).
+  if (on) playerBeforeDemo_ = fnGetStateField(ctx, CurrentPlayer);
   if (on && !fnLoadGame(ctx, true, true)) {
     // A demo file that cannot be read leaves the game that was on the table.
     ctx.Main.GameInProgress = inProgress;
@@ -67,6 +72,8 @@ void BoardCommands::fnToggleDemo() {
     // No game is left in progress: its clock stops with it.
     fnResetClock(ctx);
     ctx.Main.GameInProgress = 0;
+    if (!playerBeforeDemo_.empty()) fnSetStateField(ctx, CurrentPlayer, playerBeforeDemo_);
+    w.fnUpdateCaption();
   }
   {
     const QSignalBlocker quiet(scbDemoMove);

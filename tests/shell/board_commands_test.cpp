@@ -184,6 +184,7 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
 
   QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(w.ctx.DemoModeActive);
+  EXPECT_EQ(trim(fnGetStateField(w.ctx, CurrentPlayer)), "Demo");
   EXPECT_TRUE(w.frm->mnuDemo->isChecked());
   EXPECT_FALSE(w.frm->pnlDemo->isHidden());
   const int last = b.scbDemoMove->maximum();
@@ -238,6 +239,8 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   EXPECT_TRUE(w.frm->pnlDemo->isHidden());
   EXPECT_FALSE(w.ctx.Main.GameInProgress);
   EXPECT_FALSE(w.ctx.Main.ClockRunning);
+  // The demo was played under its own name; the player is back.
+  EXPECT_EQ(trim(fnGetStateField(w.ctx, CurrentPlayer)), "Anna");
 }
 
 // A demo without moves keeps a valid bar: one position, Next and Last stay
