@@ -98,17 +98,22 @@ void BoardCommands::loadDemoGlyphs() {
 
 void BoardCommands::attach(TfrmMain& w) {
   main_ = &w;
+  // scrBarMainChange
   connect(scrBarMain, &QScrollBar::valueChanged, this, [this] { fnScrollBoard(true); });
   connect(btnDemoFirst, &QToolButton::clicked, this, &BoardCommands::btnDemoFirstClick);
   connect(btnDemoPrior, &QToolButton::clicked, this, &BoardCommands::btnDemoPriorClick);
   connect(btnDemoNext, &QToolButton::clicked, this, &BoardCommands::btnDemoNextClick);
   connect(btnDemoLast, &QToolButton::clicked, this, &BoardCommands::btnDemoLastClick);
+  // btnDemoCloseClick
   connect(btnDemoClose, &QToolButton::clicked, this, [this] {
-    releaseDemoPlayButtons();
+    fnReleaseDemoPlayButtons();
     fnToggleDemo();
   });
-  connect(scbDemoMove, &QScrollBar::valueChanged, this, [this] { releaseDemoPlayButtons(); });
-  connect(scbDemoMove, &QScrollBar::actionTriggered, this, &BoardCommands::demoScrollAction);
+  // scbDemoMoveChange
+  connect(scbDemoMove, &QScrollBar::valueChanged, this, [this] { fnReleaseDemoPlayButtons(); });
+  connect(scbDemoMove, &QScrollBar::actionTriggered, this, &BoardCommands::scbDemoMoveScroll);
+  // The pause message filter (fnPauseMessageFilter) is the input gate's
+  // pause mode: its first press or key comes here.
   endPause = [this] { fnPauseGame(false); };
 }
 

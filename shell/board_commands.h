@@ -102,9 +102,9 @@ class BoardCommands : public QObject {
  private:
   void createDemoBar();
   void loadDemoGlyphs();
-  void releaseDemoPlayButtons();
+  void fnReleaseDemoPlayButtons();
   void showDemoCount(int position);
-  void demoScrollAction(int action);
+  void scbDemoMoveScroll(int action);
   void endPauseScreen();
 
   QWidget* client_;

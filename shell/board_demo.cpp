@@ -97,41 +97,41 @@ void BoardCommands::fnDemoGoTo(int from, int to) {
   showDemoCount(to);
 }
 
-void BoardCommands::releaseDemoPlayButtons() {
+void BoardCommands::fnReleaseDemoPlayButtons() {
   for (QToolButton* b : {btnDemoPlay, btnDemoStop}) b->setChecked(false);
 }
 
 void BoardCommands::btnDemoFirstClick() {
-  releaseDemoPlayButtons();
+  fnReleaseDemoPlayButtons();
   const int to = scbDemoMove->minimum();
   fnDemoGoTo(scbDemoMove->value(), to);
   scbDemoMove->setValue(to);
 }
 
 void BoardCommands::btnDemoLastClick() {
-  releaseDemoPlayButtons();
+  fnReleaseDemoPlayButtons();
   const int to = scbDemoMove->maximum();
   fnDemoGoTo(scbDemoMove->value(), to);
   scbDemoMove->setValue(to);
 }
 
 void BoardCommands::btnDemoNextClick() {
-  releaseDemoPlayButtons();
+  fnReleaseDemoPlayButtons();
   const int to = std::min(scbDemoMove->value() + 3, scbDemoMove->maximum());
   fnDemoGoTo(scbDemoMove->value(), to);
   scbDemoMove->setValue(to);
 }
 
 void BoardCommands::btnDemoPriorClick() {
-  releaseDemoPlayButtons();
+  fnReleaseDemoPlayButtons();
   const int to = std::max(scbDemoMove->value() - 3, scbDemoMove->minimum());
   fnDemoGoTo(scbDemoMove->value(), to);
   scbDemoMove->setValue(to);
 }
 
-void BoardCommands::demoScrollAction(int action) {
+void BoardCommands::scbDemoMoveScroll(int action) {
   if (!main_) return;
-  releaseDemoPlayButtons();
+  fnReleaseDemoPlayButtons();
   int16_t& dragStart = main_->ctx.TableState.DemoScroll();
   // While the thumb is dragged only its starting position is kept; the
   // table follows when it is let go (the bar reports one more move then).

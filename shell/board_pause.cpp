@@ -43,7 +43,8 @@ void BoardCommands::fnPauseGame(bool pause) {
   w.mnuPause->setChecked(true);
   GameContext& ctx = w.ctx;
   paused_ = true;
-  // The clock runs on after the pause only when it ran before it.
+  // The clock keeps the time played itself, so the pause needs no start time
+  // of its own; it runs on afterwards only when it ran before.
   clockWasRunning_ = ctx.Main.ClockRunning != 0;
   fnPauseClock(ctx, true);
   gateBefore_ = w.gate.mode();
