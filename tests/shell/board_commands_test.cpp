@@ -145,6 +145,17 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
   EXPECT_TRUE(bar->isHidden());
   EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
   EXPECT_TRUE(w.showsTheTable()) << "bar gone";
+
+  // A new deal starts with the bar hidden and its first range, whatever the
+  // game before had made of it.
+  for (int i = 0; i < deals; ++i) w.clickStock();
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(bar->maximum());
+  ASSERT_TRUE(fnNewGame(w.ctx, true, false, false));
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "a new deal";
 }
 
 // ---- The demo player ---------------------------------------------------------------
@@ -245,6 +256,7 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
 
 // A demo without moves keeps a valid bar: one position, Next and Last stay
 // on it. A game without a demo file says so and keeps the game on the table.
+// A pause over the demo leaves its background as it was.
 TEST(BoardDemo, NoMovesAndNoFile) {
   BoardWindow w;
   ASSERT_TRUE(w.playSpider());
@@ -271,6 +283,14 @@ TEST(BoardDemo, NoMovesAndNoFile) {
     EXPECT_EQ(test::position(w.ctx), dealt);
   }
   EXPECT_TRUE(w.showsTheTable());
+
+  // A pause over the demo gives the demo's background back: the table's
+  // repairs take the bare background from it.
+  const QImage bare = w.frm->view->BackgroundCopy.copy();
+  b.fnPauseGame(true);
+  b.fnPauseGame(false);
+  EXPECT_EQ(w.frm->view->BackgroundCopy, bare);
+  EXPECT_TRUE(w.showsTheTable()) << "after a pause";
 }
 
 // ---- The pause screen ----------------------------------------------------------------
