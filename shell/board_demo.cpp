@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/game_flow.h"
@@ -68,6 +69,8 @@ void BoardCommands::fnToggleDemo() {
   // Back to the deal (switching off too: the table shows the start of the
   // game that was shown).
   const int n = fnDemoRewind(ctx);
+  // The score shown is the table's, not the one of the demo's end.
+  if (on) fnRecomputeScore(ctx);
   if (!on) {
     // No game is left in progress: its clock stops with it.
     fnResetClock(ctx);
@@ -94,6 +97,8 @@ void BoardCommands::showDemoCount(int position) {
 void BoardCommands::fnDemoGoTo(int from, int to) {
   if (!main_) return;
   fnDemoStep(main_->ctx, from, to);
+  // A single step brings its score up to date itself; a jump does not.
+  if (std::abs(from - to) >= 2) fnRecomputeScore(main_->ctx);
   showDemoCount(to);
 }
 

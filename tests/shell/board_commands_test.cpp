@@ -202,6 +202,7 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   EXPECT_EQ(b.scbDemoMove->minimum(), 1);
   EXPECT_EQ(b.pnlDemoCount->text().toStdString(), "1/" + std::to_string(last));
   EXPECT_TRUE(w.showsTheTable()) << "the deal";
+  const QString dealScore = w.frm->lblScore->text();
 
   auto at = [&](int k) {
     EXPECT_EQ(b.scbDemoMove->value(), k);
@@ -223,6 +224,8 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
     if (found < moves.size() && p == moves[found]) ++found;
   EXPECT_EQ(found, moves.size());
   EXPECT_TRUE(w.showsTheTable()) << "the end";
+  const QString endScore = w.frm->lblScore->text();
+  EXPECT_NE(endScore, dealScore);
 
   struct Click {
     QToolButton* button;
@@ -238,6 +241,12 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
     QTest::mouseClick(c.button, Qt::LeftButton);
     EXPECT_EQ(at(c.to), walk[static_cast<std::size_t>(c.to - 1)])
         << c.button->objectName().toStdString() << " to " << c.to;
+    // The score follows the table on every jump.
+    if (c.to == 1) {
+      EXPECT_EQ(w.frm->lblScore->text(), dealScore);
+    } else if (c.to == last) {
+      EXPECT_EQ(w.frm->lblScore->text(), endScore);
+    }
   }
   EXPECT_TRUE(w.showsTheTable()) << "three back";
   b.scbDemoMove->triggerAction(QAbstractSlider::SliderSingleStepSub);
