@@ -19,6 +19,7 @@
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 #include "tableview/geometry.h"
+#include "tableview/table_state.h"
 
 namespace pz {
 
@@ -469,11 +470,35 @@ bool fnExecuteMove(GameContext& ctx, int card, const std::string& target) {
   return run.done;
 }
 
+void fnAnimateCardToStock(GameContext& ctx, int card, int fromX, int fromY) {
+  engineServices(ctx).view->flyCard(card, fromX, fromY, fnGetStockPileX(ctx, 0),
+                                    fnGetStockPileY(ctx, 0));
+  tellCounter(ctx, card, PileKindTableau, PileKindStock);
+  fnPlaySound(ctx, "Shuffle", soundOn(ctx, SoundShuffle));
+}
+
+void fnAnimateCardFromStock(GameContext& ctx, int card, int toX, int toY, int nextStockCard) {
+  IView& view = *engineServices(ctx).view;
+  const int stockX = fnGetStockPileX(ctx, 0), stockY = fnGetStockPileY(ctx, 0);
+  // The stock as it is once the card has left it: the next card to come,
+  // or the empty marker after the last one.
+  if (!fnIsOffTable(stockX)) {
+    if (nextStockCard < 1)
+      view.drawEmptyPileMarker("Mazzo");
+    else if (!fnIsFaceUp(ctx, nextStockCard))
+      view.drawStockImage(stockX, stockY, true);
+    else
+      view.drawFloatingCard(nextStockCard, stockX, stockY);
+  }
+  view.flyCard(card, stockX, stockY, toX, toY);
+  tellCounter(ctx, card, PileKindStock, PileKindTableau);
+  fnPlaySound(ctx, "Shuffle", soundOn(ctx, SoundShuffle));
+}
+
 void fnGatherAndRedeal(GameContext& ctx) {
   const TGameRules& r = ctx.GameRules;
   EngineServices& svc = engineServices(ctx);
   const int nt = numTableaus(r);
-  const int stockX = fnGetStockPileX(ctx, 0), stockY = fnGetStockPileY(ctx, 0);
   int longest = 0;
   for (int i = 0; i < nt; ++i)
     longest = std::max(longest, fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]));
@@ -491,9 +516,7 @@ void fnGatherAndRedeal(GameContext& ctx) {
       const int y = fnCardYInPile(ctx, name, i, n - 1 - k, false);
       line.erase(static_cast<std::size_t>(k) * 3, 3);
       svc.view->drawPileTop(name, i);
-      svc.view->flyCard(card, x, y, stockX, stockY);
-      tellCounter(ctx, card, PileKindTableau, PileKindStock);
-      fnPlaySound(ctx, "Shuffle", soundOn(ctx, SoundShuffle));
+      fnAnimateCardToStock(ctx, card, x, y);
       gathered.push_back(card);
     }
     line.clear();
@@ -529,26 +552,32 @@ void fnGatherAndRedeal(GameContext& ctx) {
   }
 
   // Show the deal: pile by pile, or row by row.
-  auto fly = [&](int i, int k) {
-    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
-    const int card = fnPileCardAt(line, k);
-    if (card <= 0) return;
-    const std::string name = fnPileName({PileKindTableau, i});
-    const int n = fnPileCount(line);
-    svc.view->flyCard(card, stockX, stockY, fnCardXInPile(ctx, name, i, n - 1 - k, false),
-                      fnCardYInPile(ctx, name, i, n - 1 - k, false));
-    tellCounter(ctx, card, PileKindStock, PileKindTableau);
-    if (k == 0) svc.view->redrawTableauPileCorners(i);
+  struct Place {
+    int pile, k, card;
+  };
+  std::vector<Place> order;
+  auto add = [&](int i, int k) {
+    const int card = fnPileCardAt(ctx.TableauPiles[static_cast<std::size_t>(i)], k);
+    if (card > 0) order.push_back({i, k, card});
   };
   longest = 0;
   for (int i = 0; i < nt; ++i)
     longest = std::max(longest, fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]));
   if (r[DealByPile] != 0) {
     for (int i = 0; i < nt; ++i)
-      for (int k = 0; k < longest; ++k) fly(i, k);
+      for (int k = 0; k < longest; ++k) add(i, k);
   } else {
     for (int k = 0; k < longest; ++k)
-      for (int i = 0; i < nt; ++i) fly(i, k);
+      for (int i = 0; i < nt; ++i) add(i, k);
+  }
+  for (std::size_t f = 0; f < order.size(); ++f) {
+    const auto [i, k, card] = order[f];
+    const std::string name = fnPileName({PileKindTableau, i});
+    const int n = fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+    const int next = f + 1 < order.size() ? order[f + 1].card : 0;
+    fnAnimateCardFromStock(ctx, card, fnCardXInPile(ctx, name, i, n - 1 - k, false),
+                           fnCardYInPile(ctx, name, i, n - 1 - k, false), next);
+    if (k == 0) svc.view->redrawTableauPileCorners(i);
   }
   svc.view->redrawTable();
 }

@@ -37,6 +37,14 @@ bool fnExecuteMove(GameContext& ctx, int card, const std::string& target);
 // face mode.
 void fnGatherAndRedeal(GameContext& ctx);
 
+// The animated halves of the gather and the redeal. To the stock: the card,
+// already off its pile, flies from (fromX, fromY) to the stock. From the
+// stock: the stock shows the card that comes next (its back when face down,
+// the empty marker when nextStockCard < 1), then the card flies to (toX,
+// toY). Each tells the card counter and plays "Shuffle" (SoundShuffle).
+void fnAnimateCardToStock(GameContext& ctx, int card, int fromX, int fromY);
+void fnAnimateCardFromStock(GameContext& ctx, int card, int toX, int toY, int nextStockCard);
+
 // After a move onto tableau pile p (0-based): when its top 13 cards make a
 // complete Ace-on-top run and a completed-run foundation is free, the run is
 // moved there card by card (or discarded to "Mazzo_Waste" when that

@@ -1,19 +1,33 @@
-// The main window's board commands: the board scroll bar, the demo bar, the
-// pause screen and the random appearance. What stands of them so far: the
-// scroll bar (hidden for a new deal, its position, its place beside the
-// table), the demo bar's controls and the hook that ends the pause screen.
+// The main window's board commands: the board scroll bar, the demo player
+// with its bar, the pause screen and the random appearance of a new deal.
+// The controls are children of the client area; the commands reach the rest
+// of the window (menus, panels, the input gate, repaints) once attached.
+//
+// Files: board_commands.cpp (the scroll bar and the wiring), board_demo.cpp,
+// board_pause.cpp, board_appearance.cpp.
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/context.h"
+#include "shell/event_gate.h"
 
 class QFrame;
+class QLabel;
 class QScrollBar;
+class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace pz {
 
 class TableView;
+class TfrmMain;
 
 class BoardCommands : public QObject {
   Q_OBJECT
@@ -21,27 +35,99 @@ class BoardCommands : public QObject {
   // The scroll bar and the demo bar are children of `client`, the area the
   // table is drawn on.
   BoardCommands(QWidget* client, TableView& view);
+  ~BoardCommands() override;
+
+  // The window the commands act on; until then they only keep their
+  // controls in order.
+  void attach(TfrmMain& w);
 
   QScrollBar* scrBarMain;  // vertical, hidden until the table outgrows the window
   QFrame* pnlDemo;         // the demo bar, hidden
+  QToolButton *btnDemoPlay, *btnDemoStop, *btnDemoFirst, *btnDemoPrior, *btnDemoNext,
+      *btnDemoLast, *btnDemoClose;
+  QScrollBar* scbDemoMove;  // demo position 1 (the deal) .. Max (every move made)
+  QLabel* pnlDemoCount;     // "k/Max"
 
-  // Ends the pause screen (the pause filter's action); nothing until the
-  // pause screen is there.
+  // Ends the pause screen (the pause filter's action).
   std::function<void()> endPause;
 
-  // Hidden and back at the top for a new deal.
-  void hideBoardScrollBar();
+  // ---- The board scroll bar ---------------------------------------------------
+  // Takes the bar's position as the table's scroll; redraw copies the back
+  // buffer to the window at it.
+  void fnScrollBoard(bool redraw);
+  // Shows the bar (growing the buffers) once the lowest card drawn passes
+  // the window, hides it when everything fits or the option is off; keeps
+  // the table's scroll in line with it either way.
+  void fnUpdateBoardScrollBar();
+  // Hidden and back at the top (and its range reset) for a new deal.
+  void fnHideBoardScrollBar();
+  // Along the right edge of the client area, below the top bar.
+  void fnPlaceBoardScrollBar();
+  // Along the right edge of the client area, from `top` down.
+  void placeScrollBar(int top);
   // Its position while it shows, else 0.
   int boardScrollPosition() const;
   bool scrollBarVisible() const;
-  // Along the right edge of the client area, from `top` down.
-  void placeScrollBar(int top);
+
+  // ---- The demo player ------------------------------------------------------------
+  // On: asks before the game in progress is thrown away, loads the current
+  // game's demo and takes it back to the deal. Off: back to the deal, no
+  // game in progress.
+  void fnToggleDemo();
+  // From demo position `from` to `to` (1 = the deal): one move is shown as
+  // an ordinary step, longer jumps are redrawn once at the end.
+  void fnDemoGoTo(int from, int to);
+  void btnDemoFirstClick();
+  void btnDemoPriorClick();
+  void btnDemoNextClick();
+  void btnDemoLastClick();
+
+  // ---- The pause screen -------------------------------------------------------------
+  // On: the clock stops, input only ends the pause, the table is covered by
+  // the pause pictures that slide on a timer. Off: the table comes back and
+  // the clock runs on as it did before (a pause with no game running starts
+  // nothing).
+  void fnPauseGame(bool pause);
+  bool paused() const { return paused_; }
+  // One step of the sliding picture (the pause timer's tick).
+  void pauseTick();
+  // Where the sliding picture stands now (window coordinates).
+  QRect pausePictureRect() const { return QRect(slideX_, pauseY1_, pic1_.width(), pic1_.height()); }
+
+  // ---- Random appearance -----------------------------------------------------------
+  // A random background (a picture of Images or one of six colours), card
+  // faces and back, as the options ask; only files that exist are chosen.
+  void fnRandomizeAppearance();
 
  private:
   void createDemoBar();
+  void loadDemoGlyphs();
+  void fnReleaseDemoPlayButtons();
+  void showDemoCount(int position);
+  void scbDemoMoveScroll(int action);
+  void endPauseScreen();
 
   QWidget* client_;
   TableView& view_;
+  TfrmMain* main_ = nullptr;
+  bool updatingBar_ = false;
+  std::string playerBeforeDemo_;
+
+  // Pause screen.
+  bool paused_ = false;
+  bool clockWasRunning_ = false;
+  EventGate::Mode gateBefore_ = EventGate::Mode::Normal;
+  QTimer* pauseTimer_ = nullptr;
+  QImage pic1_, pic2_, savedBackground_;
+  int pauseX1_ = 0, pauseY1_ = 0, slideX_ = 0, slideRange_ = 0;
+  bool slideRight_ = true;
 };
+
+// The background picture numbers whose Images\B<nnn>.bmp exists (any
+// case), ascending; with `fewColours` only those up to 256.
+std::vector<int> fnExistingBackgrounds(const GameContext& ctx, bool fewColours);
+
+// Gives the pause and demo commands their handlers and a working Ctrl+D.
+void fnConnectBoardCommands(TfrmMain& w);
 
 }  // namespace pz

@@ -165,6 +165,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   fnConnectGameChooser(*this);
   fnConnectInfoWindows(*this);
   fnConnectCustomize(*this);
+  fnConnectBoardCommands(*this);
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
@@ -532,7 +533,11 @@ void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   commands_->refresh();
 }
 
-void TfrmMain::hideBoardScrollBar(GameContext&) { board->hideBoardScrollBar(); }
+void TfrmMain::randomizeAppearance(GameContext&) { board->fnRandomizeAppearance(); }
+
+void TfrmMain::hideBoardScrollBar(GameContext&) { board->fnHideBoardScrollBar(); }
+
+void TfrmMain::updateBoardScrollBar(GameContext&) { board->fnUpdateBoardScrollBar(); }
 
 int TfrmMain::boardScrollPosition(GameContext&) { return board->boardScrollPosition(); }
 

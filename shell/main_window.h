@@ -194,7 +194,9 @@ class TfrmMain : public QMainWindow,
   void openGameChooser(GameContext& ctx) override;
   void showClock(GameContext& ctx) override;
   void setGameCommandsRunning(GameContext& ctx, bool running) override;
+  void randomizeAppearance(GameContext& ctx) override;
   void hideBoardScrollBar(GameContext& ctx) override;
+  void updateBoardScrollBar(GameContext& ctx) override;
   int boardScrollPosition(GameContext& ctx) override;
   void setWinAnimationFilter(GameContext& ctx, bool on) override;
   void closeMainWindow(GameContext& ctx) override;

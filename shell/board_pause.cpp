@@ -1,0 +1,130 @@
+// The pause screen: the table covered by a black-to-green gradient with two
+// pictures, the upper one sliding left and right on a timer. The clock is
+// stopped meanwhile and every press or key only ends the pause (the input
+// gate's pause mode).
+#include <QAction>
+#include <QTimer>
+#include <algorithm>
+
+#include "engine/game_flow.h"
+#include "platform/colors.h"
+#include "platform/drawing_utils.h"
+#include "platform/resources_qt.h"
+#include "shell/board_commands.h"
+#include "shell/main_window.h"
+#include "tableview/draw/table_view.h"
+
+namespace pz {
+
+namespace {
+
+constexpr int PauseStepMs = 80;
+constexpr int PauseStep = 3;
+constexpr QRgb PauseTransparent = 0xFF008000;  // green, 0x008000
+
+// The picture with its green made transparent.
+QImage pausePicture(const char* name) {
+  QImage img = fnLoadResBitmap(name).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if ((line[x] | 0xFF000000) == PauseTransparent) line[x] = 0;
+  }
+  return img;
+}
+
+}  // namespace
+
+void BoardCommands::fnPauseGame(bool pause) {
+  if (!main_ || pause == paused_) return;
+  if (!pause) return endPauseScreen();
+
+  TfrmMain& w = *main_;
+  w.mnuPause->setChecked(true);
+  GameContext& ctx = w.ctx;
+  paused_ = true;
+  // The clock keeps the time played itself, so the pause needs no start time
+  // of its own; it runs on afterwards only when it ran before.
+  clockWasRunning_ = ctx.Main.ClockRunning != 0;
+  fnPauseClock(ctx, true);
+  gateBefore_ = w.gate.mode();
+  w.gate.setMode(EventGate::Mode::Pause);
+
+  const QSize win = logicalSize(view_.WindowImage);
+  const QRect all(0, 0, win.width() + 1, win.height() + 1);
+  savedBackground_ = view_.BackgroundCopy;
+  if (view_.display.fewColours()) {
+    view_.BackgroundCopy.fill(colorFromWin(0x008000));
+  } else {
+    fnDrawGradient(view_.BackgroundCopy, all, 0x000000, 0x008000);
+  }
+  const Surface buffer = view_.bufferSurface();
+  view_.copyRect({&view_.BackgroundCopy, 0}, buffer, all);
+
+  pic1_ = pausePicture("BMP_PAUSE_1");
+  pic2_ = pausePicture("BMP_PAUSE_2");
+  pauseX1_ = std::max(5, (win.width() - pic1_.width()) / 2);
+  pauseY1_ = std::max(100, (win.height() - pic1_.height() - 45 - pic2_.height()) / 2);
+  const int x2 = std::max(5, (win.width() - pic2_.width()) / 2);
+  view_.blit(buffer, pauseX1_, pauseY1_, pic1_);
+  view_.blit(buffer, x2, pauseY1_ + pic1_.height() + 15, pic2_);
+  view_.fnBlitBufferScrolled();
+  slideX_ = pauseX1_;
+  slideRight_ = true;
+  // The upper picture slides across the width of the lower one.
+  slideRange_ = pauseX1_ - x2 + 2;
+
+  if (!pauseTimer_) {
+    pauseTimer_ = new QTimer(this);
+    pauseTimer_->setInterval(PauseStepMs);
+    connect(pauseTimer_, &QTimer::timeout, this, &BoardCommands::pauseTick);
+  }
+  pauseTimer_->start();
+  fnRefreshClock(ctx);
+  w.fnRepaintAll();
+}
+
+void BoardCommands::pauseTick() {
+  if (!paused_) return;
+  const QRect old = pausePictureRect();
+  if (slideRight_) {
+    slideX_ += PauseStep;
+    if (slideX_ > pauseX1_ + slideRange_) {
+      slideX_ -= PauseStep;
+      slideRight_ = false;
+    }
+  } else {
+    slideX_ -= PauseStep;
+    if (slideX_ < pauseX1_ - slideRange_) {
+      slideX_ += PauseStep;
+      slideRight_ = true;
+    }
+  }
+  const Surface buffer = view_.bufferSurface();
+  view_.copyRect({&view_.BackgroundCopy, 0}, buffer, old);
+  view_.blit(buffer, slideX_, pauseY1_, pic1_);
+  view_.flushBuffer();
+}
+
+void BoardCommands::endPauseScreen() {
+  TfrmMain& w = *main_;
+  GameContext& ctx = w.ctx;
+  paused_ = false;
+  if (pauseTimer_) pauseTimer_->stop();
+  w.mnuPause->setChecked(false);
+  pic1_ = pic2_ = QImage();
+  // The bare background as it was (the demo's background is only painted on
+  // the table, never into this copy).
+  if (savedBackground_.size() == view_.BackgroundCopy.size())
+    view_.BackgroundCopy = savedBackground_;
+  else
+    view_.fnPaintBackgroundFromOptions({&view_.BackgroundCopy, 0});
+  savedBackground_ = QImage();
+  w.gate.setMode(gateBefore_);
+  w.fnFullRepaint();
+  if (clockWasRunning_) fnPauseClock(ctx, false);
+  fnRefreshClock(ctx);
+  w.fnRepaintAll();
+}
+
+}  // namespace pz
