@@ -219,12 +219,8 @@ void fnConnectBoardCommands(TfrmMain& w) {
   // The item ticked itself back: its state is still the one before the click.
   t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
   t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
+  // The item is hidden; the command table gives its Ctrl+D to the window.
   w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
-  // The demo item is hidden, and a hidden item's short-cut is dead: the
-  // window carries the short-cut itself.
-  auto* demoKey = new QShortcut(w.mnuDemo->shortcut(), &w);
-  demoKey->setContext(Qt::WindowShortcut);
-  QObject::connect(demoKey, &QShortcut::activated, &b, [&w] { w.board->fnToggleDemo(); });
 }
 
 }  // namespace pz

@@ -127,7 +127,7 @@ class BoardCommands : public QObject {
 // case), ascending; with `fewColours` only those up to 256.
 std::vector<int> fnExistingBackgrounds(const GameContext& ctx, bool fewColours);
 
-// Gives the pause and demo commands their handlers and a working Ctrl+D.
+// Gives the pause and demo commands their handlers.
 void fnConnectBoardCommands(TfrmMain& w);
 
 }  // namespace pz

@@ -63,7 +63,9 @@ TEST(Commands, OfferedWithAndWithoutAGame) {
   std::map<std::string, int> runs;
   for (const auto& e : f.commands().entries()) {
     const std::string name = e.def.name;
-    if (e.def.run || name == "mnuRandomGame" || name.rfind("mnuTour", 0) == 0) continue;
+    // The demo's own handler is replaced too: its short-cut is counted below.
+    if ((e.def.run && name != "mnuDemo") || name == "mnuRandomGame" || name.rfind("mnuTour", 0) == 0)
+      continue;
     f.commands().setRun(name, [&runs, name] { ++runs[name]; });
   }
   struct Case {
