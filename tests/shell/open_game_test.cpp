@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "engine/engine_ports.h"
+#include "engine/rules.h"
+#include "engine/undo.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
@@ -264,6 +266,51 @@ TEST(OpenGame, OkStartsTheChosenGame) {
   frm.mnuOpen->trigger();
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(t.ctx.Main.GameInProgress);
+}
+
+// A player reaches every game of the built catalogue from a fresh start:
+// each one sits in "All games" and in one of the Game Type folders, and OK
+// on it deals it for the chosen player with every card on the table.
+TEST(OpenGame, EveryCatalogueGameIsReachedAndDealt) {
+  test::TestContext t;
+  std::filesystem::copy_file(std::filesystem::path(PZ_PROGRAM_DIR) / "GAMES.DAT",
+                             t.dir.path() / "GAMES.DAT");
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  fnSetStateField(t.ctx, DealAnimation, "N");
+  fnSetStateField(t.ctx, ConfirmQuitGame, "N");
+  fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+  ASSERT_GT(t.ctx.GameCatalogue.size(), 50u);
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+
+  for (const std::string& entry : t.ctx.GameCatalogue) {
+    const int id = fnCatalogueEntryId(entry);
+    SCOPED_TRACE(fnGameNameFromId(t.ctx, id));
+    int typeFolders = 0;
+    whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+      QTreeWidgetItem* types = c.findNode(node::GameType);
+      for (int i = 0; i < types->childCount(); ++i) {
+        types->child(i)->setExpanded(true);
+        typeFolders += child(c, idOf(types->child(i)), id) ? 1 : 0;
+      }
+      c.findNode(node::AllGames)->setExpanded(true);
+      QTreeWidgetItem* game = child(c, node::AllGames, id);
+      if (!game) return c.btnCancel->click();
+      c.trvGames->setCurrentItem(game);
+      QTest::mouseClick(c.btnOK, Qt::LeftButton);
+    });
+    frm.mnuOpen->trigger();
+    EXPECT_EQ(typeFolders, 1);
+    ASSERT_EQ(strToIntDef(trim(fnGetStateField(t.ctx, CurrentGameId)), -1), id);
+    EXPECT_TRUE(t.ctx.Main.GameInProgress);
+    std::vector<std::string> piles;
+    fnPilesToStrings(t.ctx, piles);
+    std::size_t cards = 0;
+    for (const std::string& p : piles) cards += p.size() / 4;
+    EXPECT_EQ(static_cast<int>(cards), t.ctx.GameRules[NumCards]);
+  }
 }
 
 // "Open a saved game..." hides the chooser for the file dialog; with no game
