@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +18,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/rules.h"
+#include "engine/session.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
@@ -22,6 +26,8 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "shell/dlg_custom_help.h"
+#include "shell/dlg_customize_rules.h"
+#include "shell/dlg_favorite.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 #include "shell/when_modal.h"
@@ -311,6 +317,56 @@ TEST(OpenGame, EveryCatalogueGameIsReachedAndDealt) {
     for (const std::string& p : piles) cards += p.size() / 4;
     EXPECT_EQ(static_cast<int>(cards), t.ctx.GameRules[NumCards]);
   }
+}
+
+// The chooser's favourites and customised-games folders follow the windows
+// that change them at once: a favourite added from the chooser's pop-up
+// menu is in its folder and in the Game menu, and a game customised from
+// the Tools menu is in the customised games' folder at the next opening.
+TEST(OpenGame, FavouritesAndCustomisedGamesShowAtOnce) {
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+  ASSERT_TRUE(fnSelectGameForUser(t.ctx, 1, "Klondike", "Anna", false));
+
+  std::vector<int> favourites;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    c.findNode(node::Favourites)->setExpanded(true);
+    whenModal<TfrmFavorite>([](TfrmFavorite& d) {
+      const QList<QListWidgetItem*> found = d.lbAll->findItems("Forty Thieves", Qt::MatchExactly);
+      if (found.size() == 1) found[0]->setSelected(true);
+      d.btnAdd->click();
+      d.btnOK->click();
+    });
+    c.mnuFavoriteGames->trigger();
+    favourites = childIds(c.findNode(node::Favourites));
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(favourites, std::vector<int>{3});
+  ASSERT_NE(frm.mnuFavourites, nullptr);
+  QStringList menu;
+  for (QAction* a : frm.mnuFavourites->actions()) menu << a->text();
+  EXPECT_EQ(menu, QStringList{"Forty Thieves"});
+
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) {
+    d.edtCardsShuffeled->setText("1");
+    d.btnOK->click();
+  });
+  whenModal<TfrmCustomizeRules2>([](TfrmCustomizeRules2& n) {
+    n.edtName->setText("One at a Time");
+    n.btnOK->click();
+  });
+  frm.mnuCustomizeRules->trigger();
+  QStringList custom;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    QTreeWidgetItem* folder = c.findNode(node::Custom);
+    for (int i = 0; i < folder->childCount(); ++i) custom << folder->child(i)->text(0);
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(custom, QStringList({"Easy Klondike", "One at a Time"}));
 }
 
 // "Open a saved game..." hides the chooser for the file dialog; with no game
