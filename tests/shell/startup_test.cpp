@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <filesystem>
 
 #include "foundation/cards.h"
@@ -10,6 +13,9 @@
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
+#include "shell/main_window.h"
+#include "tableview/draw/table_view.h"
+#include "shell/when_modal.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 
@@ -183,6 +189,49 @@ TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
   }
   // The version marker is written only after the catalogue check.
   EXPECT_FALSE(fs::exists(dir.path() / "QENV0360.DAT"));
+}
+
+
+// The first activation of a window shown and then resized (maximised) while
+// start-up was still pending: the newsletter offer, the tip of the day and
+// the chooser come one after the other, each the only window open, and the
+// table under them covers the whole window as a full redraw does.
+TEST(FirstActivation, OneWindowAtATimeOverATableOfTheWindowsSize) {
+  test::TestContext t;
+  test::writeSmallGamesDat(t.dir.path());
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  {
+    IniFile cfg(t.dir.data() / "CFG.DAT");
+    cfg.WriteInteger(SectionParameters, KeyRunExe, 5);
+    cfg.WriteString(SectionPreference, pref::Tips_StartUp, "Y");
+  }
+  fnLoadPreferences(t.ctx, ScreenInfo{});
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+  fnSetStateField(t.ctx, CurrentGameId, "0001");
+  fnSetStateField(t.ctx, CurrentGameName, "Klondike");
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.StartupPending = 1;
+  frm.resize(400, 300);
+  frm.show();
+  frm.resize(700, 500);
+
+  std::vector<std::string> shown;
+  std::function<void(QDialog&)> answer = [&](QDialog& d) {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      open += (w->isVisible() && qobject_cast<QDialog*>(w)) ? 1 : 0;
+    shown.push_back(d.windowTitle().toStdString() + (open == 1 ? "" : " (not alone)"));
+    if (shown.size() < 3) test::whenModal<QDialog>(answer);
+    d.reject();
+  };
+  test::whenModal<QDialog>(answer);
+  QTRY_COMPARE_WITH_TIMEOUT(shown.size(), std::size_t{3}, 5000);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Newsletter", "Tip of the Day", "Open a game"}));
+
+  const QImage after = frm.view->WindowImage.copy();
+  frm.fnFullRepaint();
+  EXPECT_EQ(after.size(), frm.view->WindowImage.size());
+  EXPECT_TRUE(after == frm.view->WindowImage);
 }
 
 }  // namespace
