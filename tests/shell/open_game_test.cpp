@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -322,7 +323,8 @@ TEST(OpenGame, EveryCatalogueGameIsReachedAndDealt) {
 // The chooser's favourites and customised-games folders follow the windows
 // that change them at once: a favourite added from the chooser's pop-up
 // menu is in its folder and in the Game menu, and a game customised from
-// the Tools menu is in the customised games' folder at the next opening.
+// the Tools menu is in the customised games' folder at the next opening
+// (and F1 on the table shows its page).
 TEST(OpenGame, FavouritesAndCustomisedGamesShowAtOnce) {
   Chooser t;
   TfrmMain frm(t.ctx, ScreenInfo{});
@@ -359,6 +361,15 @@ TEST(OpenGame, FavouritesAndCustomisedGamesShowAtOnce) {
     n.btnOK->click();
   });
   frm.mnuCustomizeRules->trigger();
+  // F1 on the table now shows the new game's own rules page.
+  std::string page;
+  whenModal<TfrmCustomHelp>([&](TfrmCustomHelp& p) {
+    page = p.windowTitle().toStdString();
+    p.btnOK->click();
+  });
+  QApplication::setActiveWindow(&frm);
+  QTest::keyClick(&frm, Qt::Key_F1);
+  EXPECT_EQ(page, "Help [One at a Time]");
   QStringList custom;
   whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
     QTreeWidgetItem* folder = c.findNode(node::Custom);
