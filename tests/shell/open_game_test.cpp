@@ -101,10 +101,15 @@ TEST(OpenGame, RestoresTheLastFolderOnce) {
   struct Case {
     const char* treeNum;  // nullptr: no key
     int folder;           // the folder that opens with the game selected; 0: none
+    int game = 0;         // the current game
+    const char* name = "FreeCell";
   };
   const Case cases[] = {
       {nullptr, node::AllGames},  // first start
       {"-202025", -202025},       // FreeCell type
+      // The favourites and the customised games, filled as the tree comes up.
+      {"-10", node::Favourites},
+      {"-2070", node::Custom, 8000, "Easy Klondike"},
       // Ids that name no folder waiting to be filled do nothing.
       {"-2", 0},        // a message node
       {"-20", 0},       // a folder with real children
@@ -115,15 +120,17 @@ TEST(OpenGame, RestoresTheLastFolderOnce) {
   for (const Case& k : cases) {
     Chooser t;
     if (k.treeNum) t.cfg().WriteString(SectionPreference, pref::Game_TreeNum, k.treeNum);
-    fnSetStateField(t.ctx, CurrentGameId, "0");
+    t.cfg().WriteString(SectionFavouriteGames, "Game000", "FreeCell");
+    fnSetStateField(t.ctx, CurrentGameId, zeroPad(k.game, 4));
     TfrmOpenGame c(t.ctx, {}, nullptr);
     c.show();
     if (k.folder) {
-      EXPECT_EQ(c.selectedId(), 0) << k.treeNum;
+      EXPECT_EQ(c.selectedId(), k.game) << k.treeNum;
+      ASSERT_NE(c.trvGames->currentItem(), nullptr) << k.treeNum;
       EXPECT_EQ(idOf(c.trvGames->currentItem()->parent()), k.folder);
       EXPECT_TRUE(c.findNode(k.folder)->isExpanded());
       EXPECT_TRUE(c.btnOK->isEnabled());
-      EXPECT_EQ(c.lblGameName->text(), "FreeCell");
+      EXPECT_EQ(c.lblGameName->text(), k.name);
     } else {
       EXPECT_LT(c.selectedId(), 0) << k.treeNum;  // a folder
       EXPECT_FALSE(c.btnOK->isEnabled());
