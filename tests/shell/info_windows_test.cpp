@@ -394,7 +394,13 @@ TEST(HelpKeys, EachWindowOpensItsOwnPage) {
   };
   for (const Case& c : {Case{"mnuSelect", 1001, true}, Case{"mnuFavoriteGames", 1011, true},
                         Case{"Informazionisu1", 2005, false}, Case{"mnuNews", 4017, false},
-                        Case{"mnuOpen", 1000, true}, Case{"mnuCustomizeRules", 1023, true}}) {
+                        Case{"mnuOpen", 1000, true}, Case{"mnuCustomizeRules", 1023, true},
+                        Case{"mnuPlayers", 1002, true}, Case{"mnuGameStatistics", 4008, true},
+                        Case{"mnuPlayersStatistics", 1007, true},
+                        Case{"mnuAllGamesStatistics", 1008, true},
+                        Case{"mnuLogStatistics", 1009, true}, Case{"mnuHiScores", 1020, true},
+                        Case{"mnuOverallScore", 4022, true},
+                        Case{"mnuTourManager", 1040, true}}) {
     w.help.topics.clear();
     whenModal<QDialog>([&](QDialog& d) {
       QApplication::setActiveWindow(&d);  // shortcuts work in the active window
