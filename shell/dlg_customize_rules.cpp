@@ -329,12 +329,16 @@ void fnConnectCustomizeRules(TfrmMain& w) {
     }
     const int code = dlg->exec();
     w.fnRepaintAll();
+    // The chooser's folders follow before it can show them: the customised
+    // games always, the favourites too after a deletion (the game may have
+    // been one of them).
+    if (w.refreshCustomGamesFolder) w.refreshCustomGamesFolder();
+    if (code == DlgOpenGame && w.refreshFavouritesFolder) w.refreshFavouritesFolder();
     if (code == QDialog::Accepted && ctx.Main.GameInProgress && !ctx.Main.GameWon &&
         ctx.svc.ui->confirm(fnStartCustomGameQuestion(dlg->addedName)))
       startCustomGame(ctx, dlg->addedId, dlg->addedName);
     else if (code == DlgOpenGame)
       w.openGameChooser(ctx);
-    if (w.refreshCustomGamesFolder) w.refreshCustomGamesFolder();
   });
 }
 

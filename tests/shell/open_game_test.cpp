@@ -387,6 +387,35 @@ TEST(OpenGame, FavouritesAndCustomisedGamesShowAtOnce) {
   EXPECT_EQ(custom, QStringList({"Easy Klondike", "One at a Time"}));
 }
 
+// A customised game deleted from the Customize rules window is gone from the
+// chooser that opens next: from its customised games and from the
+// favourites it was one of.
+TEST(OpenGame, GameDeletedFromCustomizeRulesLeavesTheChooser) {
+  Chooser t;
+  t.cfg().WriteString(SectionFavouriteGames, "Game000", "Easy Klondike");
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+  ASSERT_TRUE(fnSelectGameForUser(t.ctx, 8000, "Easy Klondike", "Anna", false));
+  whenModal<TfrmOpenGame>([](TfrmOpenGame& c) {
+    c.findNode(node::Favourites)->setExpanded(true);
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) { d.btnDelete->click(); });
+  std::vector<int> custom, favourites;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    custom = childIds(c.findNode(node::Custom));
+    favourites = childIds(c.findNode(node::Favourites));
+    c.btnCancel->click();
+  });
+  frm.mnuCustomizeRules->trigger();
+  EXPECT_EQ(fnCustomGameNameFromId(t.ctx, 8000), "");
+  EXPECT_EQ(custom, std::vector<int>{node::CustomMessage});
+  EXPECT_EQ(favourites, std::vector<int>{node::FavouritesMessage});
+}
+
 // "Open a saved game..." hides the chooser for the file dialog; with no game
 // opened the chooser comes back.
 TEST(OpenGame, NoSavedGameOpenedBringsTheChooserBack) {
