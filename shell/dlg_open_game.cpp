@@ -91,7 +91,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
     : QDialog(parent), folders(ctx), ctx_(ctx), hooks_(std::move(hooks)) {
   setWindowTitle("Open a game");
   // Room for the tree and the whole description beside it without scrolling.
-  resize(620, 480);
+  resize(680, 480);
 
   // The preview's background: green at the bottom shading to black.
   PreviewBackground = QImage(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
@@ -215,7 +215,7 @@ TfrmOpenGame::TfrmOpenGame(GameContext& ctx, Hooks hooks, QWidget* parent)
   auto* splitter = new QSplitter(this);
   splitter->addWidget(left);
   splitter->addWidget(right);
-  splitter->setSizes({220, 400});
+  splitter->setSizes({270, 400});
   splitter->setStretchFactor(1, 1);
 
   btnOK = new QPushButton("OK", this);
