@@ -5,28 +5,13 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 
 namespace pz {
 
 namespace {
-
-// Rules words read here.
-constexpr int kStockPasses = 13;
-constexpr int kStockDealCount = 18;
-constexpr int kHasStock = 7;
-constexpr int kHasWaste = 8;
-constexpr int kPairingSum = 29;
-constexpr int kTableauEmptyRule1 = 99;
-constexpr int kTableauBuildRule1 = 151;
-constexpr int kTableauStockDeal1 = 203;
-constexpr int kTableauStockDeal2 = 204;
-constexpr int kNumStockPiles = 259;
-constexpr int kNumSecondWaste = 263;
-constexpr int kCustomDealAllowed = 336;
-constexpr int kCustomPassesAllowed = 337;
-constexpr int kCustomEmptyRuleAllowed = 338;
 
 // One block of the file: its head and its override line ("" when missing).
 struct Block {

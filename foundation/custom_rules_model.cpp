@@ -6,17 +6,13 @@
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/names.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 
 namespace pz {
 
 namespace {
-
-// Rules words the dialog reads.
-constexpr int kStockPasses = 13;
-constexpr int kStockDealCount = 18;
-constexpr int kTableauEmptyRule1 = 99;
 
 constexpr int kTooLarge = 1000000;
 
