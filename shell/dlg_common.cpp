@@ -40,6 +40,18 @@ QPushButton* newHelpButton(QWidget* parent, int context) {
   return b;
 }
 
+QPushButton* newPlainButton(const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setBuddy(buddy);
+  return l;
+}
+
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);

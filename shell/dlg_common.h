@@ -1,5 +1,6 @@
-// Small pieces the dialog windows share: the help button, the read-only
-// score tables and the hourglass while a window is built or filled.
+// Small pieces the dialog windows share: the help button, plain buttons and
+// labels, the read-only score tables and the hourglass while a window is
+// built or filled.
 #pragma once
 
 #include <initializer_list>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -22,6 +24,13 @@ IHelp* dialogHelp();
 // The "&?" button of a window: opens the help page of `context`, as F1 in
 // the window does. Without a context the button is there but disabled.
 QPushButton* newHelpButton(QWidget* parent, int context = 0);
+
+// A button Enter in the window does not press: only the default button
+// answers Enter, wherever the focus is.
+QPushButton* newPlainButton(const char* caption, QWidget* parent);
+
+// A label whose mnemonic moves the focus to `buddy`.
+QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
 
 // F1 in the window opens the help page of `context`.
 void bindHelpKey(QWidget* window, int context);
