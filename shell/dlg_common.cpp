@@ -52,6 +52,14 @@ QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
   return l;
 }
 
+QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : top) column->addWidget(b);
+  column->addStretch();
+  column->addWidget(foot);
+  return column;
+}
+
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);

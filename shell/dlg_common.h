@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace pz {
 
@@ -34,6 +35,10 @@ QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
 
 // F1 in the window opens the help page of `context`.
 void bindHelpKey(QWidget* window, int context);
+
+// The buttons down the side of a small window: `top` from the top down,
+// `foot` (the help button) at the bottom.
+QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot);
 
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.
