@@ -1,5 +1,6 @@
 #include "shell/dlg_common.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
 
@@ -58,6 +59,19 @@ QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButto
   column->addStretch();
   column->addWidget(foot);
   return column;
+}
+
+void layOutPictureWindow(QWidget* window, QWidget* picture, QLayout* text,
+                         std::initializer_list<QPushButton*> buttons) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addLayout(text, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) row->addWidget(b);
+  auto* main = new QVBoxLayout(window);
+  main->addLayout(top, 1);
+  main->addLayout(row);
 }
 
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {

@@ -40,6 +40,11 @@ void bindHelpKey(QWidget* window, int context);
 // `foot` (the help button) at the bottom.
 QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot);
 
+// Lays out a window with a picture: the picture at the top left, `text`
+// beside it, `buttons` at the bottom right.
+void layOutPictureWindow(QWidget* window, QWidget* picture, QLayout* text,
+                         std::initializer_list<QPushButton*> buttons);
+
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths);
