@@ -299,24 +299,29 @@ TGameDescription fnShowGameDescription(const GameContext& ctx, const GameFolders
     // Passes the override leaves to the base game are the base game's.
     if (auto p = fnReadCustomOverride(custom->override_).passes) passes = *p;
   } else {
-    static const std::array<const char*, 3> times{"Long", "Medium", "Quick"},
-        timePictures{"PROG_TIME_LONG", "PROG_TIME_MEDIUM", "PROG_TIME_QUICK"},
-        levels{"Easy", "Medium", "Hard"},
-        levelPictures{"PROG_DIFF_EASY", "PROG_DIFF_MEDIUM", "PROG_DIFF_HARD"};
-    static const std::array<const char*, 5> chances{"Very high", "High", "Medium", "Low",
-                                                    "Very low"},
-        chancePictures{"PROG_CHAN_VERYHIGH", "PROG_CHAN_HIGH", "PROG_CHAN_MEDIUM",
-                       "PROG_CHAN_LOW", "PROG_CHAN_VERYLOW"};
-    // A value outside a list gives no text and leaves the picture as it was.
-    auto pick = [](const auto& list, int v) -> std::string {
-      return v >= 0 && v < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(v)] : "";
+    // Each level's text and the picture shown with it.
+    struct Level {
+      const char* text;
+      const char* picture;
     };
-    d.lblGameTime = pick(times, time);
-    d.imgGameTime = pick(timePictures, time);
-    d.lblDiffRules = pick(levels, difficulty);
-    d.imgDifficult = pick(levelPictures, difficulty);
-    d.lblDiffWin = pick(chances, chance);
-    d.imgWinning = pick(chancePictures, chance);
+    static const std::array<Level, 3> times{
+        {{"Long", "PROG_TIME_LONG"}, {"Medium", "PROG_TIME_MEDIUM"}, {"Quick", "PROG_TIME_QUICK"}}};
+    static const std::array<Level, 3> levels{
+        {{"Easy", "PROG_DIFF_EASY"}, {"Medium", "PROG_DIFF_MEDIUM"}, {"Hard", "PROG_DIFF_HARD"}}};
+    static const std::array<Level, 5> chances{{{"Very high", "PROG_CHAN_VERYHIGH"},
+                                               {"High", "PROG_CHAN_HIGH"},
+                                               {"Medium", "PROG_CHAN_MEDIUM"},
+                                               {"Low", "PROG_CHAN_LOW"},
+                                               {"Very low", "PROG_CHAN_VERYLOW"}}};
+    // A value outside a list gives no text and leaves the picture as it was.
+    auto show = [](const auto& list, int v, std::string& text, std::string& picture) {
+      const bool known = v >= 0 && v < static_cast<int>(list.size());
+      text = known ? list[static_cast<std::size_t>(v)].text : "";
+      picture = known ? list[static_cast<std::size_t>(v)].picture : "";
+    };
+    show(times, time, d.lblGameTime, d.imgGameTime);
+    show(levels, difficulty, d.lblDiffRules, d.imgDifficult);
+    show(chances, chance, d.lblDiffWin, d.imgWinning);
     if (played != 0)
       d.lblDiffWin += " (about " + std::to_string(won) + " in " + std::to_string(played) + ")";
   }
