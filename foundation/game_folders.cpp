@@ -7,6 +7,7 @@
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"
+#include "foundation/rules_words.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
@@ -24,24 +25,22 @@ struct TAttributeFolder {
   int value;
 };
 
-constexpr int WordGameTime = 339, WordDifficulty = 340, WordSkill = 341, WordChance = 342;
-constexpr int WordOddsWon = 343, WordOddsPlayed = 344, WordNumCards = 264, WordPasses = 13;
 
 constexpr std::array<TAttributeFolder, 14> AttributeFolders{{
-    {-203010, "Quick", WordGameTime, 2},
-    {-203020, "Medium", WordGameTime, 1},
-    {-203030, "Long", WordGameTime, 0},
-    {-204010, "Easy", WordDifficulty, 0},
-    {-204020, "Medium", WordDifficulty, 1},
-    {-204030, "Hard", WordDifficulty, 2},
-    {-205010, "Skill", WordSkill, 0},
-    {-205020, "Balanced", WordSkill, 1},
-    {-205030, "Chance", WordSkill, 2},
-    {-206010, "Very low", WordChance, 4},
-    {-206020, "Low", WordChance, 3},
-    {-206030, "Medium", WordChance, 2},
-    {-206040, "High", WordChance, 1},
-    {-206050, "Very high", WordChance, 0},
+    {-203010, "Quick", PlayTime, 2},
+    {-203020, "Medium", PlayTime, 1},
+    {-203030, "Long", PlayTime, 0},
+    {-204010, "Easy", Difficulty, 0},
+    {-204020, "Medium", Difficulty, 1},
+    {-204030, "Hard", Difficulty, 2},
+    {-205010, "Skill", SkillOrChance, 0},
+    {-205020, "Balanced", SkillOrChance, 1},
+    {-205030, "Chance", SkillOrChance, 2},
+    {-206010, "Very low", WinChance, 4},
+    {-206020, "Low", WinChance, 3},
+    {-206030, "Medium", WinChance, 2},
+    {-206040, "High", WinChance, 1},
+    {-206050, "Very high", WinChance, 0},
 }};
 
 const TAttributeFolder* attributeFolder(int id) {
@@ -125,12 +124,12 @@ const std::vector<TFolderNode>& fnGameFolderTree() {
     folders.push_back(folder(node::Selected, "Selected games", 5, 6));
     folders.push_back(folder(node::Custom, "Customized games", 21, 22));
     folders.push_back(folder(node::GameType, "Game Type", 9, 10, std::move(types)));
-    folders.push_back(folder(node::ByTime, "by Game Time", 26, 27, attributeBranch(WordGameTime)));
+    folders.push_back(folder(node::ByTime, "by Game Time", 26, 27, attributeBranch(PlayTime)));
     folders.push_back(
-        folder(node::ByDifficulty, "by Difficulty Level", 28, 29, attributeBranch(WordDifficulty)));
-    folders.push_back(folder(node::BySkill, "by Skill or Chance", 30, 31, attributeBranch(WordSkill)));
+        folder(node::ByDifficulty, "by Difficulty Level", 28, 29, attributeBranch(Difficulty)));
+    folders.push_back(folder(node::BySkill, "by Skill or Chance", 30, 31, attributeBranch(SkillOrChance)));
     folders.push_back(
-        folder(node::ByChance, "by Chance of Winning", 32, 33, attributeBranch(WordChance)));
+        folder(node::ByChance, "by Chance of Winning", 32, 33, attributeBranch(WinChance)));
     return std::vector<TFolderNode>{
         folder(node::Favourites, "Favorite games", 7, 8),
         folder(node::FoldersList, "Folders list", 9, 10, std::move(folders)),
@@ -288,8 +287,8 @@ TGameDescription fnShowGameDescription(const GameContext& ctx, const GameFolders
   }
   const auto w = fnReadGameValues(
       ctx, base,
-      {WordGameTime, WordDifficulty, WordChance, WordOddsWon, WordOddsPlayed, WordNumCards,
-       WordPasses, -1, -1});
+      {PlayTime, Difficulty, WinChance, WinOddsWins, WinOddsGames, NumCards,
+       StockPasses, -1, -1});
   const int time = w[0], difficulty = w[1], chance = w[2], won = w[3], played = w[4];
   int passes = w[6];
   d.lblDeck = std::to_string(w[5] / 52);
