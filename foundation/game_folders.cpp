@@ -25,7 +25,6 @@ struct TAttributeFolder {
   int value;
 };
 
-
 constexpr std::array<TAttributeFolder, 14> AttributeFolders{{
     {-203010, "Quick", PlayTime, 2},
     {-203020, "Medium", PlayTime, 1},
