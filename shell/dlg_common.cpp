@@ -30,8 +30,7 @@ void bindHelpKey(QWidget* window, int context) {
 }
 
 QPushButton* newHelpButton(QWidget* parent, int context) {
-  auto* b = new QPushButton("&?", parent);
-  b->setAutoDefault(false);
+  auto* b = newPlainButton("&?", parent);
   if (context <= 0) {
     b->setEnabled(false);
     return b;

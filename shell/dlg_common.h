@@ -1,6 +1,6 @@
 // Small pieces the dialog windows share: the help button, plain buttons and
-// labels, the read-only score tables and the hourglass while a window is
-// built or filled.
+// labels, the side button column and the picture window layout, the
+// read-only score tables and the hourglass while a window is built or filled.
 #pragma once
 
 #include <initializer_list>
