@@ -9,38 +9,23 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/card_counter.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
-#include "platform/resources_qt.h"
 #include "shell/dlg_card_counter.h"
-#include "support/test_support.h"
-
-namespace fs = std::filesystem;
+#include "bench_program.h"
 
 namespace {
 
-struct Table {
-  int argc = 1;
-  char arg0[8] = "bench";
-  char* argv[1] = {arg0};
-  std::unique_ptr<QApplication> app;
-  pz::test::TestContext t;
-  pz::ResourceModule module;
+struct Table : pz::bench::BenchProgram<QApplication> {
   std::unique_ptr<pz::TfrmCardCounter> counter;
 
   // Two decks: 40 in the stock, 14 on the waste, ten tableau piles of five
   // with their top cards face up.
   Table() {
-    app = std::make_unique<QApplication>(argc, argv);
-    const char* env = std::getenv("PZ_PROGRAM_DIR");
-    const fs::path dir = env ? env : "build/app";
-    if (!module.load(dir / "QEN.RGF")) std::abort();
     pz::GameContext& ctx = t.ctx;
     pz::fnGlobalsCreate(ctx);
     pz::fnFillCardList(ctx);

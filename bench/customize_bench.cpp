@@ -7,44 +7,29 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/deal.h"
 #include "foundation/cards.h"
-#include "foundation/catalogue.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "platform/resources_qt.h"
 #include "shell/dlg_customize.h"
 #include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
-#include "support/test_support.h"
 #include "tableview/table_state.h"
 
-namespace fs = std::filesystem;
+#include "bench_program.h"
 
 namespace {
 
-struct Window {
-  int argc = 1;
-  char arg0[8] = "bench";
-  char* argv[1] = {arg0};
-  std::unique_ptr<QApplication> app;
-  pz::test::TestContext t;
-  pz::ResourceModule module;
+struct Window : pz::bench::BenchProgram<QApplication> {
   std::unique_ptr<pz::TfrmMain> frm;
   std::unique_ptr<pz::TfrmCustomize> dialog;
 
   Window() {
-    app = std::make_unique<QApplication>(argc, argv);
-    const char* env = std::getenv("PZ_PROGRAM_DIR");
-    const fs::path dir = env ? env : "build/app";
-    fs::copy_file(dir / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
-    fs::copy(dir / "Images", t.dir.path() / "Images");
-    if (!module.load(dir / "QEN.RGF")) std::abort();
+    copyFromProgram("GAMES.DAT");
+    copyFromProgram("Images");
     pz::GameContext& ctx = t.ctx;
     const pz::ScreenInfo screen{1920, 1080, 32, 1};
     pz::fnSetStateField(ctx, pz::CfgFileName, "DATA\\CFG.DAT");
@@ -54,13 +39,7 @@ struct Window {
     frm->show();
     pz::fnFillCardList(ctx);
     pz::fnLoadGameCatalogue(ctx);
-    int game = pz::fnCatalogueEntryId(ctx.GameCatalogue.front());
-    for (const auto& e : ctx.GameCatalogue)
-      if (e.find("Klondike") != std::string::npos) {
-        game = pz::fnCatalogueEntryId(e);
-        break;
-      }
-    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(game));
+    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(pz::bench::klondikeId(ctx)));
     pz::fnSetStateField(ctx, pz::DealNumber, pz::zeroPad(12345, 13));
     pz::fnSetCardSizeGlobals(ctx);
     pz::fnSetupTable(ctx);

@@ -6,23 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "engine/deal.h"
 #include "engine/tableau_fill.h"
 #include "foundation/cards.h"
-#include "foundation/catalogue.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "platform/resources_qt.h"
-#include "support/test_support.h"
 #include "tableview/draw/animations.h"
 #include "tableview/draw/table_view.h"
 #include "tableview/table_state.h"
 
-namespace fs = std::filesystem;
+#include "bench_program.h"
 
 namespace {
 
@@ -38,43 +34,26 @@ class FullHdWindow : public pz::ITableWindow {
   }
 };
 
-struct Table {
-  int argc = 1;
-  char arg0[8] = "bench";
-  char* argv[1] = {arg0};
-  std::unique_ptr<QGuiApplication> app;
-  pz::test::TestContext t;
+struct Table : pz::bench::BenchProgram<QGuiApplication> {
   FullHdWindow window;
   pz::TableServices services;
-  pz::ResourceModule module;
   std::unique_ptr<pz::TableView> view;
 
   Table() {
-    app = std::make_unique<QGuiApplication>(argc, argv);
-    const char* env = std::getenv("PZ_PROGRAM_DIR");
-    const fs::path dir = env ? env : "build/app";
-    fs::copy_file(dir / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
-    fs::create_directories(t.dir.path() / "Images");
-    fs::copy_file(dir / "Images" / "DB011.bmp", t.dir.path() / "Images" / "DB011.bmp");
-    if (!module.load(dir / "QEN.RGF")) std::abort();
+    copyFromProgram("GAMES.DAT");
+    copyFromProgram(std::filesystem::path("Images") / "DB011.bmp");
     services.window = &window;
     pz::GameContext& ctx = t.ctx;
     ctx.tableSvc = &services;
     pz::fnGlobalsCreate(ctx);
     pz::fnFillCardList(ctx);
     pz::fnLoadGameCatalogue(ctx);
-    int game = pz::fnCatalogueEntryId(ctx.GameCatalogue.front());
-    for (const auto& e : ctx.GameCatalogue)
-      if (e.find("Klondike") != std::string::npos) {
-        game = pz::fnCatalogueEntryId(e);
-        break;
-      }
     pz::fnSetStateField(ctx, pz::CardSize, "B");
     pz::fnSetStateField(ctx, pz::CardDeck, "001");
     pz::fnSetStateField(ctx, pz::CardBack, "011");
     pz::fnSetStateField(ctx, pz::BackgroundDefault, "Y");
     pz::fnSetStateField(ctx, pz::CardsShadowed, "Y");
-    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(game));
+    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(pz::bench::klondikeId(ctx)));
     pz::fnSetStateField(ctx, pz::DealNumber, pz::zeroPad(12345, 13));
     ctx.Main.ShadowOffset = 9;
     pz::fnSetupTable(ctx);

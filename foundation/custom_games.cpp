@@ -5,28 +5,13 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 
 namespace pz {
 
 namespace {
-
-// Rules words read here.
-constexpr int kStockPasses = 13;
-constexpr int kStockDealCount = 18;
-constexpr int kHasStock = 7;
-constexpr int kHasWaste = 8;
-constexpr int kPairingSum = 29;
-constexpr int kTableauEmptyRule1 = 99;
-constexpr int kTableauBuildRule1 = 151;
-constexpr int kTableauStockDeal1 = 203;
-constexpr int kTableauStockDeal2 = 204;
-constexpr int kNumStockPiles = 259;
-constexpr int kNumSecondWaste = 263;
-constexpr int kCustomDealAllowed = 336;
-constexpr int kCustomPassesAllowed = 337;
-constexpr int kCustomEmptyRuleAllowed = 338;
 
 // One block of the file: its head and its override line ("" when missing).
 struct Block {
@@ -133,10 +118,10 @@ void fnCustomizableRules(const GameContext& ctx, int id, bool& DealAllowed, bool
     fnReadCustomGameRules(ctx, id, game, ovr);
   }
   auto a = fnReadGameValues(ctx, game,
-                            {kPairingSum, kTableauStockDeal1, kTableauStockDeal2, kHasStock,
-                             kHasWaste, kNumSecondWaste, kCustomDealAllowed, kCustomPassesAllowed,
-                             kCustomEmptyRuleAllowed});
-  auto b = fnReadGameValues(ctx, game, {kTableauBuildRule1, kNumStockPiles, -1, -1, -1, -1, -1, -1, -1});
+                            {PairingSum, TableauStockDeal, TableauStockDeal + 1, HasStock,
+                             HasWaste, NumSecondWaste, CustomDealAllowed, CustomPassesAllowed,
+                             CustomEmptyRuleAllowed});
+  auto b = fnReadGameValues(ctx, game, {TableauBuildRule, NumStockPiles, -1, -1, -1, -1, -1, -1, -1});
   const int pairingSum = a[0], stockDeal1 = a[1], stockDeal2 = a[2], hasStock = a[3],
             hasWaste = a[4], numSecondWaste = a[5], customDeal = a[6], customPasses = a[7],
             customEmpty = a[8], buildRule1 = b[0], numStockPiles = b[1];
@@ -209,7 +194,7 @@ TRulesHelp fnRulesHelpFor(const GameContext& ctx, int id) {
   bool deal = false, passes = false, empty = false;
   fnCustomizableRules(ctx, game, deal, passes, empty);
   auto v = fnReadGameValues(ctx, base,
-                            {kStockDealCount, kStockPasses, kTableauEmptyRule1, -1, -1, -1, -1, -1, -1});
+                            {StockDealCount, StockPasses, TableauEmptyRule, -1, -1, -1, -1, -1, -1});
   const int baseDeal = v[0], basePasses = v[1], baseEmpty = v[2];
 
   const TCustomOverride o = fnReadCustomOverride(ovr);

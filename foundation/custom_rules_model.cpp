@@ -6,17 +6,13 @@
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/names.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 
 namespace pz {
 
 namespace {
-
-// Rules words the dialog reads.
-constexpr int kStockPasses = 13;
-constexpr int kStockDealCount = 18;
-constexpr int kTableauEmptyRule1 = 99;
 
 constexpr int kTooLarge = 1000000;
 
@@ -90,11 +86,11 @@ TCustomRulesOpening fnOpenCustomRules(const GameContext& ctx) {
     std::string ovr;
     fnReadCustomGameRules(ctx, o.gameId, base, ovr);
   }
-  const int baseFill = fnReadGameValues(ctx, base, {kTableauEmptyRule1, -1, -1, -1, -1, -1, -1, -1, -1})[0];
+  const int baseFill = fnReadGameValues(ctx, base, {TableauEmptyRule, -1, -1, -1, -1, -1, -1, -1, -1})[0];
 
   const TGameRules& rules = ctx.GameRules;
-  f.cardsDealt = std::to_string(rules[kStockDealCount]);
-  const int passes = rules[kStockPasses];
+  f.cardsDealt = std::to_string(rules[StockDealCount]);
+  const int passes = rules[StockPasses];
   if (passes == -1) {
     f.redeals = TRedealsChoice::Unlimited;
   } else if (passes == 0) {
@@ -103,7 +99,7 @@ TCustomRulesOpening fnOpenCustomRules(const GameContext& ctx) {
     f.redeals = TRedealsChoice::Specified;
     f.redealsNumber = std::to_string(passes - 1);
   }
-  const int fill = rules[kTableauEmptyRule1];
+  const int fill = rules[TableauEmptyRule];
   // A King-only rule reads 13, or 91 where a customised game or the game
   // data set it.
   if (fill == 13 || fill == 91 || baseFill == 91)

@@ -7,6 +7,7 @@
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"
+#include "foundation/rules_words.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
@@ -24,24 +25,21 @@ struct TAttributeFolder {
   int value;
 };
 
-constexpr int WordGameTime = 339, WordDifficulty = 340, WordSkill = 341, WordChance = 342;
-constexpr int WordOddsWon = 343, WordOddsPlayed = 344, WordNumCards = 264, WordPasses = 13;
-
 constexpr std::array<TAttributeFolder, 14> AttributeFolders{{
-    {-203010, "Quick", WordGameTime, 2},
-    {-203020, "Medium", WordGameTime, 1},
-    {-203030, "Long", WordGameTime, 0},
-    {-204010, "Easy", WordDifficulty, 0},
-    {-204020, "Medium", WordDifficulty, 1},
-    {-204030, "Hard", WordDifficulty, 2},
-    {-205010, "Skill", WordSkill, 0},
-    {-205020, "Balanced", WordSkill, 1},
-    {-205030, "Chance", WordSkill, 2},
-    {-206010, "Very low", WordChance, 4},
-    {-206020, "Low", WordChance, 3},
-    {-206030, "Medium", WordChance, 2},
-    {-206040, "High", WordChance, 1},
-    {-206050, "Very high", WordChance, 0},
+    {-203010, "Quick", PlayTime, 2},
+    {-203020, "Medium", PlayTime, 1},
+    {-203030, "Long", PlayTime, 0},
+    {-204010, "Easy", Difficulty, 0},
+    {-204020, "Medium", Difficulty, 1},
+    {-204030, "Hard", Difficulty, 2},
+    {-205010, "Skill", SkillOrChance, 0},
+    {-205020, "Balanced", SkillOrChance, 1},
+    {-205030, "Chance", SkillOrChance, 2},
+    {-206010, "Very low", WinChance, 4},
+    {-206020, "Low", WinChance, 3},
+    {-206030, "Medium", WinChance, 2},
+    {-206040, "High", WinChance, 1},
+    {-206050, "Very high", WinChance, 0},
 }};
 
 const TAttributeFolder* attributeFolder(int id) {
@@ -125,12 +123,12 @@ const std::vector<TFolderNode>& fnGameFolderTree() {
     folders.push_back(folder(node::Selected, "Selected games", 5, 6));
     folders.push_back(folder(node::Custom, "Customized games", 21, 22));
     folders.push_back(folder(node::GameType, "Game Type", 9, 10, std::move(types)));
-    folders.push_back(folder(node::ByTime, "by Game Time", 26, 27, attributeBranch(WordGameTime)));
+    folders.push_back(folder(node::ByTime, "by Game Time", 26, 27, attributeBranch(PlayTime)));
     folders.push_back(
-        folder(node::ByDifficulty, "by Difficulty Level", 28, 29, attributeBranch(WordDifficulty)));
-    folders.push_back(folder(node::BySkill, "by Skill or Chance", 30, 31, attributeBranch(WordSkill)));
+        folder(node::ByDifficulty, "by Difficulty Level", 28, 29, attributeBranch(Difficulty)));
+    folders.push_back(folder(node::BySkill, "by Skill or Chance", 30, 31, attributeBranch(SkillOrChance)));
     folders.push_back(
-        folder(node::ByChance, "by Chance of Winning", 32, 33, attributeBranch(WordChance)));
+        folder(node::ByChance, "by Chance of Winning", 32, 33, attributeBranch(WinChance)));
     return std::vector<TFolderNode>{
         folder(node::Favourites, "Favorite games", 7, 8),
         folder(node::FoldersList, "Folders list", 9, 10, std::move(folders)),
@@ -288,8 +286,8 @@ TGameDescription fnShowGameDescription(const GameContext& ctx, const GameFolders
   }
   const auto w = fnReadGameValues(
       ctx, base,
-      {WordGameTime, WordDifficulty, WordChance, WordOddsWon, WordOddsPlayed, WordNumCards,
-       WordPasses, -1, -1});
+      {PlayTime, Difficulty, WinChance, WinOddsWins, WinOddsGames, NumCards,
+       StockPasses, -1, -1});
   const int time = w[0], difficulty = w[1], chance = w[2], won = w[3], played = w[4];
   int passes = w[6];
   d.lblDeck = std::to_string(w[5] / 52);
@@ -299,24 +297,29 @@ TGameDescription fnShowGameDescription(const GameContext& ctx, const GameFolders
     // Passes the override leaves to the base game are the base game's.
     if (auto p = fnReadCustomOverride(custom->override_).passes) passes = *p;
   } else {
-    static const std::array<const char*, 3> times{"Long", "Medium", "Quick"},
-        timePictures{"PROG_TIME_LONG", "PROG_TIME_MEDIUM", "PROG_TIME_QUICK"},
-        levels{"Easy", "Medium", "Hard"},
-        levelPictures{"PROG_DIFF_EASY", "PROG_DIFF_MEDIUM", "PROG_DIFF_HARD"};
-    static const std::array<const char*, 5> chances{"Very high", "High", "Medium", "Low",
-                                                    "Very low"},
-        chancePictures{"PROG_CHAN_VERYHIGH", "PROG_CHAN_HIGH", "PROG_CHAN_MEDIUM",
-                       "PROG_CHAN_LOW", "PROG_CHAN_VERYLOW"};
-    // A value outside a list gives no text and leaves the picture as it was.
-    auto pick = [](const auto& list, int v) -> std::string {
-      return v >= 0 && v < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(v)] : "";
+    // Each level's text and the picture shown with it.
+    struct Level {
+      const char* text;
+      const char* picture;
     };
-    d.lblGameTime = pick(times, time);
-    d.imgGameTime = pick(timePictures, time);
-    d.lblDiffRules = pick(levels, difficulty);
-    d.imgDifficult = pick(levelPictures, difficulty);
-    d.lblDiffWin = pick(chances, chance);
-    d.imgWinning = pick(chancePictures, chance);
+    static const std::array<Level, 3> times{
+        {{"Long", "PROG_TIME_LONG"}, {"Medium", "PROG_TIME_MEDIUM"}, {"Quick", "PROG_TIME_QUICK"}}};
+    static const std::array<Level, 3> levels{
+        {{"Easy", "PROG_DIFF_EASY"}, {"Medium", "PROG_DIFF_MEDIUM"}, {"Hard", "PROG_DIFF_HARD"}}};
+    static const std::array<Level, 5> chances{{{"Very high", "PROG_CHAN_VERYHIGH"},
+                                               {"High", "PROG_CHAN_HIGH"},
+                                               {"Medium", "PROG_CHAN_MEDIUM"},
+                                               {"Low", "PROG_CHAN_LOW"},
+                                               {"Very low", "PROG_CHAN_VERYLOW"}}};
+    // A value outside a list gives no text and leaves the picture as it was.
+    auto show = [](const auto& list, int v, std::string& text, std::string& picture) {
+      const bool known = v >= 0 && v < static_cast<int>(list.size());
+      text = known ? list[static_cast<std::size_t>(v)].text : "";
+      picture = known ? list[static_cast<std::size_t>(v)].picture : "";
+    };
+    show(times, time, d.lblGameTime, d.imgGameTime);
+    show(levels, difficulty, d.lblDiffRules, d.imgDifficult);
+    show(chances, chance, d.lblDiffWin, d.imgWinning);
     if (played != 0)
       d.lblDiffWin += " (about " + std::to_string(won) + " in " + std::to_string(played) + ")";
   }

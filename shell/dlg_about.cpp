@@ -78,15 +78,7 @@ TfrmAbout::TfrmAbout(GameContext& ctx, QWidget* parent, LinkOpener openLink)
   text->addSpacing(8);
   text->addLayout(mails);
   text->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addWidget(imgProduct, 0, Qt::AlignTop);
-  top->addLayout(text, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top, 1);
-  main->addLayout(buttons);
+  layOutPictureWindow(this, imgProduct, text, {btnOK});
 
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   bindHelpKey(this, 2005);

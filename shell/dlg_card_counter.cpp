@@ -145,25 +145,25 @@ void TfrmCardCounter::applyOptions() {
   mnuInverted->setChecked(model_.inverted());
 }
 
-void TfrmCardCounter::mnuTableauClick() {
-  model_.setTableauOnly(!model_.tableauOnly());
+void TfrmCardCounter::optionChanged() {
   applyOptions();
   RefreshCounts();
   SaveSettings();
+}
+
+void TfrmCardCounter::mnuTableauClick() {
+  model_.setTableauOnly(!model_.tableauOnly());
+  optionChanged();
 }
 
 void TfrmCardCounter::mnuStockClick() {
   model_.setStockOnly(!model_.stockOnly());
-  applyOptions();
-  RefreshCounts();
-  SaveSettings();
+  optionChanged();
 }
 
 void TfrmCardCounter::mnuInvertedClick() {
   model_.setInverted(!model_.inverted());
-  applyOptions();
-  RefreshCounts();
-  SaveSettings();
+  optionChanged();
 }
 
 void TfrmCardCounter::SaveSettings() {

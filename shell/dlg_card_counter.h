@@ -78,6 +78,9 @@ class TfrmCardCounter : public QWidget, public ICardCounter {
   const QImage& resourcePicture(const std::string& name);
   void drawCell(QImage& image, const CardCounterModel& model, int card);
   void applyOptions();
+  // After an option of the menu changed: the ticks, the counts and the
+  // stored options follow it.
+  void optionChanged();
   void showAll();
 
   CardCounterModel model_;

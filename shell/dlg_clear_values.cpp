@@ -31,10 +31,7 @@ TfrmClearValues::TfrmClearValues(GameContext& ctx, QWidget* parent) : QDialog(pa
   btncancel = new QPushButton("Close", this);
   btncancel->setDefault(true);
   btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btncancel);
-  buttons->addStretch();
-  buttons->addWidget(btnHelp);
+  auto* buttons = newButtonColumn({btncancel}, btnHelp);
   auto* groups = new QVBoxLayout;
   groups->addWidget(stats);
   groups->addWidget(scores);

@@ -1,5 +1,6 @@
 #include "shell/dlg_common.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
 
@@ -29,8 +30,7 @@ void bindHelpKey(QWidget* window, int context) {
 }
 
 QPushButton* newHelpButton(QWidget* parent, int context) {
-  auto* b = new QPushButton("&?", parent);
-  b->setAutoDefault(false);
+  auto* b = newPlainButton("&?", parent);
   if (context <= 0) {
     b->setEnabled(false);
     return b;
@@ -38,6 +38,39 @@ QPushButton* newHelpButton(QWidget* parent, int context) {
   QObject::connect(b, &QPushButton::clicked, b, [context] { showHelp(context); });
   if (parent) bindHelpKey(parent->window(), context);
   return b;
+}
+
+QPushButton* newPlainButton(const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setBuddy(buddy);
+  return l;
+}
+
+QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : top) column->addWidget(b);
+  column->addStretch();
+  column->addWidget(foot);
+  return column;
+}
+
+void layOutPictureWindow(QWidget* window, QWidget* picture, QLayout* text,
+                         std::initializer_list<QPushButton*> buttons) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addLayout(text, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) row->addWidget(b);
+  auto* main = new QVBoxLayout(window);
+  main->addLayout(top, 1);
+  main->addLayout(row);
 }
 
 int setUpReadOnlyTable(QTableWidget* table, std::initializer_list<int> widths) {

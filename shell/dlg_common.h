@@ -1,5 +1,6 @@
-// Small pieces the dialog windows share: the help button, the read-only
-// score tables and the hourglass while a window is built or filled.
+// Small pieces the dialog windows share: the help button, plain buttons and
+// labels, the side button column and the picture window layout, the
+// read-only score tables and the hourglass while a window is built or filled.
 #pragma once
 
 #include <initializer_list>
@@ -7,8 +8,10 @@
 #include <utility>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace pz {
 
@@ -23,8 +26,24 @@ IHelp* dialogHelp();
 // the window does. Without a context the button is there but disabled.
 QPushButton* newHelpButton(QWidget* parent, int context = 0);
 
+// A button Enter in the window does not press: only the default button
+// answers Enter, wherever the focus is.
+QPushButton* newPlainButton(const char* caption, QWidget* parent);
+
+// A label whose mnemonic moves the focus to `buddy`.
+QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
+
 // F1 in the window opens the help page of `context`.
 void bindHelpKey(QWidget* window, int context);
+
+// The buttons down the side of a small window: `top` from the top down,
+// `foot` (the help button) at the bottom.
+QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot);
+
+// Lays out a window with a picture: the picture at the top left, `text`
+// beside it, `buttons` at the bottom right.
+void layOutPictureWindow(QWidget* window, QWidget* picture, QLayout* text,
+                         std::initializer_list<QPushButton*> buttons);
 
 // Readies a table of read-only rows selected whole, without row numbers,
 // its columns as wide as `widths`. Returns their total width.

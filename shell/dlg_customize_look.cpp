@@ -52,6 +52,15 @@ void fillTree(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<Tree
   }
 }
 
+// A picture of a fixed size in a sunken frame: the samples and the preview.
+QLabel* newSunkenPicture(QWidget* parent, int width, int height) {
+  auto* picture = new QLabel(parent);
+  picture->setFixedSize(width, height);
+  picture->setFrameShape(QFrame::Panel);
+  picture->setFrameShadow(QFrame::Sunken);
+  return picture;
+}
+
 QTreeWidget* newTree(QWidget* parent, const std::vector<TreeNode>& nodes, bool backs) {
   auto* tree = new QTreeWidget(parent);
   tree->setHeaderHidden(true);
@@ -105,10 +114,7 @@ void TfrmCustomize::buildCards() {
     l->installEventFilter(this);
     l->setCursor(Qt::PointingHandCursor);
   }
-  imgCardSample = new QLabel(page);
-  imgCardSample->setFixedSize(PreviewWidth, PreviewHeight);
-  imgCardSample->setFrameShape(QFrame::Panel);
-  imgCardSample->setFrameShadow(QFrame::Sunken);
+  imgCardSample = newSunkenPicture(page, PreviewWidth, PreviewHeight);
   chkRandomCard = new QCheckBox("Random &cards", page);
   auto* grid = new QGridLayout(page);
   grid->addWidget(types, 0, 0);
@@ -121,10 +127,7 @@ void TfrmCustomize::buildCards() {
 void TfrmCustomize::buildDecks() {
   auto* page = new QWidget;
   trvCardBack = newTree(page, fnCardBackTree(), true);
-  imgDorsoEsempio = new QLabel(page);
-  imgDorsoEsempio->setFixedSize(BackSampleWidth, BackSampleHeight);
-  imgDorsoEsempio->setFrameShape(QFrame::Panel);
-  imgDorsoEsempio->setFrameShadow(QFrame::Sunken);
+  imgDorsoEsempio = newSunkenPicture(page, BackSampleWidth, BackSampleHeight);
   lblDecks = new QLabel(page);
   lblDecks->setAlignment(Qt::AlignHCenter);
   chkRandomDeck = new QCheckBox("Random &decks", page);
@@ -143,10 +146,7 @@ void TfrmCustomize::buildDecks() {
 void TfrmCustomize::buildBackgrounds() {
   auto* page = new QWidget;
   trvBackGround = newTree(page, fnBackgroundTree(), false);
-  imgBackground = new QLabel(page);
-  imgBackground->setFixedSize(PreviewWidth, PreviewHeight);
-  imgBackground->setFrameShape(QFrame::Panel);
-  imgBackground->setFrameShadow(QFrame::Sunken);
+  imgBackground = newSunkenPicture(page, PreviewWidth, PreviewHeight);
   lblBackGround = new QLabel(page);
   lblBackGround->setAlignment(Qt::AlignHCenter);
   btnColore = new QPushButton("&Select color...", page);

@@ -2,9 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <set>
 
@@ -14,6 +12,7 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dlg_common.h"
+#include "shell/dlg_list_picker.h"
 
 namespace pz {
 
@@ -70,41 +69,21 @@ TfrmFavorite::TfrmFavorite(GameContext& ctx, QWidget* parent, std::function<void
   lbSelected = new GameNameList(this);
   lbAll->partner = lbSelected;
   lbSelected->partner = lbAll;
-  auto* lblAll = new QLabel("&Games list:", this);
-  auto* lblSelected = new QLabel("&Favorite games:", this);
-  lblAll->setBuddy(lbAll);
-  lblSelected->setBuddy(lbSelected);
-  auto button = [this](const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnAdd = button(">");
-  btnRemove = button("<");
-  btnRemoveAll = button("<<");
-  btnOK = button("OK");
+  const ListPicker picker = newListPicker(this, "&Games list:", lbAll, "&Favorite games:",
+                                          lbSelected, 40);
+  btnAdd = picker.add;
+  btnRemove = picker.remove;
+  btnRemoveAll = picker.removeAll;
+  btnOK = newPlainButton("OK", this);
   btnOK->setDefault(true);
-  btnCancel = button("Cancel");
+  btnCancel = newPlainButton("Cancel", this);
   btnAiuto = newHelpButton(this, 1011);
 
-  auto* middle = new QVBoxLayout;
-  middle->addStretch(1);
-  for (QPushButton* b : {btnAdd, btnRemove, btnRemoveAll}) {
-    b->setFixedWidth(40);
-    middle->addWidget(b);
-  }
-  middle->addStretch(1);
-  auto* grid = new QGridLayout;
-  grid->addWidget(lblAll, 0, 0);
-  grid->addWidget(lblSelected, 0, 2);
-  grid->addWidget(lbAll, 1, 0);
-  grid->addLayout(middle, 1, 1);
-  grid->addWidget(lbSelected, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QPushButton* b : {btnOK, btnCancel, btnAiuto}) buttons->addWidget(b);
   auto* main = new QVBoxLayout(this);
-  main->addLayout(grid, 1);
+  main->addLayout(picker.grid, 1);
   main->addLayout(buttons);
   resize(520, 380);
 

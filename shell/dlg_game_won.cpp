@@ -22,17 +22,12 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   g->addWidget(totals);
   g->addStretch();
 
-  auto button = [this](const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnNuova = button("New game...");
-  btnRipeti = button("Restart game...");
-  btnSelPartita = button("Select game...");
-  btnApriPartita = button("Open a game...");
-  btnStatistiche = button("Statistics...");
-  btnAnnulla = button("Cancel");
+  btnNuova = newPlainButton("New game...", this);
+  btnRipeti = newPlainButton("Restart game...", this);
+  btnSelPartita = newPlainButton("Select game...", this);
+  btnApriPartita = newPlainButton("Open a game...", this);
+  btnStatistiche = newPlainButton("Statistics...", this);
+  btnAnnulla = newPlainButton("Cancel", this);
   btnAiuto = newHelpButton(this, 1021);
   btnNuova->setDefault(true);
 

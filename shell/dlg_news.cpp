@@ -59,15 +59,7 @@ TfrmNews::TfrmNews(GameContext& /*ctx*/, QWidget* parent) : QDialog(parent) {
   text->addWidget(simply);
   text->addStretch(1);
   text->addWidget(chkNotDisplay);
-  auto* top = new QHBoxLayout;
-  top->addWidget(imgNews, 0, Qt::AlignTop);
-  top->addLayout(text, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {btnSend, btnCancel}) buttons->addWidget(b);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top, 1);
-  main->addLayout(buttons);
+  layOutPictureWindow(this, imgNews, text, {btnSend, btnCancel});
   setMinimumWidth(460);
 
   connect(btnSend, &QPushButton::clicked, this, [this] { done(Send); });
@@ -112,16 +104,7 @@ TfrmNews2::TfrmNews2(GameContext& ctx, QWidget* parent, LinkOpener openLink,
   text->addWidget(signUp);
   text->addWidget(lblWWW);
   text->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addWidget(imgNews, 0, Qt::AlignTop);
-  top->addLayout(text, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top, 1);
-  main->addLayout(buttons);
+  layOutPictureWindow(this, imgNews, text, {btnOK, btnCancel});
   setMinimumWidth(480);
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmNews2::btnOKClick);

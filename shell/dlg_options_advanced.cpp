@@ -33,11 +33,7 @@ TfrmOptionsAdvanced::TfrmOptionsAdvanced(QWidget* parent) : QDialog(parent) {
   btnOK->setDefault(true);
   btncancel = new QPushButton("Cancel", this);
   btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btncancel);
-  buttons->addStretch();
-  buttons->addWidget(btnHelp);
+  auto* buttons = newButtonColumn({btnOK, btncancel}, btnHelp);
   auto* groups = new QVBoxLayout;
   groups->addWidget(dialogs);
   groups->addWidget(undo);

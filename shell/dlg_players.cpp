@@ -43,17 +43,12 @@ TfrmOperatori::TfrmOperatori(GameContext& ctx, QWidget* parent) : QDialog(parent
   lboOperatori = new QListWidget(this);
   lboOperatori->setMinimumSize(220, 200);
   lbl->setBuddy(lboOperatori);
-  auto button = [this](const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnOK = button("Select");
+  btnOK = newPlainButton("Select", this);
   btnOK->setDefault(true);
-  btnAnnulla = button("Cancel");
-  btnNuovo = button("&New");
-  btnModifica = button("&Edit");
-  btnCancella = button("&Delete");
+  btnAnnulla = newPlainButton("Cancel", this);
+  btnNuovo = newPlainButton("&New", this);
+  btnModifica = newPlainButton("&Edit", this);
+  btnCancella = newPlainButton("&Delete", this);
   btnAiuto = newHelpButton(this, 1002);
   auto* picture = new QLabel(this);
   picture->setPixmap(playersPicture());

@@ -47,11 +47,7 @@ TfrmPointers::TfrmPointers(const std::map<int, QCursor>& cursors, QWidget* paren
   btnOK->setDefault(true);
   btncancel = new QPushButton("Cancel", this);
   btnHelp = newHelpButton(this, 1019);  // the Customize page tells of it
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btncancel);
-  buttons->addStretch();
-  buttons->addWidget(btnHelp);
+  auto* buttons = newButtonColumn({btnOK, btncancel}, btnHelp);
   auto* main = new QHBoxLayout(this);
   main->addWidget(lvCursors, 1);
   main->addLayout(buttons);

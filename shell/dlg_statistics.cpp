@@ -100,18 +100,13 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   ser->setRowStretch(3, 1);
   ser->setColumnStretch(0, 1);
 
-  auto button = [this](const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnOK = button("OK");
+  btnOK = newPlainButton("OK", this);
   btnOK->setDefault(true);
-  btnHiScore = button("&Hi-Scores...");
-  btnOverall = button("Overall score...");
-  btnLog = button("Log s&tatistics");
-  btnPlayers = button("Pla&yers statistics...");
-  btnAllGames = button("A&ll games...");
+  btnHiScore = newPlainButton("&Hi-Scores...", this);
+  btnOverall = newPlainButton("Overall score...", this);
+  btnLog = newPlainButton("Log s&tatistics", this);
+  btnPlayers = newPlainButton("Pla&yers statistics...", this);
+  btnAllGames = newPlainButton("A&ll games...", this);
   btnAiuto = newHelpButton(this, 4008);
   // Windows that are not part of the program yet.
 

@@ -6,18 +6,9 @@
 #include <QVBoxLayout>
 
 #include "shell/dlg_common.h"
+#include "shell/dlg_list_picker.h"
 
 namespace pz {
-
-namespace {
-
-QLabel* label(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* l = new QLabel(QString::fromLatin1(text), parent);
-  l->setBuddy(buddy);
-  return l;
-}
-
-}  // namespace
 
 TfrmTourManager::TfrmTourManager(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Tournament manager");
@@ -26,35 +17,23 @@ TfrmTourManager::TfrmTourManager(QWidget* parent) : QDialog(parent) {
   lbSelected = new QListWidget(this);
   ListBox1 = new QListWidget(this);
   cboPlayers = new QComboBox(this);
-  auto button = [this](const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setAutoDefault(false);
-    return b;
-  };
-  btnAdd = button(">");
-  btnRemove = button("<");
-  btnRemoveAll = button("<<");
-  btnNewTour = button("&New tour...");
-  Button1 = button("&Delete tour...");
-  btnPlay = button("&Play the tour");
-  btnOK = button("OK");
+  const ListPicker picker = newListPicker(this, "&Games list:", lbAll, "&Selected games:",
+                                          lbSelected);
+  btnAdd = picker.add;
+  btnRemove = picker.remove;
+  btnRemoveAll = picker.removeAll;
+  btnNewTour = newPlainButton("&New tour...", this);
+  Button1 = newPlainButton("&Delete tour...", this);
+  btnPlay = newPlainButton("&Play the tour", this);
+  btnOK = newPlainButton("OK", this);
   btnOK->setDefault(true);
-  btnCancel = button("Cancel");
+  btnCancel = newPlainButton("Cancel", this);
   btnHelp = newHelpButton(this, 1040);
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  for (QPushButton* b : {btnAdd, btnRemove, btnRemoveAll}) moves->addWidget(b);
-  moves->addStretch();
-  auto* grid = new QGridLayout;
-  grid->addWidget(label("&Games list:", lbAll, this), 0, 0);
-  grid->addWidget(label("&Selected games:", lbSelected, this), 0, 2);
-  grid->addWidget(label("&Tour list:", ListBox1, this), 0, 3);
-  grid->addWidget(lbAll, 1, 0);
-  grid->addLayout(moves, 1, 1);
-  grid->addWidget(lbSelected, 1, 2);
+  QGridLayout* grid = picker.grid;
+  grid->addWidget(newBuddyLabel("&Tour list:", ListBox1, this), 0, 3);
   grid->addWidget(ListBox1, 1, 3);
   auto* player = new QHBoxLayout;
-  player->addWidget(label("Pla&yer:", cboPlayers, this));
+  player->addWidget(newBuddyLabel("Pla&yer:", cboPlayers, this));
   player->addWidget(cboPlayers, 1);
   player->addWidget(btnNewTour);
   player->addWidget(Button1);
@@ -80,10 +59,10 @@ TfrmTourPlay::TfrmTourPlay(QWidget* parent) : QDialog(parent) {
   btnCancel = new QPushButton("Cancel", this);
   btnAiuto = newHelpButton(this, 1042);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(label("&Select the tournament you want to play:", lbTour, this));
+  main->addWidget(newBuddyLabel("&Select the tournament you want to play:", lbTour, this));
   main->addWidget(lbTour, 1);
   auto* player = new QHBoxLayout;
-  player->addWidget(label("Pla&yer:", cboPlayers, this));
+  player->addWidget(newBuddyLabel("Pla&yer:", cboPlayers, this));
   player->addWidget(cboPlayers, 1);
   main->addLayout(player);
   auto* buttons = new QHBoxLayout;
