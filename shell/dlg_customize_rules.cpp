@@ -329,12 +329,18 @@ void fnConnectCustomizeRules(TfrmMain& w) {
     }
     const int code = dlg->exec();
     w.fnRepaintAll();
+    // The chooser shows the games as they now stand before it opens: a
+    // deleted game also leaves the favourites.
+    if (code == DlgOpenGame) {
+      if (w.refreshFavouritesFolder) w.refreshFavouritesFolder();
+    } else if (w.refreshCustomGamesFolder) {
+      w.refreshCustomGamesFolder();
+    }
     if (code == QDialog::Accepted && ctx.Main.GameInProgress && !ctx.Main.GameWon &&
         ctx.svc.ui->confirm(fnStartCustomGameQuestion(dlg->addedName)))
       startCustomGame(ctx, dlg->addedId, dlg->addedName);
     else if (code == DlgOpenGame)
       w.openGameChooser(ctx);
-    if (w.refreshCustomGamesFolder) w.refreshCustomGamesFolder();
   });
 }
 
