@@ -222,8 +222,8 @@ TEST(CustomizeRulesDialog, ChooserOpenedAfterADeletionNoLongerShowsTheGame) {
   test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
   w.dir.write("DATA/CFG.DAT", "[Favourite Games]\r\nGame000=Slow\r\nGame001=Klondike\r\n");
   ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
-  const std::vector<std::string> none{"(How to customize a game)"}, slow{"Slow"}, both{"Slow", "Klondike"},
-      klondike{"Klondike"};
+  const std::vector<std::string> none{"(How to customize a game)"}, slow{"Slow"},
+      both{"Slow", "Klondike"}, klondike{"Klondike"};
   whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
     c.fnRefreshFavouritesFolder();
     EXPECT_EQ(namesIn(c, node::Custom), slow);
