@@ -140,7 +140,9 @@ void TfrmCustomize::buildDecks() {
   row->addWidget(trvCardBack, 1);
   row->addLayout(right);
   TabbedNotebook1->addTab(page, "  &Decks  ");
-  connect(trvCardBack, &QTreeWidget::currentItemChanged, this, &TfrmCustomize::trvCardBackChange);
+  // A click makes a node current before it selects it: the sample follows
+  // the selection.
+  connect(trvCardBack, &QTreeWidget::itemSelectionChanged, this, &TfrmCustomize::trvCardBackChange);
 }
 
 void TfrmCustomize::buildBackgrounds() {
@@ -167,7 +169,7 @@ void TfrmCustomize::buildBackgrounds() {
   row->addWidget(trvBackGround, 1);
   row->addLayout(right);
   TabbedNotebook1->addTab(page, "&Backgrounds");
-  connect(trvBackGround, &QTreeWidget::currentItemChanged, this,
+  connect(trvBackGround, &QTreeWidget::itemSelectionChanged, this,
           &TfrmCustomize::trvBackGroundChange);
   connect(btnColore, &QPushButton::clicked, this, &TfrmCustomize::btnColoreClick);
   connect(chkFadeBackground, &QCheckBox::clicked, this, &TfrmCustomize::chkFadeBackgroundClick);

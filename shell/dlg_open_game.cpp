@@ -522,8 +522,10 @@ void TfrmOpenGame::btnRulesClick() {
 void TfrmOpenGame::mnuDeleteCustomGameClick() {
   const int id = selectedId();
   if (id < kFirstCustomGameId) return;
-  if (fnDeleteGame(ctx_, id, 0, toLatin1Strict(trvGames->currentItem()->text(0)).value_or("")))
+  if (fnDeleteGame(ctx_, id, 0, toLatin1Strict(trvGames->currentItem()->text(0)).value_or(""))) {
     fnRefreshFavouritesFolder();  // the customised games' folder too
+    fnShowGameDescription(false);  // of what is selected now, not of the deleted game
+  }
 }
 
 void TfrmOpenGame::Customizefavouritegames1Click() {

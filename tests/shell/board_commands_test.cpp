@@ -24,8 +24,10 @@
 #include "foundation/catalogue.h"
 #include "foundation/state_record.h"
 #include "platform/scripted_table.h"
+#include "shell/dlg_customize.h"
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
+#include "shell/when_modal.h"
 
 namespace pz {
 namespace {
@@ -156,6 +158,48 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
   EXPECT_EQ(bar->maximum(), 100);
   EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
   EXPECT_TRUE(w.showsTheTable()) << "a new deal";
+}
+
+// The scroll bar and random background options chosen in Tools > Customize
+// govern the board: switched off, the bar goes at once and stays away
+// while the piles pass the window; switched on, it comes back at once. With random backgrounds the
+// next deal draws one; without, the deal keeps the background.
+TEST(BoardScroll, CustomizeOptionsGovernTheBarAndTheNextDealsBackground) {
+  BoardWindow w({760, 360});
+  ASSERT_TRUE(w.playSpider());
+  QScrollBar* bar = w.frm->scrBarMain;
+  while (bar->isHidden() && !w.ctx.StockPiles[0].empty()) w.clickStock();
+  ASSERT_FALSE(bar->isHidden());
+  auto customize = [&w](bool scrollBar, bool randomBackground) {
+    test::whenModal<TfrmCustomize>([&](TfrmCustomize& d) {
+      d.chkVertScrollBar->setChecked(scrollBar);
+      d.chkRandomBackground->setChecked(randomBackground);
+      d.btnOK->click();
+    });
+    w.frm->mnuCustomize->trigger();
+  };
+
+  customize(false, true);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "bar switched off";
+  while (!w.ctx.StockPiles[0].empty()) w.clickStock();
+  ASSERT_GT(w.ctx.TableState.LowestDrawnY(), w.frm->client->height());  // the bar would be needed
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(w.showsTheTable()) << "deals without the bar";
+  customize(true, true);
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_TRUE(w.showsTheTable()) << "bar switched on";
+
+  w.frm->mnuNew->trigger();
+  EXPECT_EQ(fnGetStateField(w.ctx, BackgroundDefault), "N");
+  EXPECT_EQ(trim(fnGetStateField(w.ctx, BackgroundBitmap)), "101");  // the only picture
+  EXPECT_TRUE(w.showsTheTable()) << "random background";
+
+  customize(true, false);
+  fnSetStateField(w.ctx, BackgroundDefault, "Y");  // a drawn background would not be the default
+  w.frm->mnuNew->trigger();
+  EXPECT_EQ(fnGetStateField(w.ctx, BackgroundDefault), "Y");
 }
 
 // ---- The demo player ---------------------------------------------------------------

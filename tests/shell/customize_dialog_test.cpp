@@ -115,6 +115,17 @@ void select(QTreeWidget* tree, int value) {
   tree->setCurrentItem(item);
 }
 
+// Clicks the node of `tree` captioned `text`, as the player does.
+void clickNode(QTreeWidget* tree, const char* text) {
+  const QList<QTreeWidgetItem*> found =
+      tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1) << text;
+  tree->scrollToItem(found[0]);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    tree->visualItemRect(found[0]).center());
+  ASSERT_TRUE(found[0]->isSelected()) << text;
+}
+
 void clickCard(TfrmCustomize& d, int index) {
   d.TabbedNotebook1->setCurrentIndex(1);
   QTest::mouseClick(d.imgCards[static_cast<std::size_t>(index)], Qt::LeftButton);
@@ -144,6 +155,36 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
   EXPECT_EQ(w.cfgBytes(), before);
   EXPECT_EQ(w.ctx.StateRecord.Block, state.Block);
   EXPECT_EQ(w.frm->view->WindowImage, table);
+}
+
+// A node clicked in the backs or the backgrounds tree shows its picture
+// and its name at once, and the colour controls follow it.
+TEST(CustomizeDialog, ClickedNodesShowTheirSamples) {
+  CustomizeWin w("Back_Card=11\r\n");
+  w.customize([&](TfrmCustomize& d) {
+    d.TabbedNotebook1->setCurrentIndex(2);
+    const QImage back11 = d.imgDorsoEsempio->pixmap().toImage();
+    clickNode(d.trvCardBack, nodeOf(d.trvCardBack, 18)->text(0).toLatin1().constData());
+    EXPECT_EQ(d.lblDecks->text().toStdString(), nodeOf(d.trvCardBack, 18)->text(0).toStdString());
+    EXPECT_NE(d.imgDorsoEsempio->pixmap().toImage(), back11);
+
+    d.TabbedNotebook1->setCurrentIndex(3);
+    const struct {
+      const char* node;
+      int value;
+      bool colourButton, fade;
+    } nodes[] = {{"Blue", 0xFF0000, false, true},
+                 {"(Custom color)", 1, true, true},
+                 {"Colors", 0, false, false}};
+    for (const auto& n : nodes) {
+      clickNode(d.trvBackGround, n.node);
+      EXPECT_EQ(d.lblBackGround->text().toStdString(), n.node);
+      EXPECT_EQ(d.imgBackground->pixmap().toImage(), d.backgroundPreview(n.value)) << n.node;
+      EXPECT_EQ(d.btnColore->isEnabled(), n.colourButton) << n.node;
+      EXPECT_EQ(d.chkFadeBackground->isEnabled(), n.fade) << n.node;
+    }
+    d.btnCancel->click();
+  });
 }
 
 // OK without changes writes the values that were loaded, even after a

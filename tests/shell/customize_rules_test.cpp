@@ -6,14 +6,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "engine/game_flow.h"
 #include "engine/session.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
 #include "foundation/custom_games.h"
+#include "foundation/game_folders.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "shell/dlg_open_game.h"
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 #include "shell/when_modal.h"
@@ -31,14 +34,18 @@ using test::whenModal;
 struct KlondikeWindow : test::TestContext {
   std::unique_ptr<TfrmMain> frm;
   int chooserOpened = 0, folderRefreshed = 0;
-  KlondikeWindow() {
+  // With `realChooser` the main window keeps its own game chooser.
+  explicit KlondikeWindow(bool realChooser = false) {
     test::writeSmallGamesDat(dir.path());
     EXPECT_TRUE(fnLoadGameCatalogue(ctx));
     fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
     fnSetStateField(ctx, DealAnimation, "N");
     frm = std::make_unique<TfrmMain>(ctx, ScreenInfo{});
-    frm->gameChooser = [this] { ++chooserOpened; };
-    frm->refreshCustomGamesFolder = [this] { ++folderRefreshed; };
+    if (!realChooser) {
+      frm->gameChooser = [this] { ++chooserOpened; };
+      frm->refreshCustomGamesFolder = [this] { ++folderRefreshed; };
+      frm->refreshFavouritesFolder = [this] { ++folderRefreshed; };
+    }
     frm->resize(640, 480);
     frm->show();
     EXPECT_TRUE(fnSelectGameForUser(ctx, 1, "Klondike", "Anna", false));
@@ -169,7 +176,7 @@ TEST(CustomizeRulesDialog, CustomisedGameIsMadePlayedAndDeleted) {
   EXPECT_EQ(w.stats(8000).lost, 0);
   EXPECT_EQ(w.stats(1).lost, 1);
   EXPECT_EQ(w.chooserOpened, 1);
-  EXPECT_EQ(w.folderRefreshed, 2);
+  EXPECT_EQ(w.folderRefreshed, 3);  // the customised games again, and the favourites
   EXPECT_FALSE(w.ctx.Main.GameInProgress);
 }
 
@@ -198,6 +205,44 @@ TEST(CustomizeRulesDialog, WithoutAGameInProgressTheNewGameIsOnlyStored) {
   fnReadCustomGameRules(w.ctx, 8001, base, ovr);
   EXPECT_EQ(base, 1);
   EXPECT_EQ(ovr, "0010002");
+}
+
+// The game names in one folder of the chooser.
+std::vector<std::string> namesIn(const TfrmOpenGame& chooser, int folder) {
+  std::vector<std::string> out;
+  if (const QTreeWidgetItem* f = chooser.findNode(folder))
+    for (int i = 0; i < f->childCount(); ++i) out.push_back(f->child(i)->text(0).toStdString());
+  return out;
+}
+
+// A chooser opened before the deletion shows, when the rules dialog sends
+// the player back to it, neither the deleted game nor its favourite entry.
+TEST(CustomizeRulesDialog, ChooserOpenedAfterADeletionNoLongerShowsTheGame) {
+  KlondikeWindow w(true);
+  test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
+  w.dir.write("DATA/CFG.DAT", "[Favourite Games]\r\nGame000=Slow\r\nGame001=Klondike\r\n");
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
+  const std::vector<std::string> none{"(How to customize a game)"}, slow{"Slow"},
+      both{"Slow", "Klondike"}, klondike{"Klondike"};
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    c.fnRefreshFavouritesFolder();
+    EXPECT_EQ(namesIn(c, node::Custom), slow);
+    EXPECT_EQ(namesIn(c, node::Favourites), both);
+    c.btnCancel->click();
+  });
+  w.frm->openGameChooser(w.ctx);
+
+  whenModal<TfrmCustomizeRules>([](TfrmCustomizeRules& d) { d.btnDelete->click(); });
+  bool shown = false;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    shown = true;
+    EXPECT_EQ(namesIn(c, node::Custom), none);
+    EXPECT_EQ(namesIn(c, node::Favourites), klondike);
+    c.btnCancel->click();
+  });
+  w.frm->mnuCustomizeRules->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(fnCustomGameNameFromId(w.ctx, 8000), "");
 }
 
 }  // namespace

@@ -234,9 +234,13 @@ TEST(OpenGame, DeleteKeyRemovesACustomisedGame) {
   EXPECT_TRUE(t.ui.questions.empty());
 
   c.trvGames->setCurrentItem(child(c, node::Custom, 8000));
+  ASSERT_TRUE(c.btnOK->isEnabled());
   QTest::keyClick(c.trvGames, Qt::Key_Delete);
   ASSERT_EQ(t.ui.questions.size(), 1u);
   EXPECT_EQ(fnCustomGameNameFromId(t.ctx, 8000), "");
+  // The deleted game's description goes with it.
+  EXPECT_FALSE(c.btnOK->isEnabled());
+  EXPECT_FALSE(c.pnlDescGame->isVisibleTo(&c));
   EXPECT_EQ(childIds(c.findNode(node::Custom)), std::vector<int>{node::CustomMessage});
   EXPECT_EQ(childIds(c.findNode(node::Favourites)), std::vector<int>{node::FavouritesMessage});
 }
