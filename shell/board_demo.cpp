@@ -89,6 +89,10 @@ void BoardCommands::fnToggleDemo() {
   w.setBusy(false);
 }
 
+void BoardCommands::endDemo() {
+  if (main_ && main_->ctx.DemoModeActive) fnToggleDemo();
+}
+
 void BoardCommands::showDemoCount(int position) {
   pnlDemoCount->setText(QString("%1/%2").arg(position).arg(scbDemoMove->maximum()));
   pnlDemoCount->repaint();
@@ -100,6 +104,11 @@ void BoardCommands::fnDemoGoTo(int from, int to) {
   // A single step brings its score up to date itself; a jump does not.
   if (std::abs(from - to) >= 2) fnRecomputeScore(main_->ctx);
   showDemoCount(to);
+}
+
+void BoardCommands::demoStep(int direction) {
+  scbDemoMove->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                           : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void BoardCommands::fnReleaseDemoPlayButtons() {

@@ -223,7 +223,11 @@ void TfrmMain::fnResizeMainWindow() {
   if (pnlStatusBar->isVisible())
     pnlStatusBar->setGeometry(0, client->height() - pnlStatusBar->height(), client->width(),
                               pnlStatusBar->height());
-  if (StartupPending != 1 && !mnuPause->isChecked()) fnFullRepaint();
+  if (mnuPause->isChecked()) {
+    board->pauseWindowResized();
+  } else if (StartupPending != 1) {
+    fnFullRepaint();
+  }
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e) {
