@@ -225,7 +225,9 @@ void TfrmMain::fnResizeMainWindow() {
                               pnlStatusBar->height());
   if (mnuPause->isChecked()) {
     board->pauseWindowResized();
-  } else if (StartupPending != 1) {
+  } else if (StartupPending != 1 || !isHidden()) {
+    // While starting, a window already shown (the desktop may maximise it
+    // before the first activation) is painted at its new size too.
     fnFullRepaint();
   }
 }
