@@ -77,6 +77,9 @@ void BoardCommands::fnToggleDemo() {
     ctx.Main.GameInProgress = 0;
     if (!playerBeforeDemo_.empty()) fnSetStateField(ctx, CurrentPlayer, playerBeforeDemo_);
     w.fnUpdateCaption();
+    // Without a game the window shows the bare table: a long tableau of the
+    // demo leaves no scroll bar behind.
+    fnHideBoardScrollBar();
   }
   {
     const QSignalBlocker quiet(scbDemoMove);

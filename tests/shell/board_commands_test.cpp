@@ -274,6 +274,29 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   EXPECT_EQ(trim(fnGetStateField(w.ctx, CurrentPlayer)), "Anna");
 }
 
+// A demo played in a small window brings the board scroll bar when its
+// tableau grows past the window; switched off, no game is left on the
+// table and the bar goes with it.
+TEST(BoardDemo, ScrollBarComesAndGoesWithTheDemo) {
+  BoardWindow w({760, 360});
+  saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(w.ctx.DemoModeActive);
+  QScrollBar* bar = w.frm->scrBarMain;
+  for (int i = 0; i < 60 && bar->isHidden(); ++i)
+    QTest::keyClick(w.frm.get(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(bar->maximum());
+  EXPECT_TRUE(w.showsTheTable()) << "scrolled";
+
+  QTest::mouseClick(w.board().btnDemoClose, Qt::LeftButton);
+  EXPECT_FALSE(w.ctx.DemoModeActive);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "the demo closed";
+}
+
 // A demo without moves keeps a valid bar: one position, Next and Last stay
 // on it. A game without a demo file says so and keeps the game on the table.
 // A pause over the demo leaves its background as it was.
