@@ -397,6 +397,8 @@ TEST(BoardDemo, GameCommandsEndTheDemoFirst) {
     EXPECT_EQ(w.ctx.Main.GameInProgress != 0, c.gameAfter);
     if (c.gameAfter) {
       EXPECT_TRUE(w.showsTheTable());
+      // The demo's moves are not the new game's to redo.
+      EXPECT_TRUE(w.ctx.RedoStockList.empty());
     }
     fnGameOver(w.ctx);
     EXPECT_EQ(logged().find("Demo"), std::string::npos);
