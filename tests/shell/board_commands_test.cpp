@@ -276,14 +276,21 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
 
 // A demo played in a small window brings the board scroll bar when its
 // tableau grows past the window; switched off, no game is left on the
-// table and the bar goes with it.
+// table and the bar goes with it. A demo started from a game scrolled down
+// a long tableau starts at the top of its deal.
 TEST(BoardDemo, ScrollBarComesAndGoesWithTheDemo) {
   BoardWindow w({760, 360});
   saveDemo(w.dir.path());
   ASSERT_TRUE(w.playSpider());
+  QScrollBar* bar = w.frm->scrBarMain;
+  for (int i = 0; i < 5 && bar->isHidden(); ++i) w.clickStock();
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(bar->maximum());
   QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(w.ctx.DemoModeActive);
-  QScrollBar* bar = w.frm->scrBarMain;
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "the demo's deal";
   for (int i = 0; i < 60 && bar->isHidden(); ++i)
     QTest::keyClick(w.frm.get(), Qt::Key_Y, Qt::ControlModifier);
   ASSERT_FALSE(bar->isHidden());
