@@ -495,6 +495,42 @@ TEST(BoardDemo, CardCounterFollowsTheDemo) {
   follows("the demo closed");
 }
 
+// The card counter open beside Spider follows the scripted game card by
+// card: the deals from the stock, the moves and every completed run that
+// leaves for the foundations (the game is left one move short of its end).
+TEST(BoardDemo, CardCounterFollowsSpiderCardByCard) {
+  BoardWindow w;
+  const auto moves = saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  const auto script = test::storedScripts().at(SpiderId);
+  fnSetStateField(w.ctx, DealNumber, script.dealNumber);
+  ASSERT_TRUE(fnNewGame(w.ctx, true, false, false));
+  ASSERT_EQ(test::position(w.ctx), moves.front());
+  QTest::keyClick(w.frm.get(), Qt::Key_F8);
+  TfrmCardCounter& counter = *fnCardCounterOf(*w.frm);
+  ASSERT_TRUE(counter.isVisible());
+  auto home = [&] {
+    int n = fnPileCount(w.ctx.StockPiles[2]);
+    for (const std::string& f : w.ctx.FoundationPiles) n += fnPileCount(f);
+    return n;
+  };
+  int runs = 0;
+  for (std::size_t i = 0; i + 1 < script.steps.size(); ++i) {
+    const int before = home();
+    ASSERT_TRUE(demo::playStep(w.ctx, script.steps[i])) << i;
+    if (home() > before) ++runs;
+    CardCounterModel fresh;
+    fresh.prepareGrid(counter.model().numCards());
+    fresh.refreshCounts(w.ctx);
+    std::string differ;
+    for (int card = 1; card <= 104; ++card)
+      if (counter.model().shown(card) != fresh.shown(card)) differ += std::to_string(card) + " ";
+    ASSERT_EQ(differ, "") << "after step " << i << ": " << demo::scriptLine(script.steps[i]);
+  }
+  EXPECT_GE(runs, 7);
+  w.ctx.Main.GameInProgress = 0;
+}
+
 // ---- The pause screen ----------------------------------------------------------------
 
 // Ctrl+P covers the table and stops the clock; the upper picture slides on
