@@ -146,6 +146,19 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
     EXPECT_EQ(w.ctx.TableState.ScrollY(), pos);
     EXPECT_TRUE(w.showsTheTable()) << "at " << pos;
   }
+  // The pause screen covers the window scrolled down as well, and gives the
+  // table back where it was.
+  bar->setValue(bar->maximum());
+  QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(w.board().paused());
+  const QImage& shown = w.frm->view->WindowImage;
+  EXPECT_LT(qGreen(shown.pixel(2, 2)), 8);
+  EXPECT_GT(qGreen(shown.pixel(2, shown.height() - 2)), 120);
+  QTest::keyClick(w.frm.get(), Qt::Key_Space);
+  EXPECT_FALSE(w.board().paused());
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(w.showsTheTable()) << "after a pause";
+  bar->setValue(0);
   // A deal while scrolled down (the stock still in sight) draws where the
   // table is shown.
   bar->setValue(40);
