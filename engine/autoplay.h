@@ -44,7 +44,8 @@ bool fnIsGameWon(const GameContext& ctx);
 
 // Whether auto-play may run: the command ticked and enabled.
 inline bool fnAutoPlayActive(const GameContext& ctx) {
-  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled;
+  // The demo plays its own moves: a card played for it would cut its history.
+  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled && !ctx.DemoModeActive;
 }
 
 }  // namespace pz

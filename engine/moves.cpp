@@ -54,11 +54,12 @@ void topPlace(const GameContext& ctx, PileRef pile, bool next, int& x, int& y) {
   y = fnCardYInPile(ctx, name, pile.index, 0, next);
 }
 
-void tellCounter(GameContext& ctx, int card, int fromKind, int toKind) {
+// `faceUp`: how the card lies where it arrives.
+void tellCounter(GameContext& ctx, int card, int fromKind, int toKind, bool faceUp = true) {
   ICardCounter& counter = *engineServices(ctx).cardCounter;
   if (!counter.isVisible()) return;
   if (fromKind > 0) counter.cardChanged(card, fromKind, true, 2);
-  if (toKind > 0) counter.cardChanged(card, toKind, true, 1);
+  if (toKind > 0) counter.cardChanged(card, toKind, faceUp, 1);
 }
 
 // Appends the card face up to the pile and draws it there.
@@ -491,7 +492,8 @@ void fnAnimateCardFromStock(GameContext& ctx, int card, int toX, int toY, int ne
       view.drawFloatingCard(nextStockCard, stockX, stockY);
   }
   view.flyCard(card, stockX, stockY, toX, toY);
-  tellCounter(ctx, card, PileKindStock, PileKindTableau);
+  // A card dealt face down is known only face down.
+  tellCounter(ctx, card, PileKindStock, PileKindTableau, fnIsFaceUp(ctx, card));
   fnPlaySound(ctx, "Shuffle", soundOn(ctx, SoundShuffle));
 }
 

@@ -569,6 +569,9 @@ bool fnLoadGame(GameContext& ctx, bool load, bool demo) {
 int fnDemoRewind(GameContext& ctx) {
   int n = 0;
   while (!ctx.UndoStockList.empty() && fnUndoRedo(ctx, true, true)) ++n;
+  // Quiet steps tell the card counter nothing: it follows the table now.
+  ICardCounter& counter = *engineServices(ctx).cardCounter;
+  if (n > 0 && counter.isVisible()) counter.cardChanged(-1, 0, false, 0);
   return n;
 }
 
@@ -593,6 +596,7 @@ void fnDemoStep(GameContext& ctx, int from, int to) {
     if (svc.cardCounter->isVisible()) svc.cardCounter->cardChanged(-1, 0, false, 0);
   } else if (!single && from != to) {
     svc.view->redrawTable();
+    if (svc.cardCounter->isVisible()) svc.cardCounter->cardChanged(-1, 0, false, 0);
   }
   svc.uiState->setBusy(false);
 }

@@ -219,6 +219,18 @@ void fnConnectBoardCommands(TfrmMain& w) {
   // The item ticked itself back: its state is still the one before the click.
   t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
   t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
+  // The demo is played under the name of its file: the commands that start,
+  // end or leave a game, or change the player, end it first, so that the
+  // player from before it comes back and nothing is recorded under that
+  // name. (Their handlers are all given by now.)
+  for (const char* name : {"mnuNew", "mnuOpen", "mnuRestartGame", "mnuSelect", "mnuQuitGame",
+                           "mnuPlayers", "mnuCustomizeRules"}) {
+    std::function<void()> run = t.find(name)->def.run;
+    t.setRun(name, [&w, run] {
+      w.board->endDemo();
+      run();
+    });
+  }
   // The item is hidden; the command table gives its Ctrl+D to the window.
   w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
 }

@@ -77,6 +77,11 @@ class BoardCommands : public QObject {
   // From demo position `from` to `to` (1 = the deal): one move is shown as
   // an ordinary step, longer jumps are redrawn once at the end.
   void fnDemoGoTo(int from, int to);
+  // Switches the demo player off when it is on: a command that starts,
+  // ends or leaves a game first gives the table back to the player.
+  void endDemo();
+  // One move back (-1) or on (1), as the bar's arrows go.
+  void demoStep(int direction);
   void btnDemoFirstClick();
   void btnDemoPriorClick();
   void btnDemoNextClick();
@@ -91,6 +96,9 @@ class BoardCommands : public QObject {
   bool paused() const { return paused_; }
   // One step of the sliding picture (the pause timer's tick).
   void pauseTick();
+  // The window changed size during the pause: the pause screen covers it
+  // again.
+  void pauseWindowResized();
   // Where the sliding picture stands now (window coordinates).
   QRect pausePictureRect() const { return QRect(slideX_, pauseY1_, pic1_.width(), pic1_.height()); }
 
@@ -106,6 +114,9 @@ class BoardCommands : public QObject {
   void showDemoCount(int position);
   void scbDemoMoveScroll(int action);
   void endPauseScreen();
+  // The gradient and both pictures over the window, the upper one back at
+  // the start of its slide.
+  void drawPauseScreen();
 
   QWidget* client_;
   TableView& view_;

@@ -77,6 +77,9 @@ void BoardCommands::fnToggleDemo() {
     ctx.Main.GameInProgress = 0;
     if (!playerBeforeDemo_.empty()) fnSetStateField(ctx, CurrentPlayer, playerBeforeDemo_);
     w.fnUpdateCaption();
+    // Without a game the window shows the bare table: a long tableau of the
+    // demo leaves no scroll bar behind.
+    fnHideBoardScrollBar();
   }
   {
     const QSignalBlocker quiet(scbDemoMove);
@@ -87,6 +90,10 @@ void BoardCommands::fnToggleDemo() {
   showDemoCount(1);
   w.fnFullRepaint();
   w.setBusy(false);
+}
+
+void BoardCommands::endDemo() {
+  if (main_ && main_->ctx.DemoModeActive) fnToggleDemo();
 }
 
 void BoardCommands::showDemoCount(int position) {
@@ -100,6 +107,11 @@ void BoardCommands::fnDemoGoTo(int from, int to) {
   // A single step brings its score up to date itself; a jump does not.
   if (std::abs(from - to) >= 2) fnRecomputeScore(main_->ctx);
   showDemoCount(to);
+}
+
+void BoardCommands::demoStep(int direction) {
+  scbDemoMove->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                           : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void BoardCommands::fnReleaseDemoPlayButtons() {

@@ -50,9 +50,24 @@ void BoardCommands::fnPauseGame(bool pause) {
   gateBefore_ = w.gate.mode();
   w.gate.setMode(EventGate::Mode::Pause);
 
+  savedBackground_ = view_.BackgroundCopy;
+  pic1_ = pausePicture("BMP_PAUSE_1");
+  pic2_ = pausePicture("BMP_PAUSE_2");
+  drawPauseScreen();
+
+  if (!pauseTimer_) {
+    pauseTimer_ = new QTimer(this);
+    pauseTimer_->setInterval(PauseStepMs);
+    connect(pauseTimer_, &QTimer::timeout, this, &BoardCommands::pauseTick);
+  }
+  pauseTimer_->start();
+  fnRefreshClock(ctx);
+  w.fnRepaintAll();
+}
+
+void BoardCommands::drawPauseScreen() {
   const QSize win = logicalSize(view_.WindowImage);
   const QRect all(0, 0, win.width() + 1, win.height() + 1);
-  savedBackground_ = view_.BackgroundCopy;
   if (view_.display.fewColours()) {
     view_.BackgroundCopy.fill(colorFromWin(0x008000));
   } else {
@@ -61,8 +76,6 @@ void BoardCommands::fnPauseGame(bool pause) {
   const Surface buffer = view_.bufferSurface();
   view_.copyRect({&view_.BackgroundCopy, 0}, buffer, all);
 
-  pic1_ = pausePicture("BMP_PAUSE_1");
-  pic2_ = pausePicture("BMP_PAUSE_2");
   pauseX1_ = std::max(5, (win.width() - pic1_.width()) / 2);
   pauseY1_ = std::max(100, (win.height() - pic1_.height() - 45 - pic2_.height()) / 2);
   const int x2 = std::max(5, (win.width() - pic2_.width()) / 2);
@@ -73,15 +86,15 @@ void BoardCommands::fnPauseGame(bool pause) {
   slideRight_ = true;
   // The upper picture slides across the width of the lower one.
   slideRange_ = pauseX1_ - x2 + 2;
+}
 
-  if (!pauseTimer_) {
-    pauseTimer_ = new QTimer(this);
-    pauseTimer_->setInterval(PauseStepMs);
-    connect(pauseTimer_, &QTimer::timeout, this, &BoardCommands::pauseTick);
-  }
-  pauseTimer_->start();
-  fnRefreshClock(ctx);
-  w.fnRepaintAll();
+void BoardCommands::pauseWindowResized() {
+  if (!paused_) return;
+  // The window's new area shows the pause screen too, its pictures centred
+  // again; the buffers may have grown, so the background kept for the end
+  // of the pause no longer fits and is painted afresh then.
+  if (savedBackground_.size() != view_.BackgroundCopy.size()) savedBackground_ = QImage();
+  drawPauseScreen();
 }
 
 void BoardCommands::pauseTick() {

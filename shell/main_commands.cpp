@@ -189,8 +189,16 @@ void TfrmMain::mnuSaveClick() {
   if (ctx.Main.GameInProgress) fnSaveGame(ctx);
 }
 void TfrmMain::mnuEsciClick() { close(); }
-void TfrmMain::mnuUndoClick() { fnUndoRedo(ctx, true, false); }
-void TfrmMain::mnuRedoClick() { fnUndoRedo(ctx, false, false); }
+// While the demo runs its moves are taken back and made again through its
+// bar, which keeps its count.
+void TfrmMain::mnuUndoClick() {
+  if (ctx.DemoModeActive) return board->demoStep(-1);
+  fnUndoRedo(ctx, true, false);
+}
+void TfrmMain::mnuRedoClick() {
+  if (ctx.DemoModeActive) return board->demoStep(1);
+  fnUndoRedo(ctx, false, false);
+}
 
 void TfrmMain::mnuQuitGameClick() {
   if (!fnConfirmAbandonGame(ctx, "")) return;

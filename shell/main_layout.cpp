@@ -223,7 +223,13 @@ void TfrmMain::fnResizeMainWindow() {
   if (pnlStatusBar->isVisible())
     pnlStatusBar->setGeometry(0, client->height() - pnlStatusBar->height(), client->width(),
                               pnlStatusBar->height());
-  if (StartupPending != 1 && !mnuPause->isChecked()) fnFullRepaint();
+  if (mnuPause->isChecked()) {
+    board->pauseWindowResized();
+  } else if (StartupPending != 1 || !isHidden()) {
+    // While starting, a window already shown (the desktop may maximise it
+    // before the first activation) is painted at its new size too.
+    fnFullRepaint();
+  }
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e) {

@@ -423,6 +423,7 @@ bool TfrmMain::FormCloseQuery() {
 
 void TfrmMain::FormClose() {
   Timer1->stop();
+  board->endDemo();
   fnGameOver(ctx);
   hide();
   writePreference(pref::AutoPlay, mnuAutoPlay->isChecked() ? "Y" : "N");
@@ -494,7 +495,9 @@ void TfrmMain::setFavouritesMenu(const std::vector<FavouriteGameItem>& items) {
 void TfrmMain::fnFavouriteGameClick(const std::string& caption) {
   // A caption that is no longer a known game does nothing.
   const int id = fnGameIdFromName(ctx, caption);
-  if (id >= 0) fnSelectGameForUser(ctx, id, caption, fnGetStateField(ctx, CurrentPlayer), true);
+  if (id < 0) return;
+  board->endDemo();
+  fnSelectGameForUser(ctx, id, caption, fnGetStateField(ctx, CurrentPlayer), true);
 }
 
 void TfrmMain::setBusy(bool busy) {

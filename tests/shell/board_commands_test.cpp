@@ -13,10 +13,15 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/card_counter.h"
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
@@ -24,7 +29,10 @@
 #include "foundation/catalogue.h"
 #include "foundation/state_record.h"
 #include "platform/scripted_table.h"
+#include "shell/dlg_card_counter.h"
 #include "shell/dlg_customize.h"
+#include "shell/dlg_open_game.h"
+#include "shell/dlg_select_number.h"
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 #include "shell/when_modal.h"
@@ -34,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int KlondikeId = 0;
 constexpr int SpiderId = 4;
 
 // The reference view's scroll: what the bar's position gives the table.
@@ -78,8 +87,9 @@ struct BoardWindow : test::TestContext {
     frm->resourceModule.free();
   }
 
-  bool playSpider() {
-    if (!fnSelectGameForUser(ctx, SpiderId, "Spider", "Anna", false)) return false;
+  bool playSpider() { return play(SpiderId, "Spider"); }
+  bool play(int id, const char* name) {
+    if (!fnSelectGameForUser(ctx, id, name, "Anna", false)) return false;
     frm->fnFullRepaint();
     return ctx.Main.GameInProgress == 1;
   }
@@ -137,6 +147,19 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
     EXPECT_EQ(w.ctx.TableState.ScrollY(), pos);
     EXPECT_TRUE(w.showsTheTable()) << "at " << pos;
   }
+  // The pause screen covers the window scrolled down as well, and gives the
+  // table back where it was.
+  bar->setValue(bar->maximum());
+  QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(w.board().paused());
+  const QImage& shown = w.frm->view->WindowImage;
+  EXPECT_LT(qGreen(shown.pixel(2, 2)), 8);
+  EXPECT_GT(qGreen(shown.pixel(2, shown.height() - 2)), 120);
+  QTest::keyClick(w.frm.get(), Qt::Key_Space);
+  EXPECT_FALSE(w.board().paused());
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(w.showsTheTable()) << "after a pause";
+  bar->setValue(0);
   // A deal while scrolled down (the stock still in sight) draws where the
   // table is shown.
   bar->setValue(40);
@@ -207,14 +230,14 @@ TEST(BoardScroll, CustomizeOptionsGovernTheBarAndTheNextDealsBackground) {
 // Plays Spider's scripted won game (completed runs leave for the
 // foundations on the way) on a table of its own and saves it as the game's
 // demo; the table after every move of the script.
-std::vector<std::vector<std::string>> saveSpiderDemo(const fs::path& programDir) {
+std::vector<std::vector<std::string>> saveDemo(const fs::path& programDir, int id = SpiderId) {
   test::TestContext t;
   fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
   demo::ScriptTable table;
   table.attach(t.ctx);
-  const auto script = test::storedScripts().at(SpiderId);
+  const auto script = test::storedScripts().at(id);
   std::string error;
-  EXPECT_TRUE(demo::startScriptedGame(t.ctx, SpiderId, script.dealNumber, error)) << error;
+  EXPECT_TRUE(demo::startScriptedGame(t.ctx, id, script.dealNumber, error)) << error;
   fnSetStateField(t.ctx, CurrentPlayer, "Demo");
   std::vector<std::vector<std::string>> positions{test::position(t.ctx)};
   for (const demo::ScriptStep& s : script.steps) {
@@ -222,7 +245,7 @@ std::vector<std::vector<std::string>> saveSpiderDemo(const fs::path& programDir)
     positions.push_back(test::position(t.ctx));
   }
   EXPECT_TRUE(fnIsGameWon(t.ctx));
-  EXPECT_TRUE(fnWriteSavedGame(t.ctx, programDir / "Demos" / "G0004.GAM"));
+  EXPECT_TRUE(fnWriteSavedGame(t.ctx, programDir / "Demos" / ("G" + zeroPad(id, 4) + ".GAM")));
   return positions;
 }
 
@@ -233,7 +256,7 @@ std::vector<std::vector<std::string>> saveSpiderDemo(const fs::path& programDir)
 // the counter and the bar always agree. Switching off leaves no game.
 TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   BoardWindow w;
-  const auto moves = saveSpiderDemo(w.dir.path());
+  const auto moves = saveDemo(w.dir.path());
   ASSERT_TRUE(w.playSpider());
   BoardCommands& b = w.board();
 
@@ -307,6 +330,36 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   EXPECT_EQ(trim(fnGetStateField(w.ctx, CurrentPlayer)), "Anna");
 }
 
+// A demo played in a small window brings the board scroll bar when its
+// tableau grows past the window; switched off, no game is left on the
+// table and the bar goes with it. A demo started from a game scrolled down
+// a long tableau starts at the top of its deal.
+TEST(BoardDemo, ScrollBarComesAndGoesWithTheDemo) {
+  BoardWindow w({760, 360});
+  saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  QScrollBar* bar = w.frm->scrBarMain;
+  for (int i = 0; i < 5 && bar->isHidden(); ++i) w.clickStock();
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(bar->maximum());
+  QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(w.ctx.DemoModeActive);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "the demo's deal";
+  for (int i = 0; i < 60 && bar->isHidden(); ++i)
+    QTest::keyClick(w.frm.get(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(bar->maximum());
+  EXPECT_TRUE(w.showsTheTable()) << "scrolled";
+
+  QTest::mouseClick(w.board().btnDemoClose, Qt::LeftButton);
+  EXPECT_FALSE(w.ctx.DemoModeActive);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
+  EXPECT_TRUE(w.showsTheTable()) << "the demo closed";
+}
+
 // A demo without moves keeps a valid bar: one position, Next and Last stay
 // on it. A game without a demo file says so and keeps the game on the table.
 // A pause over the demo leaves its background as it was.
@@ -346,6 +399,194 @@ TEST(BoardDemo, NoMovesAndNoFile) {
   EXPECT_TRUE(w.showsTheTable()) << "after a pause";
 }
 
+// The demo is played under the name in its file. A command that starts,
+// ends or leaves a game while it runs switches it off first: the demo bar
+// goes, the table is the player's again, the player from before the demo
+// comes back, and nothing is ever recorded under the demo's name.
+TEST(BoardDemo, GameCommandsEndTheDemoFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(BoardWindow&)> act;
+    bool gameAfter;
+  };
+  auto key = [](int k, Qt::KeyboardModifiers mods = {}) {
+    return [k, mods](BoardWindow& w) {
+      QTest::keyClick(w.frm.get(), static_cast<Qt::Key>(k), mods);
+    };
+  };
+  auto dismissed = [](auto type, std::function<void(BoardWindow&)> act) {
+    using W = typename decltype(type)::type;
+    return [act](BoardWindow& w) {
+      test::whenModal<W>([](W& d) { d.reject(); });
+      act(w);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"New (F2)", key(Qt::Key_F2), true},
+      {"Restart (Ctrl+F2)", key(Qt::Key_F2, Qt::ControlModifier), true},
+      {"Quit game (Ctrl+Q)",
+       dismissed(std::type_identity<TfrmOpenGame>{}, key(Qt::Key_Q, Qt::ControlModifier)), false},
+      {"Open (Ctrl+F12)",
+       dismissed(std::type_identity<TfrmOpenGame>{}, key(Qt::Key_F12, Qt::ControlModifier)),
+       false},
+      {"Select a number (F3)",
+       dismissed(std::type_identity<TfrmSelectGameNumber>{}, key(Qt::Key_F3)), false},
+      {"favourite game", [](BoardWindow& w) { w.frm->fnFavouriteGameClick("Spider"); }, true},
+      {"Exit", [](BoardWindow& w) { w.frm->close(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardWindow w;
+    saveDemo(w.dir.path());
+    ASSERT_TRUE(w.playSpider());
+    QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(w.ctx.DemoModeActive);
+    QTest::mouseClick(w.board().btnDemoNext, Qt::LeftButton);
+
+    c.act(w);
+    const fs::path log = w.ctx.paths.resolve(GamesLogFile);
+    auto logged = [&] {
+      std::ifstream in(log, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    if (std::string(c.what) == "Exit") {
+      EXPECT_EQ(logged().find("Demo"), std::string::npos);
+      continue;
+    }
+    EXPECT_FALSE(w.ctx.DemoModeActive);
+    EXPECT_FALSE(w.frm->mnuDemo->isChecked());
+    EXPECT_TRUE(w.frm->pnlDemo->isHidden());
+    EXPECT_EQ(trim(fnGetStateField(w.ctx, CurrentPlayer)), "Anna");
+    EXPECT_EQ(w.ctx.Main.GameInProgress != 0, c.gameAfter);
+    if (c.gameAfter) {
+      EXPECT_TRUE(w.showsTheTable());
+      // The demo's moves are not the new game's to redo.
+      EXPECT_TRUE(w.ctx.RedoStockList.empty());
+    }
+    fnGameOver(w.ctx);
+    EXPECT_EQ(logged().find("Demo"), std::string::npos);
+    if (c.gameAfter) {
+      EXPECT_NE(logged().find("Anna"), std::string::npos);
+    }
+  }
+}
+
+// While the demo runs, Undo and Redo take its moves back and make them
+// again with the bar and its count following.
+TEST(BoardDemo, UndoRedoFollowTheBar) {
+  BoardWindow w;
+  saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(w.ctx.DemoModeActive);
+  BoardCommands& b = w.board();
+  const int last = b.scbDemoMove->maximum();
+  const auto deal = test::position(w.ctx);
+  struct Key {
+    Qt::Key key;
+    int at;
+  };
+  for (const Key& k : std::vector<Key>{{Qt::Key_Y, 2}, {Qt::Key_Y, 3}, {Qt::Key_Z, 2}, {Qt::Key_Z, 1},
+                                       {Qt::Key_Z, 1}}) {
+    QTest::keyClick(w.frm.get(), k.key, Qt::ControlModifier);
+    EXPECT_EQ(b.scbDemoMove->value(), k.at);
+    EXPECT_EQ(b.pnlDemoCount->text().toStdString(),
+              std::to_string(k.at) + "/" + std::to_string(last));
+  }
+  EXPECT_EQ(test::position(w.ctx), deal);
+  EXPECT_TRUE(w.showsTheTable());
+}
+
+// Autoplay ticked while the demo runs plays no card of the demo's table
+// (that would cut the demo's history): Klondike's demo begins with an Ace
+// that auto-play would take.
+TEST(BoardDemo, AutoplayLeavesTheDemoAlone) {
+  BoardWindow w;
+  const auto moves = saveDemo(w.dir.path(), KlondikeId);
+  ASSERT_TRUE(w.play(KlondikeId, "Klondike"));
+  QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(w.ctx.DemoModeActive);
+  BoardCommands& b = w.board();
+  EXPECT_EQ(test::position(w.ctx), moves.front());
+  QTest::keyClick(w.frm.get(), Qt::Key_F7);
+  EXPECT_TRUE(w.frm->mnuAutoPlay->isChecked());
+  EXPECT_EQ(test::position(w.ctx), moves.front());
+  QTest::mouseClick(b.btnDemoLast, Qt::LeftButton);
+  EXPECT_EQ(test::position(w.ctx), moves.back());
+  EXPECT_TRUE(w.showsTheTable());
+}
+
+// The card counter open beside the demo follows it through the rewind,
+// the jumps of the bar and its single steps, and back to the deal.
+TEST(BoardDemo, CardCounterFollowsTheDemo) {
+  BoardWindow w;
+  saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  QTest::keyClick(w.frm.get(), Qt::Key_F8);
+  TfrmCardCounter& counter = *fnCardCounterOf(*w.frm);
+  ASSERT_TRUE(counter.isVisible());
+  auto follows = [&](const char* after) {
+    CardCounterModel fresh;
+    fresh.prepareGrid(counter.model().numCards());
+    fresh.refreshCounts(w.ctx);
+    std::string differ;
+    for (int card = 1; card <= 104; ++card)
+      if (counter.model().shown(card) != fresh.shown(card)) differ += std::to_string(card) + " ";
+    EXPECT_EQ(differ, "") << after;
+    EXPECT_TRUE(counter.picture() == counter.drawGrid(fresh)) << after;
+  };
+  BoardCommands& b = w.board();
+  QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(w.ctx.DemoModeActive);
+  follows("the rewind");
+  for (QToolButton* button : {b.btnDemoLast, b.btnDemoPrior, b.btnDemoFirst, b.btnDemoNext}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    follows(button->objectName().toUtf8().constData());
+  }
+  b.scbDemoMove->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  follows("one step");
+  b.scbDemoMove->triggerAction(QAbstractSlider::SliderToMaximum);
+  follows("dragged to the end");
+  QTest::mouseClick(b.btnDemoClose, Qt::LeftButton);
+  follows("the demo closed");
+}
+
+// The card counter open beside Spider follows the scripted game card by
+// card: the deals from the stock, the moves and every completed run that
+// leaves for the foundations (the game is left one move short of its end).
+TEST(BoardDemo, CardCounterFollowsSpiderCardByCard) {
+  BoardWindow w;
+  const auto moves = saveDemo(w.dir.path());
+  ASSERT_TRUE(w.playSpider());
+  const auto script = test::storedScripts().at(SpiderId);
+  fnSetStateField(w.ctx, DealNumber, script.dealNumber);
+  ASSERT_TRUE(fnNewGame(w.ctx, true, false, false));
+  ASSERT_EQ(test::position(w.ctx), moves.front());
+  QTest::keyClick(w.frm.get(), Qt::Key_F8);
+  TfrmCardCounter& counter = *fnCardCounterOf(*w.frm);
+  ASSERT_TRUE(counter.isVisible());
+  auto home = [&] {
+    int n = fnPileCount(w.ctx.StockPiles[2]);
+    for (const std::string& f : w.ctx.FoundationPiles) n += fnPileCount(f);
+    return n;
+  };
+  int runs = 0;
+  for (std::size_t i = 0; i + 1 < script.steps.size(); ++i) {
+    const int before = home();
+    ASSERT_TRUE(demo::playStep(w.ctx, script.steps[i])) << i;
+    if (home() > before) ++runs;
+    CardCounterModel fresh;
+    fresh.prepareGrid(counter.model().numCards());
+    fresh.refreshCounts(w.ctx);
+    std::string differ;
+    for (int card = 1; card <= 104; ++card)
+      if (counter.model().shown(card) != fresh.shown(card)) differ += std::to_string(card) + " ";
+    ASSERT_EQ(differ, "") << "after step " << i << ": " << demo::scriptLine(script.steps[i]);
+  }
+  EXPECT_GE(runs, 7);
+  w.ctx.Main.GameInProgress = 0;
+}
+
 // ---- The pause screen ----------------------------------------------------------------
 
 // Ctrl+P covers the table and stops the clock; the upper picture slides on
@@ -374,6 +615,18 @@ TEST(BoardPause, StopsTheClockFiltersInputAndResumes) {
   EXPECT_FALSE(start.isEmpty());
   for (int i = 0; i < 2; ++i) b.pauseTick();
   EXPECT_EQ(b.pausePictureRect(), start.translated(6, 0));
+
+  // The window grown during the pause is covered all over again, the
+  // pictures centred on its new width.
+  w.frm->resize(1000, 760);
+  QApplication::processEvents();
+  const QSize grown = logicalSize(w.frm->view->WindowImage);
+  ASSERT_EQ(grown, w.frm->client->size());
+  ASSERT_GT(grown.width(), 900);
+  EXPECT_GT(qGreen(shown.pixel(grown.width() - 2, grown.height() - 2)), 120);
+  EXPECT_LT(qGreen(shown.pixel(grown.width() - 2, 2)), 8);
+  EXPECT_EQ(b.pausePictureRect().x(), (grown.width() - start.width()) / 2);
+  EXPECT_TRUE(b.paused());
 
   w.clock.tick += 60000;  // a minute away
   QTest::mouseClick(w.frm->table, Qt::LeftButton, {}, QPoint(300, 300));

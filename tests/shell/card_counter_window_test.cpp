@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <array>
+#include <utility>
 #include <string>
 
 #include "engine/drop_targets.h"
@@ -180,6 +182,49 @@ TEST(CardCounterWindow, FollowsPlayUndoAndRedo) {
   EXPECT_FALSE(w.counter->mnuTableau->isChecked());
   EXPECT_TRUE(w.counter->mnuStock->isChecked());
   EXPECT_TRUE(w.counter->mnuInverted->isChecked());
+}
+
+// A gather and redeal from the tableau (a stock click) with the window
+// open under each filter: the cards fly to the stock and back face up and
+// face down, and the cells end as a full refresh of the new table shows.
+TEST(CardCounterWindow, FollowsAGatherAndRedeal) {
+  for (const char* filter : {"none", "Tableau only", "Stock only", "Inverted"}) {
+    SCOPED_TRACE(filter);
+    CounterWindow w;
+    w.dealKnownTable();
+    TGameRules& r = w.ctx.GameRules;
+    r[RedealFromTableau] = 1;  // each pile filled to the deal count in turn
+    r[StockPasses] = 3;
+    // Dealt two to a pile face down, the top cards turned up.
+    r[TableauDealCount] = 2;
+    r[TableauFaceMode] = 1;
+    // Two more piles of two cards from the stock, the lower one face down.
+    for (auto [p, cards] : {std::pair{1, std::array{20, 21}}, std::pair{2, std::array{30, 31}}}) {
+      for (int card : cards) {
+        std::string& stock = w.ctx.StockPiles[0];
+        stock.erase(stock.find(fnCardCodeText(card)), 3);
+        w.ctx.TableauPiles[static_cast<std::size_t>(p)] += fnCardCodeText(card);
+        fnSetCardFaceFlag(w.ctx.CardList, card, card == cards[1] ? "1" : "0");
+      }
+    }
+    w.frm->fnRedrawTable();
+    w.frm->mnuCardCounter->trigger();
+    ASSERT_TRUE(w.counter->isVisible());
+    if (std::string(filter) == "Tableau only") w.counter->mnuTableau->trigger();
+    if (std::string(filter) == "Stock only") w.counter->mnuStock->trigger();
+    if (std::string(filter) == "Inverted") w.counter->mnuInverted->trigger();
+    w.expectFollows("opened");
+
+    const auto before = w.ctx.TableauPiles;
+    w.press(fnGetStockPileX(w.ctx, 0) + 10, fnGetStockPileY(w.ctx, 0) + 10);
+    ASSERT_NE(w.ctx.TableauPiles, before) << "no redeal";
+    int down = 0;
+    for (int card = 1; card <= CardCount; ++card)
+      if (w.ctx.TableauPiles[0].find(fnCardCodeText(card)) != std::string::npos)
+        down += fnIsFaceUp(w.ctx, card) ? 0 : 1;
+    EXPECT_GT(down, 0) << "the redeal turns only the tops up";
+    w.expectFollows("the redeal");
+  }
 }
 
 // A two-deck game gives the taller grid.

@@ -330,6 +330,10 @@ TEST(Window, StartUpBoxIsNeverUnderTheSplash) {
 TEST(Window, StartUpStopShowsOneMessageOnly) {
   test::TestContext t;
   fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  // The game of the last run is chosen, not yet dealt.
+  test::writeGamesDat(t.dir.path(), test::smallGamesContent());
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+  fnSetStateField(t.ctx, CurrentGameId, "0001");
   TfrmMain frm(t.ctx, ScreenInfo{});
   fnGlobalsCreate(t.ctx);
   EXPECT_THROW(fnInitProgram(t.ctx, frm.screen, frm), FatalError);
@@ -413,6 +417,42 @@ TEST(Window, AutoplaySwitchedOnPlaysWhatCanGoHome) {
   EXPECT_FALSE(w.frm->tbAutoPlay->isChecked());
   EXPECT_FALSE(w.frm->tbAutoPlay1->isChecked());
   w.ctx.Main.GameInProgress = 0;
+}
+
+// A window made larger than its buffers were shows the background over the
+// new area too: by the player during a game, or by the desktop (maximised)
+// after it was shown and before its first activation.
+TEST(Window, GrownWindowIsCoveredAllOver) {
+  for (bool starting : {false, true}) {
+    SCOPED_TRACE(starting ? "starting" : "playing");
+    MainWin w;
+    test::FixtureGame g{5, 0, "Seven Piles", false, {}};
+    g.set(NumTableaus, 7).set(NumCards, 52).set(TableauLayoutRow, 1).set(TableauLayoutStyle, 1);
+    g.set(TableauFanMode, 1).group(FoundationBase, MaxFoundations, 1);
+    test::writeGamesDat(w.dir.path(), {{g}, {}, false});
+    fnSetStateField(w.ctx, CurrentGameId, "0000");
+    fnSetStateField(w.ctx, CardSize, "B");
+    fnSetCardSizeGlobals(w.ctx);
+    // A plain white table: every point of the background is the same.
+    fnSetStateField(w.ctx, BackgroundDefault, "N");
+    fnSetStateField(w.ctx, BackgroundBitmap, "0");
+    fnSetStateField(w.ctx, BackgroundFixedColour, "16777215");
+    ASSERT_TRUE(fnSetupTable(w.ctx));
+    w.frm->fnFullRepaint();
+    QCoreApplication::processEvents();
+
+    // Starting: shown, not yet activated.
+    w.frm->StartupPending = starting ? 1 : 0;
+    w.frm->resize(1100, 800);
+    QCoreApplication::processEvents();
+    w.frm->StartupPending = 0;
+    const QImage& shown = w.frm->view->WindowImage;
+    ASSERT_EQ(logicalSize(shown), w.frm->client->size());
+    const QRgb white = qRgb(255, 255, 255);
+    for (QPoint p : {QPoint(3, 3), QPoint(shown.width() - 3, shown.height() - 3),
+                     QPoint(shown.width() - 3, 3), QPoint(3, shown.height() - 3)})
+      EXPECT_EQ(shown.pixel(p), white) << p.x() << "," << p.y();
+  }
 }
 
 }  // namespace
