@@ -625,7 +625,8 @@ TEST(BoardPause, StopsTheClockFiltersInputAndResumes) {
   ASSERT_GT(grown.width(), 900);
   EXPECT_GT(qGreen(shown.pixel(grown.width() - 2, grown.height() - 2)), 120);
   EXPECT_LT(qGreen(shown.pixel(grown.width() - 2, 2)), 8);
-  EXPECT_EQ(b.pausePictureRect().x(), (grown.width() - start.width()) / 2);
+  // Centred again; the pause's own timer may have stepped it a little since.
+  EXPECT_NEAR(b.pausePictureRect().x(), (grown.width() - start.width()) / 2, 9);
   EXPECT_TRUE(b.paused());
 
   w.clock.tick += 60000;  // a minute away
