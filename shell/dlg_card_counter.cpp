@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -187,7 +188,10 @@ void TfrmCardCounter::LoadSettings(const ScreenInfo& screen, const std::function
   const int top = fnReadPreferenceInt(ctx, screen, pref::CardCounter_Top);
   // -1 stands for "never saved"; a window at the screen's edge (0) comes
   // back there. Both are the frame's place, as pos() gives it.
-  if (left >= 0 && top >= 0) move(left, top);
+  if (left >= 0 && top >= 0) {
+    move(left, top);
+    placed = true;
+  }
   if (flag(pref::CardCounter_Stock))
     model_.setStockOnly(true);
   else if (flag(pref::CardCounter_Tableau))
@@ -252,6 +256,19 @@ void mnuCardCounterClick(TfrmMain& w) {
   w.update();
   counter->PrepareGrid();
   fnCardCounterRefreshIfReady(*counter);
+  if (!wasShown && !counter->placed) {
+    // First shown with no saved place: in the table's top right corner,
+    // clear of the menus and the toolbar.
+    // Its frame is not known before it is shown: the main window's title bar
+    // stands in for the frame's top.
+    counter->adjustSize();
+    const int margin = 8;
+    const int titleBar = std::max(0, w.geometry().top() - w.frameGeometry().top());
+    counter->move(w.client->mapToGlobal(
+        QPoint(std::max(0, w.client->width() - counter->frameGeometry().width() - margin),
+               margin + titleBar)));
+    counter->placed = true;
+  }
   counter->setVisible(!wasShown);
   w.mnuCardCounter->setChecked(counter->isVisible());
 }

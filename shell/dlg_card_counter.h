@@ -42,6 +42,9 @@ class TfrmCardCounter : public QWidget, public ICardCounter {
   // Closing the window by its frame: the main window unticks its menu item
   // and repaints.
   std::function<void()> onClosed;
+  // The window has a place of its own: a saved one, or the one it was first
+  // shown at.
+  bool placed = false;
 
   const CardCounterModel& model() const { return model_; }
   // What the window shows.

@@ -132,6 +132,11 @@ TEST(CardCounterWindow, MenuItemTicksWithTheWindow) {
     EXPECT_EQ(w.counter->isVisible(), shown);
     EXPECT_EQ(item->isChecked(), shown);
   }
+  // Never placed before: it comes up over the table's top right corner,
+  // clear of the menus and the toolbar.
+  const QRect client(w.frm->client->mapToGlobal(QPoint(0, 0)), w.frm->client->size());
+  EXPECT_TRUE(client.contains(w.counter->frameGeometry().topLeft())) << w.counter->pos().x();
+  EXPECT_GT(w.counter->x(), client.center().x());
   w.counter->close();
   EXPECT_FALSE(w.counter->isVisible());
   EXPECT_FALSE(item->isChecked());
