@@ -12,6 +12,7 @@
 #include "platform/resources_qt.h"
 #include "shell/board_commands.h"
 #include "shell/main_window.h"
+#include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
 
 namespace pz {
@@ -20,17 +21,11 @@ namespace {
 
 constexpr int PauseStepMs = 80;
 constexpr int PauseStep = 3;
-constexpr QRgb PauseTransparent = 0xFF008000;  // green, 0x008000
+constexpr uint32_t PauseTransparent = 0x008000;  // green
 
 // The picture with its green made transparent.
 QImage pausePicture(const char* name) {
-  QImage img = fnLoadResBitmap(name).convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < img.width(); ++x)
-      if ((line[x] | 0xFF000000) == PauseTransparent) line[x] = 0;
-  }
-  return img;
+  return fnMakeTransparent(fnLoadResBitmap(name), PauseTransparent);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "stats/maintenance.h"
 #include "stats/overall_view.h"
 #include "stats/players.h"
+#include "tableview/draw/card_images.h"
 
 namespace pz {
 
@@ -67,14 +68,10 @@ QTreeWidgetItem* placeholder() { return newNode(node::Placeholder, "nil"); }
 
 // A picture with its top-left pixel's colour made transparent.
 QImage withTopLeftTransparent(const QImage& source) {
-  QImage img = source.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = img.pixel(0, 0);
-  for (int y = 0; y < img.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < img.width(); ++x)
-      if (line[x] == key) line[x] = 0;
-  }
-  return img;
+  if (source.isNull()) return source;
+  const QRgb key = source.pixel(0, 0);
+  return fnMakeTransparent(source, uint32_t(qBlue(key)) << 16 | uint32_t(qGreen(key)) << 8 |
+                                       uint32_t(qRed(key)));
 }
 
 QLabel* valueLabel(QWidget* parent) {
