@@ -301,10 +301,6 @@ void TfrmMain::m_AppActivate() {
     update();
     fnBuildFavoritesMenu(ctx);
     StartupPending = 0;
-    // A resize while start-up was pending (the window maximised as it came
-    // up) left the table drawn at the earlier size: draw it for the window
-    // as it now is before the start-up windows open over it.
-    fnFullRepaint();
     fnStartupInfoWindows(*this);
     // The game chooser opens on the first activation; without one the
     // current game is dealt at once.
