@@ -268,12 +268,17 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
 
 void IniFile::WriteStrings(std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& pairs) {
-  for (const auto& [key, value] : pairs) {
-    checkNames(file_, section, key);
-    checkValue(file_, key, value);
+  std::vector<Entry> entries;
+  for (const auto& [key, value] : pairs) entries.push_back({std::string(section), key, value});
+  WriteStrings(entries);
+}
+
+void IniFile::WriteStrings(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) {
+    checkNames(file_, e.section, e.key);
+    checkValue(file_, e.key, e.value);
   }
-  if (pairs.empty()) return;
-  const std::string s = trim(section);
+  if (entries.empty()) return;
   std::optional<std::vector<ParsedLine>> loaded;
   if (std::filesystem::exists(file_)) {
     loaded = load(file_);
@@ -281,7 +286,7 @@ void IniFile::WriteStrings(std::string_view section,
   }
   std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
   const std::string before = join(lines);
-  for (const auto& [key, value] : pairs) applyPair(lines, s, trim(key), value);
+  for (const Entry& e : entries) applyPair(lines, trim(e.section), trim(e.key), e.value);
   if (loaded && join(lines) == before) return;
   save(file_, lines);
 }

@@ -53,6 +53,11 @@ class IniFile {
   // as WriteString would write it, all or none.
   void WriteStrings(std::string_view section,
                     const std::vector<std::pair<std::string, std::string>>& pairs);
+  // The same for keys of several sections: one rewrite, all or none.
+  struct Entry {
+    std::string section, key, value;
+  };
+  void WriteStrings(const std::vector<Entry>& entries);
   // Removes the key from the section (nothing when absent).
   void DeleteKey(std::string_view section, std::string_view key);
   // Removes the section with all its keys (nothing when absent).

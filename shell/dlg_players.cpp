@@ -132,7 +132,7 @@ void TfrmOperatori::btnModificaClick() {
   TfrmOperatori2 d(ctx_, this, fnLoadText(ctx_, 1804), old);
   std::string renamed;
   d.acceptName = [&](const std::string& typed) {
-    const std::string refusal = fnEditPlayer(ctx_, list, old, typed);
+    const std::string refusal = fnEditPlayer(ctx_, list, old, typed).message;
     if (refusal.empty()) renamed = trim(typed);
     return refusal;
   };

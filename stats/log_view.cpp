@@ -68,7 +68,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
     while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
     if (blankTrimmed(line).empty()) continue;
     const std::string_view lineGame = blankTrimmedRight(field(line, 31, 50));
-    const std::string_view linePlayer = blankTrimmed(field(line, 82, 30));
+    const std::string linePlayer = fnLogLinePlayer(line);
     if (!wantGame.empty() && lineGame != wantGame) continue;
     if (!wantPlayer.empty() && linePlayer != wantPlayer) continue;
     TLogLine l;
@@ -96,7 +96,7 @@ bool fnClearStatisticsChoice(GameContext& ctx, int playerIndex, const std::strin
     return false;
   const bool allPlayers = playerIndex == 0, allGames = gameIndex == 0;
   const int gameId = allGames ? -1 : fnGameIdFromName(ctx, game);
-  fnClearStatistics(ctx, gameId, trim(player), allGames, allPlayers);
+  if (!fnClearStatistics(ctx, gameId, trim(player), allGames, allPlayers)) return false;
   const int current = static_cast<int>(fnParseField(fnGetStateField(ctx, CurrentGameId)).value_or(-1));
   if (allGames || allPlayers || gameId == current) fnResetSessionCounters(ctx);
   ctx.svc.ui->info("Statistics cleared.");

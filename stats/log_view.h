@@ -32,7 +32,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
 // "[All ...]" item, -1: nothing chosen, which is refused with a message,
 // never read as "all"). After a Yes the statistics are cleared, the session
 // counters reset when they are touched, and "Statistics cleared." said.
-// True when cleared (the dialog closes).
+// True when cleared (the dialog closes); false when not, the reason shown.
 bool fnClearStatisticsChoice(GameContext& ctx, int playerIndex, const std::string& player,
                              int gameIndex, const std::string& game);
 

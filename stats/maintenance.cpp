@@ -1,6 +1,9 @@
 #include "stats/maintenance.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/engine_ports.h"
 #include "engine/session.h"
@@ -43,22 +46,26 @@ bool saveLines(GameContext& ctx, const std::filesystem::path& file,
   return false;
 }
 
-void clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool allGames,
+std::string cannotOpen(const std::filesystem::path& file) { return "Cannot open file " + file.string(); }
+std::string cannotWrite(const std::filesystem::path& file) { return "Cannot write file " + file.string(); }
+
+bool clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool allGames,
                    bool allPlayers) {
   const auto file = fnStatPath(ctx, StatFileName);
-  if (!std::filesystem::exists(file)) return;
+  if (!std::filesystem::exists(file)) return true;
   const std::string zero = fnZeroPlayerStatsRecord();
   if (allGames && allPlayers) {
-    if (!writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n"))
-      fnShowInfo(ctx, "Write error on file " + file.string());
-    return;
+    if (writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n"))
+      return true;
+    fnShowInfo(ctx, "Write error on file " + file.string());
+    return false;
   }
-  if (!allGames && !allPlayers) {
-    fnWriteKey(ctx, file, fnGameSection(gameId), player, zero);
-    return;
-  }
+  if (!allGames && !allPlayers) return fnWriteKey(ctx, file, fnGameSection(gameId), player, zero);
   std::optional<SectionedText> doc = SectionedText::load(file);
-  if (!doc) return;
+  if (!doc) {
+    fnShowInfo(ctx, cannotOpen(file));
+    return false;
+  }
   for (SectionedText::Section& s : doc->sections) {
     if (isVersionSection(s.name)) continue;
     if (allGames) {
@@ -68,22 +75,37 @@ void clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool
         if (auto key = fnLineKey(l)) l = std::string(*key) + "=" + zero;
     }
   }
-  doc->save(ctx, file);
+  return doc->save(ctx, file);
 }
 
-void clearLog(GameContext& ctx, int gameId, const std::string& player, bool allGames,
+bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allGames,
               bool allPlayers) {
   const auto file = fnStatPath(ctx, StatLogFileName);
+  if (!std::filesystem::exists(file)) return true;
   std::optional<std::string> bytes = readFile(file);
-  if (!bytes) return;
+  if (!bytes) {
+    fnShowInfo(ctx, cannotOpen(file));
+    return false;
+  }
   std::vector<std::string> kept;
   for (std::string& line : splitLines(*bytes)) {
     const int id = static_cast<int>(fnParseField(col(line, LogGameColumn, 4)).value_or(-1));
     const bool gameMatches = allGames || id == gameId;
-    const bool playerMatches = allPlayers || trimRight(col(line, LogPlayerColumn, 30)) == player;
+    const bool playerMatches = allPlayers || fnLogLinePlayer(line) == player;
     if (!(gameMatches && playerMatches)) kept.push_back(std::move(line));
   }
-  saveLines(ctx, file, kept);
+  return saveLines(ctx, file, kept);
+}
+
+// Whether a game section holds a line keyed `name`.
+bool hasLines(const std::optional<SectionedText>& doc, const std::string& name) {
+  if (!doc) return false;
+  for (const SectionedText::Section& s : doc->sections) {
+    if (isVersionSection(s.name)) continue;
+    for (const std::string& l : s.lines)
+      if (fnLineKey(l) == name) return true;
+  }
+  return false;
 }
 
 // Whether the name holds recorded games anywhere in STAT.DAT (a deleted
@@ -99,32 +121,62 @@ bool holdsGames(const std::optional<SectionedText>& doc, const std::string& name
   return false;
 }
 
-void renameInStatFile(GameContext& ctx, std::optional<SectionedText>& doc,
-                      const std::string& oldName, const std::string& newName) {
-  const auto file = fnStatPath(ctx, StatFileName);
-  if (!doc) return;
-  for (SectionedText::Section& s : doc->sections) {
+// The old name's lines take the new name; the new name's own lines (a
+// deleted player's zeros) go. True when anything changed.
+bool renameInStatFile(SectionedText& doc, const std::string& oldName, const std::string& newName) {
+  bool changed = false;
+  for (SectionedText::Section& s : doc.sections) {
     if (isVersionSection(s.name)) continue;
     std::vector<std::string> lines;
     for (std::string& l : s.lines) {
       const auto key = fnLineKey(l);
-      if (key == newName) continue;
-      if (key == oldName) l = newName + l.substr(oldName.size());
+      if (key == newName) {
+        changed = true;
+        continue;
+      }
+      if (key == oldName) {
+        l = newName + l.substr(oldName.size());
+        changed = true;
+      }
       lines.push_back(std::move(l));
     }
     s.lines = std::move(lines);
   }
-  doc->save(ctx, file);
+  return changed;
 }
 
-void renameInOverallScore(GameContext& ctx, const std::string& oldName,
-                          const std::string& newName) {
-  const auto file = fnStatPath(ctx, StatGloFileName);
-  std::optional<SectionedText> doc = SectionedText::load(file);
-  if (!doc || !doc->find(oldName)) return;
-  std::erase_if(doc->sections, [&](const SectionedText::Section& s) { return s.name == newName; });
-  doc->find(oldName)->name = newName;
-  doc->save(ctx, file);
+// Replaces the file by `bytes`; on failure out gets the message.
+bool replaceWhole(const std::filesystem::path& file, const std::string& bytes, TRenameOutcome& out) {
+  if (writeFileAtomic(file, bytes)) return true;
+  out = {cannotWrite(file), true};
+  return false;
+}
+
+// Rewrites a line file where `rename` changed a line; a missing file has
+// nothing to rename.
+template <typename F>
+bool renameInLines(const std::filesystem::path& file, F rename, TRenameOutcome& out) {
+  if (!std::filesystem::exists(file)) return true;
+  std::optional<std::string> bytes = readFile(file);
+  if (!bytes) {
+    out = {cannotOpen(file), true};
+    return false;
+  }
+  std::vector<std::string> lines = splitLines(*bytes);
+  bool changed = false;
+  for (std::string& l : lines) changed = rename(l) || changed;
+  if (!changed) return true;
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return replaceWhole(file, text, out);
+}
+
+// Puts `text` (30 wide) at the 1-based column of the line.
+void putField(std::string& line, int column, const std::string& text) {
+  const auto at = static_cast<std::size_t>(column - 1);
+  if (line.size() < at) line.resize(at, ' ');
+  const std::string rest = line.size() > at + 30 ? line.substr(at + 30) : std::string();
+  line = line.substr(0, at) + text + rest;
 }
 
 void removeCustomGameBlock(GameContext& ctx, int gameId) {
@@ -161,28 +213,89 @@ void removeFavourite(GameContext& ctx, std::string_view name) {
 
 }  // namespace
 
-void fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
-                       bool allPlayers) {
-  BusyCursor busy(ctx);
-  const std::string name = fnTrimRightSpaces(player);
-  clearStatFile(ctx, gameId, name, allGames, allPlayers);
-  clearLog(ctx, gameId, name, allGames, allPlayers);
+std::string fnLogLinePlayer(std::string_view line) { return trim(col(line, LogPlayerColumn, 30)); }
+
+std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
+  for (const std::filesystem::path& file : files) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return cannotOpen(file);
+    }
+    if (!S_ISREG(st.st_mode) || ::access(file.c_str(), R_OK) != 0) return cannotOpen(file);
+    // A rewrite puts a new file in place of the one a link leads to.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::filesystem::path folder = (ec ? file : real).parent_path();
+    if (::access(file.c_str(), W_OK) != 0 ||
+        ::access((folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK | X_OK) != 0)
+      return cannotWrite(file);
+  }
+  return {};
 }
 
-std::string fnRenamePlayer(GameContext& ctx, std::string_view oldName, std::string_view newName) {
-  const NameCheck to = fnCheckUserName(newName, MaxPlayerNameLength);
-  if (!to.ok()) return fnNameFaultMessage(to.fault, MaxPlayerNameLength);
-  const std::string from = fnTrimRightSpaces(oldName);
-  if (from == to.name || from.empty()) return {};
-  std::optional<SectionedText> stat = SectionedText::load(fnStatPath(ctx, StatFileName));
-  if (holdsGames(stat, to.name)) return "This player name already exists.";
+bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
+                       bool allPlayers) {
+  const std::string fault =
+      fnFilesUsable({fnStatPath(ctx, StatFileName), fnStatPath(ctx, StatLogFileName)});
+  if (!fault.empty()) {
+    fnShowInfo(ctx, fault);
+    return false;
+  }
   BusyCursor busy(ctx);
-  renameInStatFile(ctx, stat, from, to.name);
-  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(to.name, 30);
-  fnReplaceFieldInFile(ctx, fnStatPath(ctx, StatLogFileName), LogPlayerColumn, oldField, newField);
-  fnReplaceFieldInFile(ctx, fnStatPath(ctx, StatScrFileName), HiScorePlayerColumn, oldField,
-                       newField);
-  renameInOverallScore(ctx, from, to.name);
+  const std::string name = trim(player);
+  return clearStatFile(ctx, gameId, name, allGames, allPlayers) &&
+         clearLog(ctx, gameId, name, allGames, allPlayers);
+}
+
+TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
+                              std::string_view newName) {
+  const NameCheck to = fnCheckUserName(newName, MaxPlayerNameLength);
+  if (!to.ok()) return {fnNameFaultMessage(to.fault, MaxPlayerNameLength)};
+  const std::string from = trim(oldName), &name = to.name;
+  if (from == name || from.empty()) return {};
+  const auto statFile = fnStatPath(ctx, StatFileName), logFile = fnStatPath(ctx, StatLogFileName),
+             scrFile = fnStatPath(ctx, StatScrFileName), gloFile = fnStatPath(ctx, StatGloFileName);
+  if (std::string fault = fnFilesUsable({statFile, logFile, scrFile, gloFile}); !fault.empty())
+    return {fault, true};
+  std::optional<SectionedText> stat = SectionedText::load(statFile);
+  std::optional<SectionedText> glo = SectionedText::load(gloFile);
+  // STAT.DAT is replaced in one piece. When the new name holds games and the
+  // old one no line, the totals have moved already: a rename cut short is
+  // being run again, and the files after STAT.DAT still follow.
+  const bool totalsMoved = holdsGames(stat, name);
+  if (totalsMoved && hasLines(stat, from)) return {"This player name already exists."};
+  if (totalsMoved && glo && glo->find(from) && glo->find(name))
+    return {"This player name already exists."};
+
+  BusyCursor busy(ctx);
+  TRenameOutcome out;
+  // A deleted player's overall score under the new name goes before the
+  // totals move; once they have moved, a section under the new name is the
+  // renamed player's own.
+  if (!totalsMoved && glo && glo->find(name)) {
+    std::erase_if(glo->sections, [&](const SectionedText::Section& s) { return s.name == name; });
+    if (!replaceWhole(gloFile, glo->text(), out)) return out;
+  }
+  if (!totalsMoved && stat && renameInStatFile(*stat, from, name) &&
+      !replaceWhole(statFile, stat->text(), out))
+    return out;
+  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
+  const auto logLine = [&](std::string& l) {
+    if (fnLogLinePlayer(l) != from) return false;
+    putField(l, LogPlayerColumn, newField);
+    return true;
+  };
+  const auto scoreRow = [&](std::string& l) {
+    if (col(l, HiScorePlayerColumn, 30) != oldField) return false;
+    putField(l, HiScorePlayerColumn, newField);
+    return true;
+  };
+  if (!renameInLines(logFile, logLine, out) || !renameInLines(scrFile, scoreRow, out)) return out;
+  if (SectionedText::Section* s = glo ? glo->find(from) : nullptr) {
+    s->name = name;
+    if (!replaceWhole(gloFile, glo->text(), out)) return out;
+  }
   return {};
 }
 

@@ -3,31 +3,60 @@
 // file, and deleting a customised game with everything recorded for it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/context.h"
 
 namespace pz {
+
+// The player column of a games-log line (columns 82-111) with the blanks
+// at both ends removed: the one reading of it for the log window, clearing
+// and renaming.
+std::string fnLogLinePlayer(std::string_view line);
+
+// "" when every file of the list that exists is a regular file that can be
+// read and replaced; otherwise the message naming the first one that cannot
+// ("Cannot open file ..." or "Cannot write file ..."). A missing file
+// passes: the operations that span files skip it.
+std::string fnFilesUsable(const std::vector<std::filesystem::path>& files);
 
 // Clears STAT.DAT records and the matching games-log lines:
 //   one game, one player    the player's line of the game := zeros;
 //   all games, one player   the player's line of every game := zeros;
 //   one game, all players   every line of the game := zeros;
 //   all games, all players  STAT.DAT holds its version header only.
-// A log line matches on its game id (-1 when unreadable) and its player
-// (trailing blanks off); "all" leaves that comparison out.
-void fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
+// A log line matches on its game id (-1 when unreadable) and its player;
+// "all" leaves that comparison out. Both files are checked before the first
+// change: when one cannot be read or written nothing changes. False when
+// not cleared (the reason was shown).
+bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
                        bool allPlayers);
+
+// What became of a rename: message "" when done; otherwise the refusal or
+// the failure to show (fileFault: a statistics file could not be read or
+// written).
+struct TRenameOutcome {
+  std::string message;
+  bool fileFault = false;
+  bool ok() const { return message.empty(); }
+};
 
 // Carries a player's new name into STAT.DAT (keys; never the Version
 // section), the games log and the hi-score rows (whole fixed fields), and
-// the overall score (the player's section). Lines or a section already held
-// under the new name (a deleted player's zeroed lines, its kept overall
-// score) are removed first, so no name appears twice; a name that still
-// holds recorded games is refused, so no totals are lost. Returns "" when
-// done, otherwise the message why the new name is refused.
-std::string fnRenamePlayer(GameContext& ctx, std::string_view oldName, std::string_view newName);
+// the overall score (the player's section). A deleted player's zeroed lines
+// and kept overall score under the new name are removed, so the new name
+// holds the renamed player's records only. A name that holds recorded games
+// beside the old name's is refused, so no totals are lost.
+//
+// Every file is checked before the first change. Each file is replaced
+// whole, one after another; a rename cut short (a crash, a full disk) is
+// completed by running it again: the totals moved already are recognised
+// and the remaining files follow.
+TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
+                              std::string_view newName);
 
 // Deletes a customised game after asking: messageForm 1 words the question
 // for the game being played. Ends the game when it is the current one,

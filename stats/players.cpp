@@ -50,7 +50,7 @@ bool fnPlayerNameTaken(const std::vector<std::string>& names, std::string_view n
 TPlayerList fnOpenPlayerList(const GameContext& ctx) {
   TPlayerList list;
   list.names = fnReadUsers(ctx);
-  list.current = fnGetStateField(ctx, CurrentPlayer);
+  list.current = trim(fnGetStateField(ctx, CurrentPlayer));
   return list;
 }
 
@@ -67,27 +67,31 @@ std::string fnAddPlayer(TPlayerList& list, std::string_view typed) {
   return {};
 }
 
-std::string fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
-                         std::string_view typed) {
+TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
+                            std::string_view typed) {
   const NameCheck c = fnCheckUserName(typed, MaxPlayerNameLength);
-  if (!c.ok()) return refusal(c);
-  const std::string from = fnTrimRightSpaces(oldName);
+  if (!c.ok()) return {refusal(c)};
+  const std::string from = trim(oldName);
   if (c.name == from) return {};
-  if (fnPlayerNameTaken(list.names, c.name)) return "This player name already exists.";
-  std::string message = fnRenamePlayer(ctx, from, c.name);
-  if (!message.empty()) return message;
+  if (fnPlayerNameTaken(list.names, c.name)) return {"This player name already exists."};
+  TRenameOutcome outcome = fnRenamePlayer(ctx, from, c.name);
+  if (!outcome.ok()) return outcome;
   for (std::string& n : list.names)
-    if (n == from) n = c.name;
+    if (n == from) {
+      n = c.name;
+      list.modified = true;
+    }
   sortNames(list.names);
-  if (list.current == from) list.current = c.name;
-  list.modified = true;
+  if (trim(list.current) == from) list.current = c.name;
+  // Game over records under the state field: it follows the records at once.
+  if (trim(fnGetStateField(ctx, CurrentPlayer)) == from) fnSetStateField(ctx, CurrentPlayer, c.name);
   return {};
 }
 
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) {
-  const std::string who = fnTrimRightSpaces(name);
+  const std::string who = trim(name);
   // The current player may have been renamed in the same dialog session.
-  if (who == fnGetStateField(ctx, CurrentPlayer) || who == fnTrimRightSpaces(list.current)) {
+  if (who == trim(fnGetStateField(ctx, CurrentPlayer)) || who == trim(list.current)) {
     ctx.svc.ui->info("It is impossible to delete the selected player.");
     return false;
   }
@@ -95,10 +99,28 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) 
           "Are you sure you want to delete the selected player?\rNote: also statistics of this "
           "player will be deleted."))
     return false;
+  if (!fnClearStatistics(ctx, -1, who, true, false)) return false;
   list.modified = true;
-  fnClearStatistics(ctx, -1, who, true, false);
   std::erase(list.names, who);
   return true;
+}
+
+bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view current) {
+  std::vector<IniFile::Entry> entries;
+  if (list.modified)
+    for (int n = 1; n <= MaxUsers; ++n) {
+      const auto i = static_cast<std::size_t>(n - 1);
+      entries.push_back({std::string(SectionUsers), fnUserKey(n),
+                         i < list.names.size() ? list.names[i] : std::string()});
+    }
+  entries.push_back({std::string(SectionPreference), std::string(pref::UserDefault), trim(current)});
+  try {
+    fnOpenSettings(ctx).WriteStrings(entries);
+    return true;
+  } catch (const IniFileError& e) {
+    ctx.svc.ui->warning(e.what());
+    return false;
+  }
 }
 
 void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view name) {
@@ -106,17 +128,7 @@ void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view nam
   ui.setBusy(true);
   ctx.svc.waiter->waitWithMessages(100);
   fnSetStateField(ctx, CurrentPlayer, name);
-  try {
-    IniFile cfg = fnOpenSettings(ctx);
-    if (list.modified)
-      for (int n = 1; n <= MaxUsers; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        cfg.WriteString(SectionUsers, fnUserKey(n), i < list.names.size() ? list.names[i] : "");
-      }
-    cfg.WriteString(SectionPreference, pref::UserDefault, fnTrimRightSpaces(name));
-  } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
-  }
+  fnWriteUsers(ctx, list, name);
   engineServices(ctx).flow->updateCaption(ctx);
   ui.setBusy(false);
 }

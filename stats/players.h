@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/context.h"
+#include "stats/maintenance.h"
 
 namespace pz {
 
@@ -33,18 +34,25 @@ TPlayerList fnOpenPlayerList(const GameContext& ctx);
 // message why not (the name rule, a taken name, a full list of 20).
 std::string fnAddPlayer(TPlayerList& list, std::string_view typed);
 
-// Renames oldName to the typed name in the list and in the statistics
-// files. An unchanged name is accepted as it is. "" or the refusal message.
-std::string fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
-                         std::string_view typed);
+// Renames oldName to the typed name in the statistics files and then in
+// the list (kept sorted, the current player following). An unchanged name
+// is accepted as it is. The outcome's message is "" or why not.
+TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
+                            std::string_view typed);
 
 // Deletes a player after asking (never the current player, which is
 // refused with a message): the player's totals are cleared in every game and
-// the games log; hi-score rows and the overall score stay. True when deleted.
+// the games log; hi-score rows and the overall score stay. True when deleted;
+// when the statistics cannot be cleared the player stays in the list.
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name);
 
-// Makes `name` the current player and stores it as UserDefault; when the
-// list was modified the 20 keys are written from it (empty beyond its end).
+// Stores the list in the settings file in one rewrite: when it was
+// modified, the 20 [Users] keys (empty beyond its end), and UserDefault :=
+// current. False when the file cannot be written (the reason was shown).
+bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view current);
+
+// Makes `name` the current player and stores the list with it as the
+// current one (fnWriteUsers).
 void fnSaveUsers(GameContext& ctx, const TPlayerList& list, std::string_view name);
 
 }  // namespace pz

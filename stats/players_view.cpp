@@ -14,7 +14,9 @@ PlayerChoice fnSelectPlayer(GameContext& ctx, const TPlayerList& list, const std
   }
   const std::string who = trimRight(name);
   PlayerChoice result = PlayerChoice::Same;
-  if (who != trimRight(fnGetStateField(ctx, CurrentPlayer))) {
+  // The current player as the dialog knows it: renamed there, it is still
+  // the same player.
+  if (who != trim(list.current)) {
     if (!fnConfirmAbandonGame(ctx, "Start new game for player " + who + "?"))
       return PlayerChoice::Stay;
     fnGameOver(ctx);

@@ -16,7 +16,8 @@ enum class PlayerChoice {
 };
 
 // Selects `name` (empty: nothing selected, which is told) and, unless the
-// dialog stays, saves the players with it as the current one.
+// dialog stays, saves the players with it as the current one. The list's
+// current player (renames followed) is the one compared with.
 PlayerChoice fnSelectPlayer(GameContext& ctx, const TPlayerList& list, const std::string& name);
 
 }  // namespace pz

@@ -11,8 +11,10 @@
 // without asking) and the overall score, dated now. "show" prints the
 // player's totals for the game, the game's hi-score table and the player's
 // overall score. "rename" and "clear" are the statistics maintenance of the
-// program. Bad arguments are told on stderr with exit status 2, before any
-// file is touched.
+// program; "rename" also renames the player in the settings file's players
+// list, as the players window does. Bad arguments are told on stderr with
+// exit status 2, before any file is touched; a file that cannot be read or
+// written, with exit status 1.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -25,7 +27,9 @@
 #include "engine/game_flow.h"
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
+#include "foundation/ini_file.h"
 #include "foundation/names.h"
+#include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
@@ -33,6 +37,7 @@
 #include "stats/maintenance.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
+#include "stats/players.h"
 #include "stats/stats_files.h"
 #include "stats/stats_recorder.h"
 
@@ -204,13 +209,30 @@ int show(Program& p, const std::vector<std::string>& a) {
   return 0;
 }
 
+// Renames as the players window does: the statistics files first, then the
+// players list and the default player in the settings file.
 int rename(Program& p, const std::vector<std::string>& a) {
   if (a.size() != 2) return usage();
   const std::string from = playerName(a[0]);
   const std::string to = playerName(a[1]);
   p.ensureDataDir();
-  const std::string message = fnRenamePlayer(p.ctx, from, to);
-  if (!message.empty()) throw BadArguments{message};
+  GameContext& ctx = p.ctx;
+  const IniFile cfg = fnOpenSettings(ctx);
+  if (const std::string fault = fnFilesUsable({cfg.fileName()}); !fault.empty()) {
+    std::cerr << "pzstats: " << fault << "\n";
+    return 1;
+  }
+  fnSetStateField(ctx, CurrentPlayer, cfg.ReadString(SectionPreference, pref::UserDefault, ""));
+  TPlayerList list = fnOpenPlayerList(ctx);
+  const std::string current = list.current;
+  const TRenameOutcome renamed = fnEditPlayer(ctx, list, from, to);
+  if (!renamed.ok() && !renamed.fileFault) throw BadArguments{renamed.message};
+  if (!renamed.ok()) {
+    std::cerr << "pzstats: " << renamed.message << "\n";
+    return 1;
+  }
+  if ((list.modified || list.current != current) && !fnWriteUsers(ctx, list, list.current))
+    return 1;
   return 0;
 }
 

@@ -43,8 +43,8 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
     f.select(1, p);
     f.finish(true, 60, 100);
   }
-  EXPECT_EQ(fnRenamePlayer(f.ctx, "Player 1", "Paola"), "");
-  EXPECT_EQ(fnRenamePlayer(f.ctx, "Version", "Vera"), "");
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Player 1", "Paola").message, "");
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Version", "Vera").message, "");
   EXPECT_EQ(keysOf(f, "0001"), (std::vector<std::string>{"Paola", "Player 10", "Vera"}));
   EXPECT_EQ(fnReadSectionLines(f.ctx, f.dir.data() / "STAT.DAT", "Version"),
             std::vector<std::string>{"Version=0300"});
@@ -59,8 +59,8 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Paola").won, 1);
   // A refused new name, or one that holds recorded games, changes nothing.
   const std::string before = f.file("STAT.DAT"), log = f.file("STAT_LOG.DAT");
-  EXPECT_FALSE(fnRenamePlayer(f.ctx, "Paola", "Pa[ola").empty());
-  EXPECT_EQ(fnRenamePlayer(f.ctx, "Paola", "Player 10"), "This player name already exists.");
+  EXPECT_FALSE(fnRenamePlayer(f.ctx, "Paola", "Pa[ola").message.empty());
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Paola", "Player 10").message, "This player name already exists.");
   EXPECT_EQ(f.file("STAT.DAT"), before);
   EXPECT_EQ(f.file("STAT_LOG.DAT"), log);
 }
@@ -80,7 +80,7 @@ TEST(RenamePlayer, OntoADeletedPlayersName) {
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
 
   fnSetStateField(f.ctx, CurrentPlayer, "Carl");
-  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert"), "");
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message, "");
   EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
   EXPECT_TRUE(keysOf(f, "0003").empty());
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 1);

@@ -42,7 +42,7 @@ TEST(Players, RefusedNames) {
     TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
     const std::string before = f.file("STAT.DAT");
     EXPECT_EQ(fnAddPlayer(list, c.typed), c.message);
-    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", c.typed), c.message);
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", c.typed).message, c.message);
     EXPECT_EQ(list.names, (std::vector<std::string>{"Anna", "Bert"}));
     EXPECT_FALSE(list.modified);
     EXPECT_EQ(f.file("STAT.DAT"), before);
@@ -75,9 +75,9 @@ TEST(Players, SaveReadAndRename) {
   f.select(1, "Bert");
   f.finish(true, 10, 100);
   list = fnOpenPlayerList(f.ctx);
-  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Bert"), "");  // unchanged
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Bert").message, "");  // unchanged
   EXPECT_FALSE(list.modified);
-  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Carla"), "");
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Bert", "Carla").message, "");
   EXPECT_EQ(list.current, "Carla");
   EXPECT_EQ(list.names, (std::vector<std::string>{"anna", "Carla", "zoe"}));
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Carla").won, 1);
