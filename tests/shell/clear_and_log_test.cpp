@@ -81,6 +81,25 @@ TEST(ClearStatisticsDialog, FourCasesAndNoSelection) {
   EXPECT_EQ(r.won(0, "Bruno"), 1);
 }
 
+// Clearing spans STAT.DAT and the log: when one cannot be read, neither
+// changes, the file is named and the dialog stays.
+TEST(ClearStatisticsDialog, AnUnreadableFileChangesNothing) {
+  for (const char* bad : {"STAT.DAT", "STAT_LOG.DAT"}) {
+    SCOPED_TRACE(bad);
+    Recorded r;
+    const char* other = std::string(bad) == "STAT.DAT" ? "STAT_LOG.DAT" : "STAT.DAT";
+    const std::string kept = r.file(other);
+    std::filesystem::remove(r.dir.data() / bad);
+    std::filesystem::create_directory(r.dir.data() / bad);
+    TfrmStatisCanc d(r.ctx, nullptr);
+    d.cboGames->setCurrentIndex(0);
+    d.btnOK->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(r.ui.infos, std::vector<std::string>{"Cannot open file " + (r.dir.data() / bad).string()});
+    EXPECT_EQ(r.file(other), kept);
+  }
+}
+
 QString cell(const TfrmStatisLog& w, int r, int c) {
   return w.stgLog->model()->index(r, c).data().toString();
 }

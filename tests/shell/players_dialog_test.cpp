@@ -143,5 +143,72 @@ TEST(PlayersDialog, ChangeOfPlayerEndsTheGameAfterAsking) {
   EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Anna").lost, 1);
 }
 
+// Renamed in the window, the current player is still the current player:
+// Select asks nothing and the game goes on; choosing another player ends
+// the game as a loss of the renamed player.
+TEST(PlayersDialog, RenamingTheCurrentPlayerThenSelecting) {
+  struct Case {
+    QString chosen;
+    bool asked;
+    std::string current;
+    int64_t annieLost;
+  };
+  for (const Case& c : {Case{"Annie", false, "Annie", 0}, Case{"Bruno", true, "Bruno", 1}}) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    PlayersWindow p;
+    p.finish(true, 40, 100);
+    p.ctx.Main.GameInProgress = 1;
+    p.pick("Anna");
+    p.typed = {"Annie"};
+    p.w->btnModifica->click();
+    p.pick(c.chosen);
+    p.w->btnOK->click();
+    EXPECT_EQ(p.w->result(), QDialog::Accepted);
+    EXPECT_EQ(p.ui.questions.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(p.w->playerChanged, c.asked);
+    EXPECT_EQ(p.ctx.Main.GameInProgress, c.asked ? 0 : 1);
+    EXPECT_EQ(trim(fnGetStateField(p.ctx, CurrentPlayer)), c.current);
+    const TPlayerStats annie = fnReadPlayerStats(p.ctx, -1, 1, "Annie");
+    EXPECT_EQ(annie.won, 1);
+    EXPECT_EQ(annie.lost, c.annieLost);
+    EXPECT_EQ(p.file("STAT.DAT").find("Anna="), std::string::npos);
+  }
+}
+
+// A statistics file that cannot be read stops a rename or a deletion before
+// anything changes, with one message naming the file; the list stays.
+TEST(PlayersDialog, AnUnreadableStatisticsFileChangesNothing) {
+  const std::vector<std::string> files{"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  for (const bool rename : {true, false})
+    for (const std::string& bad : files) {
+      if (!rename && (bad == "STAT_SCR.DAT" || bad == "STAT_GLO.DAT")) continue;  // not touched
+      SCOPED_TRACE((rename ? "rename, " : "delete, ") + bad);
+      PlayersWindow p;
+      p.select(1, "Bruno");
+      p.finish(true, 40, 100);
+      p.select(1, "Anna");
+      std::filesystem::remove(p.dir.data() / bad);
+      std::filesystem::create_directory(p.dir.data() / bad);
+      std::vector<std::string> before;
+      for (const std::string& f : files)
+        if (f != bad) before.push_back(p.file(f));
+      p.pick("Bruno");
+      if (rename) {
+        p.typed = {"Bruna"};
+        p.w->btnModifica->click();
+      } else {
+        p.w->btnCancella->click();
+      }
+      EXPECT_EQ(p.ui.infos, std::vector<std::string>{"Cannot open file " +
+                                                     (p.dir.data() / bad).string()});
+      EXPECT_EQ(p.shown(), QStringList({"Anna", "Bruno", "Carla"}));
+      std::vector<std::string> after;
+      for (const std::string& f : files)
+        if (f != bad) after.push_back(p.file(f));
+      EXPECT_EQ(after, before);
+    }
+}
+
 }  // namespace
 }  // namespace pz

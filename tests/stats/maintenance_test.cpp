@@ -8,6 +8,7 @@
 #include "foundation/sectioned_store.h"
 #include "foundation/settings.h"
 #include "stats/hi_scores.h"
+#include "stats/log_view.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
 #include "stats/players.h"
@@ -66,27 +67,41 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
 }
 
 // A deleted player's zeroed lines and kept overall score never stand beside
-// the renamed player's: the new name is held once, with the renamed totals.
+// the renamed player's, nor pass to them: the new name is held once, with
+// the renamed player's totals and overall score, or none.
 TEST(RenamePlayer, OntoADeletedPlayersName) {
-  StatsFixture f;
-  f.select(1, "Bert");
-  f.finish(true, 80, 100);
-  f.select(3, "Bert");
-  f.finish(false, 10, 100);
-  f.select(1, "Anna");
-  f.finish(true, 60, 50);
-  TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
-  ASSERT_TRUE(fnDeletePlayer(f.ctx, list, "Bert"));
-  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
+  struct Case {
+    const char* name;
+    bool annaWins;  // a won game gives Anna an overall score of her own
+    std::vector<std::string> overall;
+  };
+  for (const Case& c : {Case{"with an overall score", true, {"Bert"}},
+                        Case{"without one", false, {}}}) {
+    SCOPED_TRACE(c.name);
+    StatsFixture f;
+    f.select(1, "Bert");
+    f.finish(true, 80, 100);
+    f.select(3, "Bert");
+    f.finish(false, 10, 100);
+    f.select(1, "Anna");
+    f.finish(c.annaWins, c.annaWins ? 60 : 0, 50);
+    TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
+    ASSERT_TRUE(fnDeletePlayer(f.ctx, list, "Bert"));
+    EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
 
-  fnSetStateField(f.ctx, CurrentPlayer, "Carl");
-  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message, "");
-  EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
-  EXPECT_TRUE(keysOf(f, "0003").empty());
-  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 1);
-  const TOverallRanking r = fnReadOverallScore(f.ctx);
-  EXPECT_EQ(r.players, std::vector<std::string>{"Bert"});
-  EXPECT_EQ(r.scores, std::vector<int64_t>{60});
+    fnSetStateField(f.ctx, CurrentPlayer, "Carl");
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message, "");
+    EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
+    EXPECT_TRUE(keysOf(f, "0003").empty());
+    const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
+    EXPECT_EQ(bert.won + bert.lost, 1);
+    EXPECT_EQ(bert.won, c.annaWins ? 1 : 0);
+    const TOverallRanking r = fnReadOverallScore(f.ctx);
+    EXPECT_EQ(r.players, c.overall);
+    if (c.annaWins) {
+      EXPECT_EQ(r.scores, std::vector<int64_t>{60});
+    }
+  }
 }
 
 TEST(ClearStatistics, FourCasesWithTheirLogLines) {
@@ -146,6 +161,31 @@ TEST(ClearStatistics, OnePlayerWithoutALineGetsTheZeroRecord) {
   fnClearStatistics(f.ctx, -1, "Eve", true, false);
   EXPECT_EQ(keysOf(f, "0003"), (std::vector<std::string>{"Dora", "Eve"}));
   EXPECT_EQ(keysOf(f, "Version"), std::vector<std::string>{"Version"});
+}
+
+// A hand-edited player column ("  Bert", "Bert" and a tab) is read alike by
+// the log window, by clearing and by renaming; a longer name is another
+// player.
+TEST(ClearStatistics, TheLogsPlayerColumnAsTheLogWindowReadsIt) {
+  for (const bool renaming : {false, true}) {
+    SCOPED_TRACE(renaming ? "rename" : "clear");
+    StatsFixture f;
+    f.select(1, "Bert");
+    f.finish(true, 10, 100);
+    const std::string line = lines(f.file("STAT_LOG.DAT"))[0];
+    std::string log;
+    for (const std::string name : {"  Bert", "Bert\t", "Bert", "Bertrand"})
+      log += line.substr(0, 81) + padRight(name, 30) + line.substr(111) + "\r\n";
+    f.put("STAT_LOG.DAT", log);
+    ASSERT_EQ(fnFillLogGrid(f.ctx, "", "Bert").size(), 3u);
+    if (renaming)
+      EXPECT_EQ(fnRenamePlayer(f.ctx, "Bert", "Zed").message, "");
+    else
+      EXPECT_TRUE(fnClearStatistics(f.ctx, -1, "Bert", true, false));
+    EXPECT_TRUE(fnFillLogGrid(f.ctx, "", "Bert").empty());
+    EXPECT_EQ(fnFillLogGrid(f.ctx, "", "Zed").size(), renaming ? 3u : 0u);
+    EXPECT_EQ(fnFillLogGrid(f.ctx, "", "Bertrand").size(), 1u);
+  }
 }
 
 struct CustomGames : StatsFixture {

@@ -5,8 +5,11 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
+#include "stats/players.h"
 #include "stats_fixture.h"
 
 #ifdef PZSTATS_TOOL
@@ -62,6 +65,32 @@ TEST(Pzstats, BadArgumentsChangeNothing) {
     EXPECT_EQ(t.run(line), 2);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(t.file(files[i]), before[i]);
   }
+}
+
+// rename carries the name into the players list and the default player as
+// the players window stores them; a listed name is refused, and a file that
+// cannot be read stops it before anything changes.
+TEST(Pzstats, RenameCarriesThePlayersList) {
+  Tool t;
+  TPlayerList list;
+  for (const char* n : {"Anna", "Bert", "Carl"}) fnAddPlayer(list, n);
+  fnSaveUsers(t.ctx, list, "Bert");
+  ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Bert won 60 100 4711"), 0);
+  EXPECT_EQ(t.run("rename " + t.dirArg() + " Bert Aldo"), 0);
+  EXPECT_EQ(fnReadUsers(t.ctx), (std::vector<std::string>{"Aldo", "Anna", "Carl"}));
+  IniFile cfg(t.dir.data() / "CFG.DAT");
+  EXPECT_EQ(cfg.ReadString(SectionUsers, "User001", ""), "Aldo");
+  EXPECT_EQ(cfg.ReadString(SectionPreference, pref::UserDefault, ""), "Aldo");
+  EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Aldo").won, 1);
+
+  const std::string files[] = {"CFG.DAT", "STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT"};
+  std::vector<std::string> before;
+  for (const std::string& f : files) before.push_back(t.file(f));
+  EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Carl"), 2);
+  std::filesystem::remove(t.dir.data() / "STAT_LOG.DAT");
+  std::filesystem::create_directory(t.dir.data() / "STAT_LOG.DAT");
+  EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Dino"), 1);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
 }
 
 }  // namespace
