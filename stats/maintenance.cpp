@@ -265,16 +265,20 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   // being run again, and the files after STAT.DAT still follow.
   const bool totalsMoved = holdsGames(stat, name);
   if (totalsMoved && hasLines(stat, from)) return {"This player name already exists."};
-  if (totalsMoved && glo && glo->find(from) && glo->find(name))
-    return {"This player name already exists."};
 
   BusyCursor busy(ctx);
   TRenameOutcome out;
-  // A deleted player's overall score under the new name goes before the
-  // totals move; once they have moved, a section under the new name is the
-  // renamed player's own.
-  if (!totalsMoved && glo && glo->find(name)) {
+  // A section under the new name in the overall score is a deleted
+  // player's, and goes, while the old name still has its section or the
+  // totals have not moved; the old name's section is renamed after the
+  // totals, so that a rename run again can tell the two apart. Each file is
+  // written once.
+  const auto dropNewName = [&] {
     std::erase_if(glo->sections, [&](const SectionedText::Section& s) { return s.name == name; });
+  };
+  const bool oldHasOverall = glo && glo->find(from);
+  if (!totalsMoved && !oldHasOverall && glo && glo->find(name)) {
+    dropNewName();
     if (!replaceWhole(gloFile, glo->text(), out)) return out;
   }
   if (!totalsMoved && stat && renameInStatFile(*stat, from, name) &&
@@ -292,8 +296,9 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
     return true;
   };
   if (!renameInLines(logFile, logLine, out) || !renameInLines(scrFile, scoreRow, out)) return out;
-  if (SectionedText::Section* s = glo ? glo->find(from) : nullptr) {
-    s->name = name;
+  if (oldHasOverall) {
+    dropNewName();
+    glo->find(from)->name = name;
     if (!replaceWhole(gloFile, glo->text(), out)) return out;
   }
   return {};
