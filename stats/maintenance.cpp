@@ -46,8 +46,12 @@ bool saveLines(GameContext& ctx, const std::filesystem::path& file,
   return false;
 }
 
-std::string cannotOpen(const std::filesystem::path& file) { return "Cannot open file " + file.string(); }
-std::string cannotWrite(const std::filesystem::path& file) { return "Cannot write file " + file.string(); }
+std::string cannotOpen(const std::filesystem::path& file) {
+  return "Cannot open file " + file.string();
+}
+std::string cannotWrite(const std::filesystem::path& file) {
+  return "Cannot write file " + file.string();
+}
 
 bool clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool allGames,
                    bool allPlayers) {
@@ -87,14 +91,14 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
     fnShowInfo(ctx, cannotOpen(file));
     return false;
   }
-  std::vector<std::string> kept;
-  for (std::string& line : splitLines(*bytes)) {
+  std::vector<std::string> lines = splitLines(*bytes), kept;
+  for (std::string& line : lines) {
     const int id = static_cast<int>(fnParseField(col(line, LogGameColumn, 4)).value_or(-1));
     const bool gameMatches = allGames || id == gameId;
     const bool playerMatches = allPlayers || fnLogLinePlayer(line) == player;
     if (!(gameMatches && playerMatches)) kept.push_back(std::move(line));
   }
-  return saveLines(ctx, file, kept);
+  return kept.size() == lines.size() || saveLines(ctx, file, kept);
 }
 
 // Whether a game section holds a line keyed `name`.
@@ -146,7 +150,8 @@ bool renameInStatFile(SectionedText& doc, const std::string& oldName, const std:
 }
 
 // Replaces the file by `bytes`; on failure out gets the message.
-bool replaceWhole(const std::filesystem::path& file, const std::string& bytes, TRenameOutcome& out) {
+bool replaceWhole(const std::filesystem::path& file, const std::string& bytes,
+                  TRenameOutcome& out) {
   if (writeFileAtomic(file, bytes)) return true;
   out = {cannotWrite(file), true};
   return false;

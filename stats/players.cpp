@@ -84,7 +84,8 @@ TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_vie
   sortNames(list.names);
   if (trim(list.current) == from) list.current = c.name;
   // Game over records under the state field: it follows the records at once.
-  if (trim(fnGetStateField(ctx, CurrentPlayer)) == from) fnSetStateField(ctx, CurrentPlayer, c.name);
+  if (trim(fnGetStateField(ctx, CurrentPlayer)) == from)
+    fnSetStateField(ctx, CurrentPlayer, c.name);
   return {};
 }
 
@@ -113,7 +114,8 @@ bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view cu
       entries.push_back({std::string(SectionUsers), fnUserKey(n),
                          i < list.names.size() ? list.names[i] : std::string()});
     }
-  entries.push_back({std::string(SectionPreference), std::string(pref::UserDefault), trim(current)});
+  entries.push_back(
+      {std::string(SectionPreference), std::string(pref::UserDefault), trim(current)});
   try {
     fnOpenSettings(ctx).WriteStrings(entries);
     return true;

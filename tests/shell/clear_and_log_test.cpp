@@ -95,7 +95,8 @@ TEST(ClearStatisticsDialog, AnUnreadableFileChangesNothing) {
     d.cboGames->setCurrentIndex(0);
     d.btnOK->click();
     EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_EQ(r.ui.infos, std::vector<std::string>{"Cannot open file " + (r.dir.data() / bad).string()});
+    EXPECT_EQ(r.ui.infos,
+              std::vector<std::string>{"Cannot open file " + (r.dir.data() / bad).string()});
     EXPECT_EQ(r.file(other), kept);
   }
 }

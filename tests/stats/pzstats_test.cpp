@@ -90,7 +90,8 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
   std::filesystem::remove(t.dir.data() / "STAT_LOG.DAT");
   std::filesystem::create_directory(t.dir.data() / "STAT_LOG.DAT");
   EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Dino"), 1);
-  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
 }
 
 }  // namespace
