@@ -1,4 +1,11 @@
-// Whole-file reads and safe whole-file writes of byte text.
+// The program's file layer: whole-file reads of regular files, safe
+// whole-file rewrites, appends that are taken back on failure, and the few
+// system calls that change a file on disk.
+//
+// Every change to a file on disk goes through the write steps below (open
+// for writing or create, write, fsync, rename, unlink, truncate); each call
+// is one step. A test can count the steps and make the N-th one fail, as a
+// full disk would, or stop there, as a crash would (see WriteFault).
 #pragma once
 
 #include <cstdint>
@@ -6,26 +13,96 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace pz {
 
-// The whole file, or nothing when it cannot be opened.
-std::optional<std::string> readFile(const std::filesystem::path& p);
+// ---- Reading ---------------------------------------------------------------
+
+// Opens a regular file for reading, without ever waiting on a pipe or a
+// device. -1 when it cannot be read: errno is ENOENT when the file is
+// missing; otherwise `why` (when given) gets a message naming the file.
+int openForRead(const std::filesystem::path& p, std::string* why = nullptr);
+
+// The whole file, or nothing when it is missing or cannot be read (a
+// folder, a pipe or a device is never read); `why` as for openForRead.
+std::optional<std::string> readFile(const std::filesystem::path& p, std::string* why = nullptr);
 
 // Everything left to read from an open file descriptor, or nothing on a read
 // error.
 std::optional<std::string> readAll(int fd);
+
+// The file a path names once symbolic links are followed (as far as they
+// lead; a link to a missing file gives that file's path). Rewrites replace
+// this file, so that a link stays a link.
+std::filesystem::path resolveLinks(const std::filesystem::path& p);
+
+// ---- Write steps -------------------------------------------------------------
+
+// open(2) with O_WRONLY or O_RDWR and perhaps O_CREAT; -1 on failure.
+int openForWrite(const std::filesystem::path& p, int flags, mode_t mode = 0644);
+// Creates a new file with a unique name "<prefix>XXXXXX" in dir with the
+// given permissions; its descriptor (name gets its path), or -1.
+int createTempFile(const std::filesystem::path& dir, std::string_view prefix, mode_t mode,
+                   std::filesystem::path& name);
+// Writes all bytes, retrying short writes (one step).
+bool writeAll(int fd, std::string_view bytes);
+// The same at a file offset, leaving the descriptor's position alone.
+bool writeAllAt(int fd, int64_t offset, std::string_view bytes);
+bool syncFile(int fd);
+// Flushes a folder's entries (after a rename or a new file in it).
+bool syncFolder(const std::filesystem::path& dir);
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+bool removeFile(const std::filesystem::path& p);
+bool truncateFile(int fd, int64_t length);
+
+// ---- Safe rewrites and appends ------------------------------------------------
+
+// A new version of a file, written to a temporary "rpl" file in the folder
+// of the file it replaces (links followed), then flushed and renamed over
+// it with its permissions. Until commit() succeeds the old file stays as it
+// was; a replacement dropped uncommitted removes its temporary file.
+class FileReplacement {
+ public:
+  enum class Failure { None, Temp, Write, Rename };
+
+  explicit FileReplacement(const std::filesystem::path& file);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The temporary file's descriptor, -1 when it could not be made.
+  int fd() const { return fd_; }
+  bool write(std::string_view bytes);
+  // Marks the new content as incomplete: commit() will refuse.
+  void fail() { failure_ = Failure::Write; }
+  bool commit();
+  Failure failure() const { return failure_; }
+  const std::filesystem::path& target() const { return target_; }
+  const std::filesystem::path& temp() const { return temp_; }
+
+ private:
+  void drop();
+  std::filesystem::path target_, temp_;
+  int fd_ = -1;
+  Failure failure_ = Failure::None;
+};
 
 // Writes the file completely to a temporary file beside it, flushes it to
 // disk, then renames it over the original. On any error the original is left
 // untouched and the temporary file removed; returns false.
 bool writeFileAtomic(const std::filesystem::path& p, std::string_view bytes);
 
-// Writes all bytes to an open file descriptor, retrying short writes.
-bool writeAll(int fd, std::string_view bytes);
-
-// Appends bytes to the file, creating it when missing.
+// Adds bytes at the end of an open file, on a line of their own: a CR LF
+// (or the LF a lone CR lacks) goes first when the file does not end with a
+// line end. On failure the file is cut back to its old length.
+bool appendOnFreshLine(int fd, std::string_view bytes);
+// The same on a named file, created when missing.
+bool appendOnFreshLine(const std::filesystem::path& p, std::string_view bytes);
+// Appends bytes to the file as they are, creating it when missing.
 bool appendFile(const std::filesystem::path& p, std::string_view bytes);
+
+// ---- File identity -------------------------------------------------------------
 
 // Who a file is, as the file system tells without reading it: device and
 // inode, size, and the times of the last change of its bytes and of its
@@ -46,5 +123,17 @@ int64_t fileClockNow();
 // the bytes were read stands for them.
 bool stampSettled(const FileStamp& stamp, int64_t atNs);
 inline bool stampSettled(const FileStamp& stamp) { return stampSettled(stamp, fileClockNow()); }
+
+// ---- Faults for tests -----------------------------------------------------------
+
+// One switch for the whole process. Fail: the N-th write step (1-based)
+// reports an error as a full disk does (a write puts down the first half of
+// its bytes first); the steps after it work. Stop: the N-th step and every
+// later one do nothing and report an error, so the disk stays as a crash at
+// that moment would leave it. Setting the switch starts the count again.
+enum class WriteFault { None, Fail, Stop };
+void setWriteFault(WriteFault kind, int step);
+// Write steps taken since the switch was last set.
+int writeStepsTaken();
 
 }  // namespace pz

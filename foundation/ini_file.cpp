@@ -117,7 +117,7 @@ std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
 
 // The parsed file, or null when it cannot be read.
 std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openForRead(file);
   if (fd < 0) return nullptr;
   const std::optional<FileStamp> stamp = fileStamp(fd);
   if (!stamp) {

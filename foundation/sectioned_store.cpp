@@ -74,28 +74,16 @@ class StoreFile {
 };
 
 // The caller's handle, or the named file opened for reading; nothing when
-// the named file does not exist.
+// the named file does not exist. Only a regular file is read.
 std::optional<StoreFile> openForRead(int handle, const fs::path& file) {
   if (handle >= 0) return StoreFile(handle, false, file);
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return std::nullopt;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw StoreOpenError(file);
-  return StoreFile(fd, true, file);
-}
-
-bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                         static_cast<off_t>(offset) + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
+  std::string why;
+  int fd = pz::openForRead(file, &why);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw StoreOpenError(file, why);
   }
-  return true;
+  return StoreFile(fd, true, file);
 }
 
 // Is there a header line at `at`: the text starts a line and ends one?
@@ -246,40 +234,24 @@ bool checkPairs(GameContext& ctx, const fs::path& file, std::string_view section
   return true;
 }
 
-// Writes a new version of the file into a temporary "rpl" file beside it,
-// flushes it and renames it over the original. On any error the original
-// stays as it was and the temporary file is removed.
+// Writes a new version of the file into a temporary "rpl" file beside it
+// (beside a link's target), flushes it and renames it over the original. On
+// any error the original stays as it was and the temporary file is removed.
 bool replaceFile(GameContext& ctx, const fs::path& file,
                  const std::function<bool(int out)>& produce) {
-  fs::path tmp;
-  if (!fnGetTempFileName(file.parent_path(), "rpl", tmp)) {
+  FileReplacement r(file);
+  if (r.failure() == FileReplacement::Failure::Temp) {
     fnShowInfo(ctx, TextTempError);
     return false;
   }
-  int out = ::open(tmp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  bool ok = out >= 0;
-  try {
-    ok = ok && produce(out);
-  } catch (...) {
-    if (out >= 0) ::close(out);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  ok = ok && ::fsync(out) == 0;
-  if (out >= 0) ok = (::close(out) == 0) && ok;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    showWriteError(ctx, file);
-    return false;
-  }
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  if (!produce(r.fd())) r.fail();
+  const fs::path tmp = r.temp();
+  if (r.commit()) return true;
+  if (r.failure() == FileReplacement::Failure::Rename)
     fnShowInfo(ctx, TextRenameError + tmp.string() + "\r" + "with:" + " " + file.string());
-    return false;
-  }
-  return true;
+  else
+    showWriteError(ctx, file);
+  return false;
 }
 
 bool copyRange(const StoreFile& in, int64_t from, int64_t to, int out) {
@@ -307,7 +279,7 @@ bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
 }
 
 bool overwriteAt(GameContext& ctx, const fs::path& file, int64_t offset, std::string_view bytes) {
-  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = openForWrite(file, O_RDWR);
   if (fd < 0) throw StoreOpenError(file);
   bool ok = writeAllAt(fd, offset, bytes);
   ok = (::close(fd) == 0) && ok;
@@ -472,7 +444,7 @@ bool fnAppendSection(GameContext& ctx, int handle, const fs::path& file, std::st
   if (handle >= 0) {
     ok = ::lseek(handle, 0, SEEK_END) >= 0 && writeAll(handle, bytes);
   } else {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = openForWrite(file, O_WRONLY | O_CREAT | O_APPEND);
     ok = fd >= 0 && writeAll(fd, bytes);
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
   }
@@ -505,7 +477,7 @@ bool fnReplaceFieldInFile(GameContext& ctx, const fs::path& file, int column,
 }
 
 bool fnCreateEmptyFile(GameContext&, const fs::path& file) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = openForWrite(file, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return false;
   ::close(fd);
   return true;

@@ -42,10 +42,13 @@ struct GameContext;
 
 inline constexpr int NoHandle = -1;
 
-// "Cannot open file <name>".
+// "Cannot open file <name>", or a message naming the file and why it
+// cannot be read (a folder or a device in its place).
 struct StoreOpenError : std::runtime_error {
   explicit StoreOpenError(const std::filesystem::path& file)
       : std::runtime_error("Cannot open file " + file.string()) {}
+  StoreOpenError(const std::filesystem::path& file, const std::string& message)
+      : std::runtime_error(message.empty() ? "Cannot open file " + file.string() : message) {}
 };
 
 // True when `name` can be stored as a section name or key.

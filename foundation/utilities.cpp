@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/text.h"
 
 namespace pz {
@@ -211,18 +212,16 @@ void fnDelay2(GameContext& ctx, int ms) { fnDelay(ctx, ms); }
 
 bool fnGetTempFileName(const std::filesystem::path& dir, std::string_view prefix,
                        std::filesystem::path& fileName) {
-  std::string pattern = (dir / (std::string(prefix) + "XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
+  int fd = createTempFile(dir, prefix, 0600, fileName);
   if (fd < 0) return false;
   ::close(fd);
-  fileName = pattern;
   return true;
 }
 
 bool fnDeleteFile(const std::filesystem::path& name) {
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) return false;
-  return std::filesystem::remove(name, ec) && !ec;
+  return removeFile(name);
 }
 
 bool fnDirExists(const std::filesystem::path& dir) {

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "foundation/file_io.h"
+#include "support/test_support.h"
+
+namespace pz {
+
+namespace {
+
+int rplFiles(const std::filesystem::path& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("rpl")) ++n;
+  return n;
+}
+
+struct FaultSwitchReset {
+  ~FaultSwitchReset() { setWriteFault(WriteFault::None, 0); }
+};
+
+}  // namespace
+
+// Every write step of a rewrite and of an append, failed and stopped in
+// turn: the file is its old or its new self, and a call that reports
+// success left the new one.
+TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
+  FaultSwitchReset reset;
+  test::TempProgramDir dir;
+  const auto file = dir.data() / "X.DAT";
+  const std::string old = "line 1\r\nline 2";  // the last line without its end
+  struct Case {
+    const char* name;
+    std::string added;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {"rewrite", "", [&] { return writeFileAtomic(file, "new\r\n"); }},
+      {"append", "\r\nline 3\r\n", [&] { return appendOnFreshLine(file, "line 3\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    const std::string now = c.added.empty() ? "new\r\n" : old + c.added;
+    dir.write("DATA/X.DAT", old);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(c.write()) << c.name;
+    const int steps = writeStepsTaken();
+    EXPECT_GE(steps, 2) << c.name;
+    for (WriteFault kind : {WriteFault::Fail, WriteFault::Stop}) {
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(std::string(c.name) + (kind == WriteFault::Fail ? " failing" : " stopping") +
+                     " at step " + std::to_string(n));
+        dir.write("DATA/X.DAT", old);
+        setWriteFault(kind, n);
+        const bool ok = c.write();
+        const std::string after = dir.read("DATA/X.DAT");
+        EXPECT_TRUE(after == old || after == now) << after;
+        if (ok) {
+          EXPECT_EQ(after, now);
+        } else if (kind == WriteFault::Fail) {
+          EXPECT_EQ(after, old);
+        }
+        if (kind == WriteFault::Fail) {
+          EXPECT_EQ(rplFiles(dir.data()), 0);
+        }
+        setWriteFault(WriteFault::None, 0);
+        for (const auto& e : std::filesystem::directory_iterator(dir.data()))
+          if (e.path().filename().string().starts_with("rpl")) std::filesystem::remove(e.path());
+      }
+    }
+  }
+}
+
+}  // namespace pz
