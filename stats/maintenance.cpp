@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/engine_ports.h"
@@ -222,16 +221,15 @@ std::string fnLogLinePlayer(std::string_view line) { return trim(col(line, LogPl
 
 std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
   for (const std::filesystem::path& file : files) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-      if (errno == ENOENT) continue;
-      return cannotOpen(file);
+    std::string why;
+    const int fd = openForRead(file, &why);
+    if (fd < 0) {
+      if (why.empty() && errno == ENOENT) continue;
+      return why.empty() ? cannotOpen(file) : why;
     }
-    if (!S_ISREG(st.st_mode) || ::access(file.c_str(), R_OK) != 0) return cannotOpen(file);
+    ::close(fd);
     // A rewrite puts a new file in place of the one a link leads to.
-    std::error_code ec;
-    const std::filesystem::path real = std::filesystem::canonical(file, ec);
-    const std::filesystem::path folder = (ec ? file : real).parent_path();
+    const std::filesystem::path folder = resolveLinks(file).parent_path();
     if (::access(file.c_str(), W_OK) != 0 ||
         ::access((folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK | X_OK) != 0)
       return cannotWrite(file);

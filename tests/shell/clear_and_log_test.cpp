@@ -96,7 +96,8 @@ TEST(ClearStatisticsDialog, AnUnreadableFileChangesNothing) {
     d.btnOK->click();
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(r.ui.infos,
-              std::vector<std::string>{"Cannot open file " + (r.dir.data() / bad).string()});
+              std::vector<std::string>{"Cannot open file " + (r.dir.data() / bad).string() +
+                                       ": it is a folder, not a file."});
     EXPECT_EQ(r.file(other), kept);
   }
 }

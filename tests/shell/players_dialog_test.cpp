@@ -201,7 +201,8 @@ TEST(PlayersDialog, AnUnreadableStatisticsFileChangesNothing) {
         p.w->btnCancella->click();
       }
       EXPECT_EQ(p.ui.infos, std::vector<std::string>{"Cannot open file " +
-                                                     (p.dir.data() / bad).string()});
+                                                     (p.dir.data() / bad).string() +
+                                                     ": it is a folder, not a file."});
       EXPECT_EQ(p.shown(), QStringList({"Anna", "Bruno", "Carla"}));
       std::vector<std::string> after;
       for (const std::string& f : files)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "stats/player_stats.h"
@@ -105,6 +107,75 @@ TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
   std::vector<std::string> rows;
   fnLoadHiScores(f.ctx, 1, "01", rows);
   EXPECT_EQ(trimRight(rows[0].substr(32, 30)), "Bert");
+}
+
+// A rename in the players window onto a deleted player's name, then the
+// list's save, cut short at every write step in turn: failing there as a
+// full disk does, or stopping there as a crash does. Every file is then its
+// old or its new self, and renaming again (when the stored list still holds
+// the old name) and saving complete the work: the files equal those of a
+// run that was never cut short, so no record is lost or counted twice.
+TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
+  const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  const auto files = [&](const StatsFixture& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  };
+  // Bert is deleted and keeps his overall score; Carl has one of his own,
+  // Dora has none (her one game scored nothing).
+  std::vector<std::string> before;
+  {
+    StatsFixture f;
+    for (const char* p : {"Bert", "Carl", "Dora"}) {
+      f.select(1, p);
+      f.finish(std::string(p) != "Dora", std::string(p) == "Dora" ? 0 : 40, 100);
+    }
+    f.select(3, "Carl");
+    f.finish(false, 0, 50);
+    f.select(1, "Anna");
+    TPlayerList list;
+    for (const char* p : {"Anna", "Bert", "Carl", "Dora"}) fnAddPlayer(list, p);
+    fnDeletePlayer(f.ctx, list, "Bert");
+    fnSaveUsers(f.ctx, list, "Anna");
+    before = files(f);
+  }
+  // What the window does: Edit (while the list holds the old name), then
+  // Select on the current player.
+  const auto rename = [](StatsFixture& f, const std::string& who) {
+    TPlayerList list = fnOpenPlayerList(f.ctx);
+    if (std::find(list.names.begin(), list.names.end(), who) != list.names.end())
+      fnEditPlayer(f.ctx, list, who, "Bert");
+    fnSaveUsers(f.ctx, list, "Anna");
+  };
+  const auto scene = [&](StatsFixture& f) {
+    for (std::size_t i = 0; i < names.size(); ++i) f.put(names[i], before[i]);
+  };
+  for (const std::string who : {"Carl", "Dora"}) {
+    StatsFixture clean;
+    scene(clean);
+    setWriteFault(WriteFault::None, 0);
+    rename(clean, who);
+    const int steps = writeStepsTaken();
+    const std::vector<std::string> after = files(clean);
+    ASSERT_NE(after, before);
+    for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(who + (kind == WriteFault::Fail ? " failing" : " stopping") +
+                     " at step " + std::to_string(n) + " of " + std::to_string(steps));
+        StatsFixture f;
+        scene(f);
+        setWriteFault(kind, n);
+        rename(f, who);
+        setWriteFault(WriteFault::None, 0);
+        const std::vector<std::string> cut = files(f);
+        for (std::size_t i = 0; i < cut.size(); ++i)
+          EXPECT_TRUE(cut[i] == before[i] || cut[i] == after[i]) << names[i] << ":\n" << cut[i];
+        rename(f, who);
+        EXPECT_EQ(files(f), after);
+      }
+  }
 }
 
 }  // namespace
