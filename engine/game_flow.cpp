@@ -286,7 +286,9 @@ std::string fnGamesLogLine(const GameContext& ctx, bool won, int64_t gameSeconds
 
 void fnWriteGamesLog(GameContext& ctx, bool won, int64_t gameSeconds, const DateTime& end) {
   const auto file = ctx.paths.resolve(GamesLogFile);
-  if (!appendFile(file, fnGamesLogLine(ctx, won, gameSeconds, end) + "\r\n"))
+  // On a line of its own even after a line torn by a crash; a failed append
+  // is taken back, so that it tears nothing itself.
+  if (!appendOnFreshLine(file, fnGamesLogLine(ctx, won, gameSeconds, end) + "\r\n"))
     ctx.svc.ui->warning("Cannot write file: " + file.string());
 }
 

@@ -273,17 +273,18 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes) {
   return r.write(bytes) && r.commit();
 }
 
+std::string_view freshLineLead(std::string_view lastByte) {
+  if (lastByte.empty() || lastByte.back() == '\n') return {};
+  return lastByte.back() == '\r' ? "\n" : "\r\n";
+}
+
 bool appendOnFreshLine(int fd, std::string_view bytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   const int64_t oldSize = static_cast<int64_t>(st.st_size);
-  std::string out;
   char last = '\n';
   if (oldSize > 0 && ::pread(fd, &last, 1, static_cast<off_t>(oldSize - 1)) != 1) last = '\n';
-  if (last == '\r')
-    out = "\n";
-  else if (last != '\n')
-    out = "\r\n";
+  std::string out(freshLineLead(oldSize > 0 ? std::string_view(&last, 1) : std::string_view()));
   out += bytes;
   if (writeAllAt(fd, oldSize, out) && syncFile(fd)) return true;
   const int e = errno;
@@ -296,14 +297,6 @@ bool appendOnFreshLine(const fs::path& p, std::string_view bytes) {
   int fd = openForWrite(p, O_RDWR | O_CREAT);
   if (fd < 0) return false;
   bool ok = appendOnFreshLine(fd, bytes);
-  ok = (::close(fd) == 0) && ok;
-  return ok;
-}
-
-bool appendFile(const fs::path& p, std::string_view bytes) {
-  int fd = openForWrite(p, O_WRONLY | O_CREAT | O_APPEND);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
   ok = (::close(fd) == 0) && ok;
   return ok;
 }

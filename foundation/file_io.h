@@ -93,14 +93,17 @@ class FileReplacement {
 // untouched and the temporary file removed; returns false.
 bool writeFileAtomic(const std::filesystem::path& p, std::string_view bytes);
 
+// What must go before bytes added after `lastByte` (the file's last byte,
+// empty for an empty file) for them to start a line: nothing after a line
+// end, the LF a lone CR lacks, else CR LF.
+std::string_view freshLineLead(std::string_view lastByte);
+
 // Adds bytes at the end of an open file, on a line of their own: a CR LF
 // (or the LF a lone CR lacks) goes first when the file does not end with a
 // line end. On failure the file is cut back to its old length.
 bool appendOnFreshLine(int fd, std::string_view bytes);
 // The same on a named file, created when missing.
 bool appendOnFreshLine(const std::filesystem::path& p, std::string_view bytes);
-// Appends bytes to the file as they are, creating it when missing.
-bool appendFile(const std::filesystem::path& p, std::string_view bytes);
 
 // ---- File identity -------------------------------------------------------------
 

@@ -86,18 +86,26 @@ std::optional<StoreFile> openForRead(int handle, const fs::path& file) {
   return StoreFile(fd, true, file);
 }
 
-// Is there a header line at `at`: the text starts a line and ends one?
-bool headerLineAt(const StoreFile& f, int64_t at, std::size_t len, int64_t size) {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the line of a header found at `at` ends (its line end, or the end
+// of the file), past the blanks that may follow the header; -1 when the
+// header does not start a line or other text follows it.
+int64_t headerLineEnd(const StoreFile& f, int64_t at, std::size_t len, int64_t size) {
   if (at > 0) {
     std::string before = f.readAt(at - 1, 1);
-    if (before.empty() || !isLineEnd(before[0])) return false;
+    if (before.empty() || !isLineEnd(before[0])) return -1;
   }
   int64_t end = at + static_cast<int64_t>(len);
-  if (end < size) {
-    std::string after = f.readAt(end, 1);
-    if (after.empty() || !isLineEnd(after[0])) return false;
+  while (end < size) {
+    const std::string after = f.readAt(end, 64);
+    if (after.empty()) break;
+    std::size_t i = 0;
+    while (i < after.size() && isBlank(after[i])) ++i;
+    end += static_cast<int64_t>(i);
+    if (i < after.size()) return isLineEnd(after[i]) ? end : -1;
   }
-  return true;
+  return end;
 }
 
 // Chunked search for a header line; consecutive chunks overlap by the
@@ -112,7 +120,7 @@ bool findHeader(const StoreFile& f, std::string_view header, int64_t& offset) {
     for (std::size_t i = chunk.find(header); i != std::string::npos;
          i = chunk.find(header, i + 1)) {
       int64_t at = pos + static_cast<int64_t>(i);
-      if (headerLineAt(f, at, header.size(), size)) {
+      if (headerLineEnd(f, at, header.size(), size) >= 0) {
         offset = at;
         return true;
       }
@@ -133,7 +141,7 @@ struct Section {
 bool locate(const StoreFile& f, std::string_view name, Section& s) {
   std::string header = "[" + std::string(name) + "]";
   if (!findHeader(f, header, s.header)) return false;
-  int64_t p = s.header + static_cast<int64_t>(header.size());
+  int64_t p = headerLineEnd(f, s.header, header.size(), f.size());
   std::string end = f.readAt(p, 2);
   if (!end.empty() && end[0] == '\r') {
     ++p;
@@ -278,13 +286,57 @@ bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
   });
 }
 
+// Overwrites bytes where they stand and flushes them; when that fails the
+// old bytes are put back, so that no half-written value stays.
 bool overwriteAt(GameContext& ctx, const fs::path& file, int64_t offset, std::string_view bytes) {
   int fd = openForWrite(file, O_RDWR);
   if (fd < 0) throw StoreOpenError(file);
-  bool ok = writeAllAt(fd, offset, bytes);
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) showWriteError(ctx, file);
+  const StoreFile f(fd, true, file);
+  const std::string old = f.readAt(offset, bytes.size());
+  const bool ok = writeAllAt(fd, offset, bytes) && syncFile(fd);
+  if (!ok) {
+    if (writeAllAt(fd, offset, old)) syncFile(fd);
+    showWriteError(ctx, file);
+  }
   return ok;
+}
+
+// The section's new body with the pairs written into it: a present key's
+// line gets its new value where it stands, missing keys go last (and then,
+// as when a key is added, the other values lose their leading blanks);
+// blank lines are dropped and one blank line ends the section.
+std::string bodyWith(std::vector<BodyLine> lines, const std::vector<std::string>& keys,
+                     const std::vector<std::string>& values) {
+  std::vector<bool> placed(keys.size(), false), replaced(lines.size(), false);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (!placed[j] && hasKey(lines[i].text, keys[j])) {
+        lines[i].text = keys[j] + "=" + values[j];
+        placed[j] = replaced[i] = true;
+        break;
+      }
+    }
+  }
+  const bool adding = std::find(placed.begin(), placed.end(), false) != placed.end();
+  std::string body;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    if (isBlankLine(t)) continue;
+    const std::size_t eq = t.find('=');
+    if (adding && !replaced[i] && eq != std::string::npos)
+      body += t.substr(0, eq + 1) + fnTrimLeftSpaces(std::string_view(t).substr(eq + 1)) + "\r\n";
+    else
+      body += t + "\r\n";
+  }
+  for (std::size_t j = 0; j < keys.size(); ++j)
+    if (!placed[j]) body += keys[j] + "=" + values[j] + "\r\n";
+  return body + "\r\n";
+}
+
+// A new section as it is added at the end of a file.
+std::string appendedSection(std::string_view section, const std::vector<std::string>& keys,
+                            const std::vector<std::string>& values) {
+  return "\r\n[" + std::string(section) + "]\r\n" + pairsText(keys, values);
 }
 
 }  // namespace
@@ -341,14 +393,18 @@ bool fnReadSectionKeys(GameContext&, const fs::path& file, std::string_view sect
   return left == 0;
 }
 
+std::optional<std::string> fnHeaderLineName(std::string_view line) {
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  return std::string(line.substr(1, line.size() - 2));
+}
+
 std::vector<std::string> fnListSections(GameContext&, const fs::path& file) {
   std::vector<std::string> names;
   std::optional<StoreFile> f = openForRead(NoHandle, file);
   if (!f) return names;
-  for (const std::string& line : splitLines(f->readAt(0, static_cast<std::size_t>(f->size())))) {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-      names.push_back(line.substr(1, line.size() - 2));
-  }
+  for (const std::string& line : splitLines(f->readAt(0, static_cast<std::size_t>(f->size()))))
+    if (std::optional<std::string> name = fnHeaderLineName(line)) names.push_back(std::move(*name));
   return names;
 }
 
@@ -372,29 +428,28 @@ bool fnWriteKey(GameContext& ctx, const fs::path& file, std::string_view section
   std::vector<BodyLine> lines = splitBody(s.body);
   auto it = std::find_if(lines.begin(), lines.end(),
                          [&](const BodyLine& l) { return hasKey(l.text, key); });
-  std::string body;
-  if (it != lines.end()) {
-    if (it->text.size() == key.size() + 1 + value.size())
-      return overwriteAt(ctx, file,
-                         s.bodyStart + static_cast<int64_t>(it->offset + key.size() + 1), value);
-    // Another width: the section is rewritten with the new value in place.
-    it->text = std::string(key) + "=" + std::string(value);
-    for (const BodyLine& l : lines)
-      if (!isBlankLine(l.text)) body += l.text + "\r\n";
-  } else {
-    for (const BodyLine& l : lines) {
-      if (isBlankLine(l.text)) continue;
-      std::size_t eq = l.text.find('=');
-      if (eq == std::string::npos)
-        body += l.text + "\r\n";
-      else
-        body += l.text.substr(0, eq + 1) +
-                fnTrimLeftSpaces(std::string_view(l.text).substr(eq + 1)) + "\r\n";
-    }
-    body += pairsText(keys, values);
-  }
-  body += "\r\n";
-  return rewriteBody(ctx, file, s, body);
+  if (it != lines.end() && it->text.size() == key.size() + 1 + value.size())
+    return overwriteAt(ctx, file, s.bodyStart + static_cast<int64_t>(it->offset + key.size() + 1),
+                       value);
+  // A new key, or a value of another width: the section is rewritten.
+  return rewriteBody(ctx, file, s, bodyWith(std::move(lines), keys, values));
+}
+
+bool fnWriteKeys(GameContext& ctx, const fs::path& file, std::string_view section,
+                 const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+  if (!checkPairs(ctx, file, section, keys, values)) return false;
+  Section s;
+  if (findSection(file, section, s))
+    return rewriteBody(ctx, file, s, bodyWith(splitBody(s.body), keys, values));
+  // The section is added at the end of the file, in a rewrite of it.
+  std::optional<StoreFile> in = openForRead(NoHandle, file);
+  const int64_t size = in ? in->size() : 0;
+  const std::string added =
+      std::string(freshLineLead(size > 0 ? in->readAt(size - 1, 1) : std::string())) +
+      appendedSection(section, keys, values);
+  return replaceFile(ctx, file, [&](int out) {
+    return (!in || copyRange(*in, 0, -1, out)) && writeAll(out, added);
+  });
 }
 
 bool fnRewriteSection(GameContext& ctx, const fs::path& file, std::string_view section,
@@ -439,15 +494,8 @@ bool fnWriteSectionInPlace(GameContext& ctx, const fs::path& file, std::string_v
 bool fnAppendSection(GameContext& ctx, int handle, const fs::path& file, std::string_view section,
                      const std::vector<std::string>& keys, const std::vector<std::string>& values) {
   if (!checkPairs(ctx, file, section, keys, values)) return false;
-  std::string bytes = "\r\n[" + std::string(section) + "]\r\n" + pairsText(keys, values);
-  bool ok;
-  if (handle >= 0) {
-    ok = ::lseek(handle, 0, SEEK_END) >= 0 && writeAll(handle, bytes);
-  } else {
-    int fd = openForWrite(file, O_WRONLY | O_CREAT | O_APPEND);
-    ok = fd >= 0 && writeAll(fd, bytes);
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  }
+  const std::string bytes = appendedSection(section, keys, values);
+  const bool ok = handle >= 0 ? appendOnFreshLine(handle, bytes) : appendOnFreshLine(file, bytes);
   if (!ok) showWriteError(ctx, file);
   return ok;
 }

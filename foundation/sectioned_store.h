@@ -11,26 +11,32 @@
 // start of a line, so "Player 1" and "Player 10" are distinct.
 //
 // Values are fixed-width, so changing a value overwrites its bytes where
-// they stand; anything that changes the shape of a section (a new key, a
-// value of another width) rewrites the file through a temporary "rpl" file
-// in the same folder, which is flushed and then renamed over the original:
-// on any error the original stays untouched and the temporary file is
-// removed.
+// they stand (flushed; when that fails the old bytes are put back).
+// Anything that changes the shape of a section (a new key, a value of
+// another width), and a change of several values that must go together,
+// rewrites the file through a temporary "rpl" file in the same folder (the
+// folder of a link's target), which is flushed and then renamed over the
+// original: on any error the original stays untouched and the temporary
+// file is removed. A new section is appended, and taken back when the
+// append fails.
 //
-// Sections are found by their header line only: "[name]" standing alone on a
-// line. Names and keys containing "[", "]", "=", CR or LF, and values
-// containing CR or LF, are refused by every writer (with a message and a
-// false result), because they could not be read back.
+// Sections are found by their header line only: "[name]" standing alone on
+// a line (blanks after it are allowed). Names and keys containing "[", "]",
+// "=", CR or LF, and values containing CR or LF, are refused by every
+// writer (with a message and a false result), because they could not be
+// read back.
 //
 // A file may be passed as an open descriptor (`handle`, which stays open) or
 // by name; a handle below 0 means "open the named file here". A missing file
-// reads as "not found". A file that exists but cannot be opened raises
-// StoreOpenError. Write failures are shown through the information box and
+// reads as "not found". A file that exists but cannot be opened, or is no
+// regular file (a folder, a pipe, a device), raises StoreOpenError naming
+// it. Write failures are shown through the information box and
 // answered with false.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +79,10 @@ bool fnReadSectionKeys(GameContext& ctx, const std::filesystem::path& file,
                        std::string_view section, const std::vector<std::string>& keys,
                        const std::vector<std::string>& defaults, std::vector<std::string>& values);
 
+// The section name of a header line ("[name]", blanks after it allowed),
+// or nothing for any other line.
+std::optional<std::string> fnHeaderLineName(std::string_view line);
+
 // Every section name in file order; empty when the file is missing.
 std::vector<std::string> fnListSections(GameContext& ctx, const std::filesystem::path& file);
 
@@ -89,6 +99,14 @@ std::vector<std::string> fnReadSectionLines(GameContext& ctx, const std::filesys
 bool fnWriteKey(GameContext& ctx, const std::filesystem::path& file, std::string_view section,
                 std::string_view key, std::string_view value);
 
+// Writes the pairs into the section in one safe rewrite of the file, so
+// that they change together or not at all: a present key gets its new value
+// where it stands, missing keys are added at the section's end (as
+// fnWriteKey adds a key) and one blank line follows the section. A missing
+// section is added at the end of the file as fnAppendSection adds it.
+bool fnWriteKeys(GameContext& ctx, const std::filesystem::path& file, std::string_view section,
+                 const std::vector<std::string>& keys, const std::vector<std::string>& values);
+
 // Replaces the section's whole body by the pairs and one blank line. False,
 // with nothing changed, when the section is missing or on any error.
 bool fnRewriteSection(GameContext& ctx, const std::filesystem::path& file,
@@ -104,7 +122,9 @@ bool fnWriteSectionInPlace(GameContext& ctx, const std::filesystem::path& file,
                            const std::vector<std::string>& values);
 
 // Adds CR LF, "[section]" CR LF and the pairs at the end of the file,
-// creating the file when missing.
+// creating the file when missing; a file whose last line has no line end
+// gets one first. A failed append is taken back (the file is cut to its
+// old length).
 bool fnAppendSection(GameContext& ctx, int handle, const std::filesystem::path& file,
                      std::string_view section, const std::vector<std::string>& keys,
                      const std::vector<std::string>& values);

@@ -98,11 +98,7 @@ std::string fnHiScoreRow(int64_t score, int64_t seconds, const DateTime& end,
 }
 
 bool fnCreateStatScrFile(GameContext& ctx) {
-  const auto file = fnStatPath(ctx, StatScrFileName);
-  if (std::filesystem::exists(file)) return false;
-  if (writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n")) return true;
-  fnShowInfo(ctx, "Write error on file " + file.string());
-  return false;
+  return fnCreateVersionedFile(ctx, fnStatPath(ctx, StatScrFileName));
 }
 
 bool fnInitHiScores(GameContext& ctx, std::string_view firstRow, std::vector<std::string>& rows,
@@ -131,6 +127,37 @@ void fnLoadHiScores(GameContext& ctx, int gameId, std::string_view mode,
   if (fnInitHiScores(ctx, rows[0], rows, gameId)) writeRows(ctx, gameId, keys, rows);
 }
 
+namespace {
+
+// Puts the result into the game's table; its 0-based rank, or -1 when it
+// does not rank or the table could not be written.
+int enterIntoTable(GameContext& ctx, int gameId, const std::string& name, std::string_view mode,
+                   int64_t score, int64_t seconds, const DateTime& end) {
+  fnCreateStatScrFile(ctx);
+  const std::vector<std::string> keys = fnHiScoreKeys(fnHiScoreMode(mode));
+  std::vector<std::string> rows;
+  readRows(ctx, gameId, keys, rows);
+  const std::string row = fnHiScoreRow(score, seconds, end, name, fnGetStateField(ctx, DealNumber),
+                                       ctx.Main.GameWon != 0);
+  const bool seeded = fnInitHiScores(ctx, rows[0], rows, gameId);
+  const RankValue mine = rankValue(row, {});
+  RankValue previous;
+  int rank = -1;
+  for (int i = 0; i < HiScoreRows; ++i) {
+    const RankValue v = rankValue(rows[i], previous);
+    previous = v;
+    if (v.score < mine.score || (v.score == mine.score && v.seconds > mine.seconds)) {
+      rows.insert(rows.begin() + i, row);
+      rank = i;
+      break;
+    }
+  }
+  if ((seeded || rank >= 0) && !writeRows(ctx, gameId, keys, rows)) return -1;
+  return rank;
+}
+
+}  // namespace
+
 int fnEnterHiScore(GameContext& ctx, int gameId, std::string_view player, std::string_view mode,
                    int64_t score, int64_t seconds, const DateTime& end,
                    const std::function<void(int rank, const std::string& caption)>& show) {
@@ -139,26 +166,14 @@ int fnEnterHiScore(GameContext& ctx, int gameId, std::string_view player, std::s
   const NameCheck checked = fnCheckUserName(player, MaxPlayerNameLength);
   if (!checked.ok()) return rank;
   const std::string& name = checked.name;
+  // A hi-score file that cannot be read is told, and does not keep the
+  // result from the overall score.
   if (gameId >= 0) {
-    fnCreateStatScrFile(ctx);
-    const std::vector<std::string> keys = fnHiScoreKeys(fnHiScoreMode(mode));
-    std::vector<std::string> rows;
-    readRows(ctx, gameId, keys, rows);
-    const std::string row = fnHiScoreRow(score, seconds, end, name,
-                                         fnGetStateField(ctx, DealNumber), ctx.Main.GameWon != 0);
-    const bool seeded = fnInitHiScores(ctx, rows[0], rows, gameId);
-    const RankValue mine = rankValue(row, {});
-    RankValue previous;
-    for (int i = 0; i < HiScoreRows; ++i) {
-      const RankValue v = rankValue(rows[i], previous);
-      previous = v;
-      if (v.score < mine.score || (v.score == mine.score && v.seconds > mine.seconds)) {
-        rows.insert(rows.begin() + i, row);
-        rank = i;
-        break;
-      }
+    try {
+      rank = enterIntoTable(ctx, gameId, name, mode, score, seconds, end);
+    } catch (const StoreOpenError& e) {
+      ctx.svc.ui->warning(e.what());
     }
-    if (seeded || rank >= 0) writeRows(ctx, gameId, keys, rows);
   }
   fnUpdateOverallScore(ctx, gameId, name, score, seconds);
   if (rank >= 0 && fnGetStateField(ctx, ConfirmEnterHiScores) != "N" && show)

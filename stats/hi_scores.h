@@ -38,7 +38,8 @@ std::string fnNormaliseHiScoreRow(std::string_view row);
 std::string fnHiScoreRow(int64_t score, int64_t seconds, const DateTime& end,
                          std::string_view player, std::string_view dealNumber, bool won);
 
-// Creates the file with its version header when missing; true when created.
+// Creates the file with its version header when missing or empty; true
+// when the header was written.
 bool fnCreateStatScrFile(GameContext& ctx);
 
 // The seeding of an empty table: false when firstRow holds a score or the
@@ -53,9 +54,10 @@ void fnLoadHiScores(GameContext& ctx, int gameId, std::string_view mode,
                     std::vector<std::string>& rows);
 
 // Offers a finished game to the table: returns its 0-based rank, or -1 when
-// it does not rank. The row says "Won " when ctx.Main.GameWon is set; the
-// deal number comes from DealNumber. The overall score is updated in every
-// case. When the result ranked and ConfirmEnterHiScores is not "N", `show`
+// it does not rank or the table could not be read or written (a file that
+// cannot be read is told). The row says "Won " when ctx.Main.GameWon is set;
+// the deal number comes from DealNumber. The overall score is updated in
+// every case. When the result ranked and ConfirmEnterHiScores is not "N", `show`
 // (when given) is called with the rank and the congratulation caption.
 int fnEnterHiScore(GameContext& ctx, int gameId, std::string_view player, std::string_view mode,
                    int64_t score, int64_t seconds, const DateTime& end,

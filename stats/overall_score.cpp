@@ -167,16 +167,12 @@ void fnUpdateOverallScore(GameContext& ctx, int gameId, std::string_view player,
   const std::vector<std::string> plainValues{t01, t02, fnPlainCheck(t01, t02),
                                              fnPlainBestScore(score, random),
                                              fnPlainBestTime(seconds, random)};
-  int64_t offset = 0;
-  if (!fnFindSection(ctx, NoHandle, file, "[" + name.name + "]", offset)) {
-    std::vector<std::string> values;
-    for (const std::string& p : plainValues) values.push_back(fnAddKeyChars(p, OverallScoreKey));
-    fnAppendSection(ctx, NoHandle, file, name.name, keys, values);
-    return;
-  }
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (!fnWriteKey(ctx, file, name.name, keys[i], fnAddKeyChars(plainValues[i], OverallScoreKey)))
-      return;
+  // The five values change together, in one rewrite of the file: a crash or
+  // a full disk leaves the old ones or the new ones, never a mix that fails
+  // the check or counts a best twice.
+  std::vector<std::string> values;
+  for (const std::string& p : plainValues) values.push_back(fnAddKeyChars(p, OverallScoreKey));
+  fnWriteKeys(ctx, file, name.name, keys, values);
 }
 
 TOverallRanking fnReadOverallScore(GameContext& ctx) {

@@ -48,7 +48,8 @@ std::optional<TOverallValues> fnReadOverallValues(GameContext& ctx, std::string_
 
 // Records a finished game: built-in games only, scores above 0; an
 // improvement (a higher score, or the same score in less time) replaces the
-// game's best and adjusts the totals; anything else writes nothing.
+// game's best and adjusts the totals (the player's five values in one
+// rewrite of the file); anything else writes nothing.
 void fnUpdateOverallScore(GameContext& ctx, int gameId, std::string_view player, int64_t score,
                           int64_t seconds);
 

@@ -52,11 +52,7 @@ TPlayerStats fnParsePlayerStats(std::string_view record) {
 }
 
 bool fnCreateStatFile(GameContext& ctx) {
-  const auto file = fnStatPath(ctx, StatFileName);
-  if (std::filesystem::exists(file)) return false;
-  if (writeFileAtomic(file, headerText())) return true;
-  fnShowInfo(ctx, "Write error on file " + file.string());
-  return false;
+  return fnCreateVersionedFile(ctx, fnStatPath(ctx, StatFileName));
 }
 
 void fnUpdatePlayerStats(GameContext& ctx, bool won) {

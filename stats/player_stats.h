@@ -37,7 +37,8 @@ std::string fnZeroPlayerStatsRecord();
 // reading, and it and the later fields count as 0.
 TPlayerStats fnParsePlayerStats(std::string_view record);
 
-// Creates STAT.DAT with its version header when missing; true when created.
+// Creates STAT.DAT with its version header when missing or empty; true when
+// the header was written.
 bool fnCreateStatFile(GameContext& ctx);
 
 // Records the game just finished for CurrentPlayer in CurrentGameId: one

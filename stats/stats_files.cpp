@@ -1,6 +1,7 @@
 #include "stats/stats_files.h"
 
 #include "foundation/file_io.h"
+#include "foundation/sectioned_store.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 
@@ -35,13 +36,26 @@ std::string fnZeroField(int64_t value, int width) {
   return zeroPad(static_cast<long>(fnClampToWidth(value, width)), width);
 }
 
-std::optional<SectionedText> SectionedText::load(const std::filesystem::path& file) {
-  std::optional<std::string> bytes = readFile(file);
+bool fnCreateVersionedFile(GameContext& ctx, const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  const bool empty = fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec;
+  if (fs::exists(status) && !empty) return false;
+  if (writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n"))
+    return true;
+  fnShowInfo(ctx, "Write error on file " + file.string());
+  return false;
+}
+
+std::optional<SectionedText> SectionedText::load(const std::filesystem::path& file,
+                                                 std::string* why) {
+  std::optional<std::string> bytes = readFile(file, why);
   if (!bytes) return std::nullopt;
   SectionedText doc;
   for (std::string& line : splitLines(*bytes)) {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      doc.sections.push_back({line.substr(1, line.size() - 2), {}});
+    if (std::optional<std::string> name = fnHeaderLineName(line)) {
+      doc.sections.push_back({std::move(*name), {}});
     } else if (doc.sections.empty()) {
       doc.preamble.push_back(std::move(line));
     } else {

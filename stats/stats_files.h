@@ -25,6 +25,11 @@ inline constexpr std::size_t MaxPlayerNameLength = 30;
 
 std::filesystem::path fnStatPath(const GameContext& ctx, const char* name);
 
+// Creates a statistics file holding only its "[Version]" header when it is
+// missing or empty (an empty file is what a crash leaves of a new one);
+// true when the header was written. A failure is shown.
+bool fnCreateVersionedFile(GameContext& ctx, const std::filesystem::path& file);
+
 // A game id as its 4-digit section name ("0001", "8000").
 std::string fnGameSection(int gameId);
 
@@ -47,8 +52,10 @@ struct SectionedText {
   std::vector<Section> sections;
 
   // Reads the file (LF-only and CR-only line ends accepted); nothing when
-  // it cannot be read.
-  static std::optional<SectionedText> load(const std::filesystem::path& file);
+  // it is missing or cannot be read (then `why`, when given, names the file
+  // and the fault).
+  static std::optional<SectionedText> load(const std::filesystem::path& file,
+                                           std::string* why = nullptr);
   // The bytes with CR LF line ends.
   std::string text() const;
   // Writes the file through a complete temporary file renamed over it; a

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "foundation/file_io.h"
 #include "support/test_support.h"
 
@@ -70,6 +73,29 @@ TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
       }
     }
   }
+}
+
+// Only regular files are read: a folder, a pipe (no writer: opening it
+// must not wait) or a device gives a message naming the file, at once.
+TEST(FileLayer, OnlyRegularFilesAreRead) {
+  test::TempProgramDir dir;
+  const auto folder = dir.data() / "FOLDER.DAT", pipe = dir.data() / "PIPE.DAT",
+             device = dir.data() / "DEVICE.DAT";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", device);
+  for (const auto& p : {folder, pipe, device}) {
+    std::string why;
+    EXPECT_FALSE(readFile(p, &why)) << p;
+    EXPECT_NE(why.find(p.string()), std::string::npos) << why;
+    EXPECT_EQ(openForWrite(p, O_RDWR), -1) << p;
+  }
+  std::string why;
+  const int fd = openForRead(dir.data() / "MISSING.DAT", &why);
+  const int error = errno;
+  EXPECT_EQ(fd, -1);
+  EXPECT_EQ(error, ENOENT);  // missing, which readers take as "not there yet"
+  EXPECT_EQ(why, "");
 }
 
 }  // namespace pz

@@ -222,6 +222,13 @@ TEST_F(StoreTest, SectionInPlaceOverwritesOnlyWhenTheShapeMatches) {
   ASSERT_TRUE(fnWriteSectionInPlace(t.ctx, file, "0001", {"01-01", "01-02"}, {"ccc", "ddd"}));
   EXPECT_EQ(content(), "[0001]\r\n01-01=ccc\r\n01-02=ddd\r\n[0002]\r\n01-01=zzz\r\n");
 
+  // The same keys with a narrower value: the section is rewritten, so that
+  // no byte of the old line stays behind.
+  ASSERT_TRUE(fnWriteSectionInPlace(t.ctx, file, "0001", {"01-01", "01-02"}, {"ccc", "dd"}));
+  EXPECT_EQ(content(), "[0001]\r\n01-01=ccc\r\n01-02=dd\r\n\r\n[0002]\r\n01-01=zzz\r\n");
+  put(hi);
+  ASSERT_TRUE(fnWriteSectionInPlace(t.ctx, file, "0001", {"01-01", "01-02"}, {"ccc", "ddd"}));
+
   // More pairs than the section holds, and wider values: the next section's
   // header must survive.
   ASSERT_TRUE(fnWriteSectionInPlace(t.ctx, file, "0001", {"01-01", "01-02", "01-03"},

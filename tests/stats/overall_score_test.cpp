@@ -15,6 +15,10 @@ using test::StatsFixture;
 
 void fillers(test::ScriptedRandom& r, int value) { r.values.assign(200, value); }
 
+struct Best {
+  int id, score, seconds;
+};
+
 TEST(OverallScoreCodec, PlainForms) {
   test::ScriptedRandom r;
   fillers(r, 5);
@@ -112,6 +116,43 @@ TEST(OverallScore, ImprovementsAndWorseResults) {
     EXPECT_EQ(r.scores[0], c.score);
     EXPECT_EQ(r.times[0], c.time);
   }
+}
+
+// The file a history of results leaves, byte for byte (filler digits all
+// 0): a new player's section added at the end, a player's values rewritten
+// together with one blank line after the section, a new game's pair of
+// values added last in the section.
+TEST(OverallScore, ValuesOfAPlayerAreRewrittenTogetherInTheStoreLayout) {
+  StatsFixture f;
+  auto pairs = [&](int64_t total, int64_t time, std::vector<Best> games) {
+    const std::string t01 = fnPlainTotalScore(total, f.random);
+    const std::string t02 = fnPlainTotalTime(time, f.random);
+    auto line = [](const std::string& key, const std::string& plain) {
+      return key + "=" + fnAddKeyChars(plain, OverallScoreKey) + "\r\n";
+    };
+    std::string out = line("T01", t01) + line("T02", t02) + line("T03", fnPlainCheck(t01, t02));
+    for (const Best& g : games)
+      out += line("GS-000" + std::to_string(g.id), fnPlainBestScore(g.score, f.random)) +
+             line("GT-000" + std::to_string(g.id), fnPlainBestTime(g.seconds, f.random));
+    return out;
+  };
+  f.finish(true, 60, 100);
+  EXPECT_EQ(f.file("STAT_GLO.DAT"), "\r\n[Anna]\r\n" + pairs(60, 100, {{1, 60, 100}}));
+  f.select(1, "Bert");
+  f.finish(true, 30, 50);
+  const std::string bert = "[Bert]\r\n" + pairs(30, 50, {{1, 30, 50}});
+  EXPECT_EQ(f.file("STAT_GLO.DAT"),
+            "\r\n[Anna]\r\n" + pairs(60, 100, {{1, 60, 100}}) + "\r\n" + bert);
+  f.select(1, "Anna");
+  f.finish(true, 70, 90);
+  EXPECT_EQ(f.file("STAT_GLO.DAT"),
+            "\r\n[Anna]\r\n" + pairs(70, 90, {{1, 70, 90}}) + "\r\n" + bert);
+  f.select(3, "Anna");
+  f.finish(true, 80, 200);
+  EXPECT_EQ(f.file("STAT_GLO.DAT"),
+            "\r\n[Anna]\r\n" + pairs(150, 290, {{1, 70, 90}, {3, 80, 200}}) + "\r\n" + bert);
+  EXPECT_EQ(fnReadOverallScore(f.ctx).scores, (std::vector<int64_t>{150, 30}));
+  EXPECT_TRUE(f.ui.warnings.empty());
 }
 
 // One changed character anywhere deletes the file once; the totals then
