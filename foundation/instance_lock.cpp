@@ -4,24 +4,32 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "foundation/program_texts.h"
 
 namespace pz {
 
-InstanceLock::InstanceLock(const std::filesystem::path& file) {
+InstanceLock::InstanceLock(const std::filesystem::path& file)
+    : InstanceLock(file, std::chrono::milliseconds(0)) {}
+
+InstanceLock::InstanceLock(const std::filesystem::path& file, std::chrono::milliseconds wait) {
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) return;
-  int r;
-  do {
-    r = ::flock(fd_, LOCK_EX | LOCK_NB);
-  } while (r != 0 && errno == EINTR);
-  if (r == 0) {
-    state_ = State::Held;
-    return;
+  const auto until = std::chrono::steady_clock::now() + wait;
+  int error = 0;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      state_ = State::Held;
+      return;
+    }
+    error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  state_ = errno == EWOULDBLOCK ? State::TakenByAnother : State::Unavailable;
+  state_ = error == EWOULDBLOCK ? State::TakenByAnother : State::Unavailable;
   ::close(fd_);
   fd_ = -1;
 }

@@ -1,10 +1,13 @@
-// One running copy of the program per DATA folder: two copies writing the
-// statistics files and the settings at once would corrupt them. The first
-// copy holds an exclusive lock on DATA\PARVENZA.LCK for its whole life; a
-// second copy finds the lock taken, says so and ends before it touches any
-// file. The lock goes with the process, however it ends.
+// One writer at a time per DATA folder: two programs writing the statistics
+// files and the settings at once would corrupt them or lose a game. The
+// program holds an exclusive lock on DATA\PARVENZA.LCK for its whole life;
+// a second copy finds the lock taken, says so and ends before it touches any
+// file. Every other program that writes DATA (the pzstats tool) takes the
+// same lock for as long as it writes, waiting a little for it first. The
+// lock goes with the process, however it ends.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +26,8 @@ class InstanceLock {
   // when the file cannot be opened or locked for another reason than a
   // holder: the program then runs without the lock.
   explicit InstanceLock(const std::filesystem::path& file);
+  // The same, waiting up to `wait` while another holds the lock.
+  InstanceLock(const std::filesystem::path& file, std::chrono::milliseconds wait);
   ~InstanceLock();
   InstanceLock(InstanceLock&& o) noexcept;
   InstanceLock& operator=(InstanceLock&& o) noexcept;

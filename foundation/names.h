@@ -12,7 +12,7 @@
 
 namespace pz {
 
-enum class NameFault { None, Empty, TooLong, ForbiddenCharacter };
+enum class NameFault { None, Empty, TooLong, ForbiddenCharacter, NotLatin1 };
 
 struct NameCheck {
   std::string name;  // the trimmed name
@@ -23,6 +23,11 @@ struct NameCheck {
 // Trims leading and trailing blanks of `raw` and checks the rest: not empty,
 // at most maxLength bytes, no forbidden character.
 NameCheck fnCheckUserName(std::string_view raw, std::size_t maxLength);
+
+// A name typed as UTF-8 text (a command line): converted to its Latin-1
+// bytes, then checked as fnCheckUserName does. NotLatin1 when it holds a
+// character outside Latin-1 or is no UTF-8 text.
+NameCheck fnCheckUtf8UserName(std::string_view utf8, std::size_t maxLength);
 
 // The message shown for a refused name ("" for NameFault::None).
 std::string fnNameFaultMessage(NameFault fault, std::size_t maxLength);

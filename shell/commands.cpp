@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/resources_qt.h"
+#include "shell/failure_guard.h"
 
 namespace pz {
 
@@ -43,7 +44,9 @@ void CommandTable::run(std::size_t index, bool fromMenu) {
   // A checkable item ticked or unticked itself; the command decides from
   // the state before the click.
   if (fromMenu && e.def.checkable) e.action->setChecked(!e.action->isChecked());
-  if (e.def.run) e.def.run();
+  // A failure is told and the program goes on; a copy runs, as the command
+  // may give itself another handler.
+  if (const std::function<void()> command = e.def.run) fnRunGuarded(command);
 }
 
 void CommandTable::buildToolbar(QWidget* bar, bool large, const std::vector<std::string_view>& names,

@@ -24,7 +24,8 @@ struct CommandDef {
   QKeySequence shortcut{};
   int helpContext = 0;   // 0: none
   // What the command does; none: its window is not part of the program yet,
-  // and the command is never offered.
+  // and the command is never offered. A failure in it is told in one message
+  // and the program goes on (shell/failure_guard.h).
   std::function<void()> run{};
   // When the command is offered; none: always.
   std::function<bool()> enabledWhen{};

@@ -21,7 +21,9 @@ enum DialogCode : int {
 enum class ChainStep { ShowAgain, Close };
 
 // Runs the dialog until it ends with Rejected or Accepted, or `act`
-// answers Close for the code it ended with. Returns the last code.
+// answers Close for the code it ended with. Returns the last code. An
+// action that fails is told (shell/failure_guard.h) and the dialog is shown
+// again.
 int fnRunDialogChain(QDialog& dlg, const std::function<ChainStep(int code)>& act);
 
 }  // namespace pz

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "shell/failure_guard.h"
+
 namespace pz {
 
 class IHelp;
@@ -69,10 +71,11 @@ std::unique_ptr<W> buildUnderWaitCursor(Args&&... args) {
   return std::make_unique<W>(std::forward<Args>(args)...);
 }
 
-// Builds a window of type W under the hourglass, then runs it modally.
+// Builds a window of type W under the hourglass, then runs it modally. A
+// window that fails to open is told (fnRunGuarded) and its caller goes on.
 template <class W, class... Args>
 void execBuiltUnderWaitCursor(Args&&... args) {
-  buildUnderWaitCursor<W>(std::forward<Args>(args)...)->exec();
+  fnRunGuarded([&] { buildUnderWaitCursor<W>(std::forward<Args>(args)...)->exec(); });
 }
 
 }  // namespace pz

@@ -1,9 +1,9 @@
 // The program's entry: the start-up of the whole program, then the message
 // loop until the main window closes.
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "shell/failure_guard.h"
 #include "shell/paint_probe.h"
 #include "shell/program.h"
 
@@ -21,7 +21,8 @@ pz::ScreenInfo screenInfo() {
 
 int fnMainBlock(int argc, char** argv) {
   pz::fnPaintProbeStart();
-  QApplication app(argc, argv);
+  // A failure in any event handler is told and the program goes on.
+  pz::GuardedApplication app(argc, argv);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   pz::Program program(QCoreApplication::applicationDirPath().toStdString(), screenInfo());
   const bool started = program.start();

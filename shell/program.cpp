@@ -13,28 +13,32 @@
 #include "shell/main_window.h"
 #include "shell/paint_probe.h"
 #include "shell/splash.h"
+#include "shell/startup.h"
 #include "tableview/table_state.h"
 
 namespace pz {
 
 Program::Program(const std::filesystem::path& programDir, const ScreenInfo& s)
     : ctx(Paths::forProgram(programDir)), screen(s), help(ctx.paths) {
-  ctx.svc.ui = &ui;
+  ctx.svc.ui = &boxes;
   ctx.svc.clock = &clock;
   ctx.svc.random = &random;
   ctx.svc.sound = &sound;
   ctx.svc.shell = &shell;
   ctx.svc.help = &help;
   ctx.svc.waiter = &waiter;
+  setFailureUi(&boxes);
 }
 
 Program::~Program() {
+  if (failureUi() == &boxes) setFailureUi(nullptr);
   ui.setSplash(nullptr);
   delete splash;
 }
 
 bool Program::start() {
   if (!fnTakeInstanceLock(ctx, instance)) return false;
+  fnRemoveLeftoverTempFiles(ctx, instance);
   createGlobals();
   showSplash();
   playStartupSound();

@@ -13,6 +13,7 @@
 #include "foundation/instance_lock.h"
 #include "foundation/settings.h"
 #include "platform/qt_services.h"
+#include "shell/failure_guard.h"
 
 namespace pz {
 
@@ -22,6 +23,8 @@ class TfrmSplashForm;
 class Program {
  public:
   // The services are attached to the context at once; nothing is shown.
+  // Failures that reach the event loop or a command are told in this
+  // program's boxes (shell/failure_guard.h).
   Program(const std::filesystem::path& programDir, const ScreenInfo& screen);
   ~Program();
   Program(const Program&) = delete;
@@ -50,6 +53,7 @@ class Program {
   GameContext ctx;
   ScreenInfo screen;
   QtUi ui;
+  OncePerActionUi boxes{ui};  // the program's boxes, ui's with one warning per action
   QtClock clock;
   QtRandom random;
   QtSound sound;

@@ -68,6 +68,18 @@ void fnRemoveOldVersionFiles(GameContext& ctx) {
   removeIfPresent(ctx, "PARVENZA.DLL");
 }
 
+void fnRemoveLeftoverTempFiles(GameContext& ctx, const InstanceLock& lock) {
+  if (lock.state() != InstanceLock::State::Held) return;
+  std::error_code ec;
+  for (fs::directory_iterator it(ctx.paths.dataDir(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    if (it->path().filename().string().starts_with("rpl") && it->is_regular_file(kind) &&
+        !it->is_symlink(kind))
+      fs::remove(it->path(), kind);
+  }
+}
+
 void fnSelectStartingGame(GameContext& ctx, const ScreenInfo& screen) {
   std::vector<int> candidates{strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1),
                               strToIntDef(fnPreferenceDefault(ctx, screen, pref::Game), -1)};

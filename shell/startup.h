@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/context.h"
+#include "foundation/instance_lock.h"
 #include "foundation/settings.h"
 
 namespace pz {
@@ -49,6 +50,11 @@ std::string fnVersionMarkerText(const std::string& version);
 // Files older versions left in the program folder, each removed when
 // present; the current version's marker stays.
 void fnRemoveOldVersionFiles(GameContext& ctx);
+
+// The temporary files (names beginning "rpl") that rewrites cut short by a
+// crash left in DATA, removed; only while `lock` is held, when no other
+// program can be in the middle of a rewrite.
+void fnRemoveLeftoverTempFiles(GameContext& ctx, const InstanceLock& lock);
 
 // The game the program starts with: the one of the settings (Game) when
 // the catalogue or the customised games hold it, else the default game,

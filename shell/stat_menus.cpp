@@ -16,6 +16,7 @@
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/dialog_chain.h"
+#include "shell/failure_guard.h"
 #include "stats/overall_view.h"
 
 namespace pz {
@@ -63,14 +64,15 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
     a.repaint = [&w] { w.fnRepaintAll(); };
     a.playGame = [&c](int id) { fnPlayGameFromStatistics(c, id); };
     a.openChampions = [&w] { w.mnuSeeChampionsClick(); };
-    showGameWonWindow(c, &w, a);
+    fnRunGuarded([&] { showGameWonWindow(c, &w, a); });
   };
   // After a result that ranked the table takes the input that game over's
-  // filter holds back; the filter comes back afterwards.
+  // filter holds back; the filter comes back afterwards. A window of game
+  // over that fails is told and game over goes on.
   recorder.showHiScores = [&w](GameContext& c, int rank, const std::string& caption) {
     const EventGate::Mode mode = w.gate.mode();
     w.gate.setMode(EventGate::Mode::Normal);
-    fnShowHiScores(c, &w, false, rank, caption, -1);
+    fnRunGuarded([&] { fnShowHiScores(c, &w, false, rank, caption, -1); });
     w.gate.setMode(mode);
   };
 }

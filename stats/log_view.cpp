@@ -3,6 +3,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
 #include "foundation/program_texts.h"
+#include "foundation/sectioned_store.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
@@ -53,8 +54,13 @@ DateTime logDate(std::string_view ymd) {
 std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
                                     std::string_view player) {
   std::vector<TLogLine> rows;
-  const std::optional<std::string> bytes = readFile(fnStatPath(ctx, StatLogFileName));
-  if (!bytes) return rows;
+  const auto file = fnStatPath(ctx, StatLogFileName);
+  const std::optional<std::string> bytes = readFile(file);
+  if (!bytes) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) throw StoreOpenError(file);
+    return rows;
+  }
   const std::string wantGame = trimRight(game), wantPlayer = trim(player);
   const std::string wonText = fnLoadText(ctx, 2009), lostText = fnLoadText(ctx, 2010);
   // Lines from the last to the first, each read in place.

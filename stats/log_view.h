@@ -24,7 +24,8 @@ struct TLogLine {
 
 // The log's lines, newest first: with a game (by name) and/or a player only
 // the lines of that game and/or player; an empty filter takes every line.
-// A missing log gives no rows.
+// A missing log gives no rows; one that cannot be read raises
+// StoreOpenError.
 std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
                                     std::string_view player);
 

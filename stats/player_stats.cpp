@@ -115,22 +115,28 @@ TPlayerStats fnReadPlayerStats(GameContext& ctx, int handle, int gameId, std::st
 
 void fnUpgradeDataFiles(GameContext& ctx) {
   const auto file = fnStatPath(ctx, StatScrFileName);
-  if (std::filesystem::exists(file)) {
-    std::vector<std::string> version;
-    fnReadSectionKeys(ctx, file, "Version", {"Version"}, {"0000"}, version);
-    if (version[0] < StatVersion) {
-      if (std::optional<std::string> bytes = readFile(file)) {
-        std::string out = headerText() + "\r\n";
-        for (const std::string& line : splitLines(*bytes)) {
-          if (line == "[Version]" || line.starts_with("Version=")) continue;
-          if (line.starts_with("0"))
-            out += fnPadRight(line, HiScoreUpgradeWidth) + " x\r\n";
-          else
-            out += line + "\r\n";
+  // An unreadable hi-score file is told and left as it is; the settings are
+  // corrected all the same.
+  try {
+    if (std::filesystem::exists(file)) {
+      std::vector<std::string> version;
+      fnReadSectionKeys(ctx, file, "Version", {"Version"}, {"0000"}, version);
+      if (version[0] < StatVersion) {
+        if (std::optional<std::string> bytes = readFile(file)) {
+          std::string out = headerText() + "\r\n";
+          for (const std::string& line : splitLines(*bytes)) {
+            if (line == "[Version]" || line.starts_with("Version=")) continue;
+            if (line.starts_with("0"))
+              out += fnPadRight(line, HiScoreUpgradeWidth) + " x\r\n";
+            else
+              out += line + "\r\n";
+          }
+          if (!writeFileAtomic(file, out)) fnShowInfo(ctx, "Error renaming file: " + file.string());
         }
-        if (!writeFileAtomic(file, out)) fnShowInfo(ctx, "Error renaming file: " + file.string());
       }
     }
+  } catch (const std::exception& e) {
+    ctx.svc.ui->warning(e.what());
   }
   try {
     IniFile cfg = fnOpenSettings(ctx);

@@ -10,17 +10,28 @@
 // over: the games-log line, the player's totals, the hi-score row (entered
 // without asking) and the overall score, dated now. "show" prints the
 // player's totals for the game, the game's hi-score table and the player's
-// overall score. "rename" and "clear" are the statistics maintenance of the
-// program; "rename" also renames the player in the settings file's players
-// list, as the players window does. Bad arguments are told on stderr with
-// exit status 2, before any file is touched; a file that cannot be read or
-// written, with exit status 1.
+// overall score, and changes nothing. "rename" and "clear" are the
+// statistics maintenance of the program; "rename" also renames the player in
+// the settings file's players list, as the players window does. PLAYER, OLD
+// and NEW are UTF-8 text held as Latin-1 (refused when Latin-1 cannot hold
+// them).
+//
+// The commands that write take the program's DATA lock first, as every
+// writer of DATA does: while the program (or another pzstats) holds it, they
+// wait a few seconds, then give up with nothing changed.
+//
+// Exit status: 0 done; 1 a file could not be read or written, or DATA was
+// in use (told on stderr); 2 bad arguments, told on stderr before any file
+// is touched.
+#include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/engine_ports.h"
@@ -28,7 +39,9 @@
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
 #include "foundation/ini_file.h"
+#include "foundation/instance_lock.h"
 #include "foundation/names.h"
+#include "foundation/sectioned_store.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -47,17 +60,25 @@ using namespace pz;
 namespace {
 
 // Message boxes on stderr; questions are answered Yes (the command asked).
+// A command that has told something has failed somewhere (`told`): the
+// statistics routines speak only of what went wrong.
 class ConsoleUi : public IUi {
  public:
-  void info(const std::string& t) override { std::cerr << text(t) << "\n"; }
-  void warning(const std::string& t) override { std::cerr << text(t) << "\n"; }
+  void info(const std::string& t) override { tell(t); }
+  void warning(const std::string& t) override { tell(t); }
   bool confirm(const std::string&) override { return true; }
   [[noreturn]] void fatal(const std::string& caption, const std::string& t) override {
     throw FatalError(caption, t);
   }
   void beep() override {}
 
+  bool told = false;
+
  private:
+  void tell(const std::string& t) {
+    told = true;
+    std::cerr << text(t) << "\n";
+  }
   static std::string text(std::string t) {
     for (char& c : t)
       if (c == '\r') c = '\n';
@@ -85,6 +106,15 @@ struct BadArguments {
   std::string message;
 };
 
+// A command that cannot go on (DATA in use, a file that cannot be written);
+// nothing has been changed.
+struct Refused {
+  std::string message;
+};
+
+// How long a writer waits for the DATA lock.
+constexpr std::chrono::seconds DataLockWait{3};
+
 int usage() {
   std::cerr << "usage:\n"
                "  pzstats record PROGRAMDIR GAMEID PLAYER won|lost SCORE SECONDS DEALNUMBER\n"
@@ -103,7 +133,7 @@ int64_t number(const std::string& text, const char* what, int64_t lo, int64_t hi
 }
 
 std::string playerName(const std::string& typed) {
-  const NameCheck c = fnCheckUserName(typed, MaxPlayerNameLength);
+  const NameCheck c = fnCheckUtf8UserName(typed, MaxPlayerNameLength);
   if (!c.ok())
     throw BadArguments{"bad player name \"" + typed + "\": " +
                        fnNameFaultMessage(c.fault, MaxPlayerNameLength)};
@@ -117,6 +147,7 @@ struct Program {
   StatsRecorder recorder;
   EngineServices engine;
   GameContext ctx;
+  InstanceLock dataLock;
 
   explicit Program(const fs::path& dir) : ctx(Paths(dir)) {
     ctx.svc.ui = &ui;
@@ -139,7 +170,42 @@ struct Program {
     return id;
   }
 
-  void ensureDataDir() { fs::create_directories(ctx.paths.dataDir()); }
+  // Readies DATA for writing: the folder made and the DATA lock held (as
+  // the program holds it), waiting a while for another writer to finish.
+  // Where no lock can be made at all the command goes on, as the program
+  // does.
+  void ensureDataDir() {
+    fs::create_directories(ctx.paths.dataDir());
+    const fs::path lockFile = ctx.paths.resolve(kInstanceLockFileName);
+    dataLock = InstanceLock(lockFile);
+    if (dataLock.state() != InstanceLock::State::TakenByAnother) return;
+    std::cerr << "pzstats: " << lockFile.string()
+              << " is held (the program is running?): waiting...\n";
+    dataLock = InstanceLock(lockFile, DataLockWait);
+    if (dataLock.state() == InstanceLock::State::TakenByAnother)
+      throw Refused{"the statistics are in use by another program (" + lockFile.string() +
+                    " is held); nothing was changed"};
+  }
+
+  // Every named statistics file can be written (or, missing, made):
+  // checked before the first change, so that a command never stops half
+  // way on a file it cannot write.
+  void checkWritable(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const fs::path file = fnStatPath(ctx, name);
+      if (!writable(file)) throw Refused{"Cannot write " + file.string() + "; nothing was changed"};
+    }
+  }
+
+ private:
+  static bool writable(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return ::access(file.parent_path().c_str(), W_OK) == 0;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  }
 };
 
 int record(Program& p, const std::vector<std::string>& a) {
@@ -163,17 +229,41 @@ int record(Program& p, const std::vector<std::string>& a) {
   ctx.Main.GameWon = a[2] == "won" ? 1 : 0;
   ctx.Main.ClockRunning = 0;
   ctx.Main.ClockPlayedMs = seconds * 1000;
+  p.checkWritable({StatLogFileName, StatFileName, StatScrFileName, StatGloFileName});
   fnGameOver(ctx);
-  return 0;
+  return p.ui.told ? 1 : 0;
 }
 
+// The player's totals as the program reads them, without making STAT.DAT.
+TPlayerStats readTotals(GameContext& ctx, int id, const std::string& player) {
+  const fs::path file = fnStatPath(ctx, StatFileName);
+  if (!fs::exists(file)) return {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw StoreOpenError(file);
+  const TPlayerStats s = fnReadPlayerStats(ctx, fd, id, player);
+  ::close(fd);
+  return s;
+}
+
+// The game's table as the program shows it: a table never filled shows its
+// default rows, which are not written here.
+std::vector<std::string> readHiScores(GameContext& ctx, int id) {
+  const std::vector<std::string> keys = fnHiScoreKeys(fnHiScoreMode("01"));
+  std::vector<std::string> rows;
+  fnReadSectionKeys(ctx, fnStatPath(ctx, StatScrFileName), fnGameSection(id), keys,
+                    std::vector<std::string>(keys.size(), ""), rows);
+  const std::string first = rows.front();
+  fnInitHiScores(ctx, first, rows, id);
+  return rows;
+}
+
+// "show" reads only: no file is made, seeded or deleted.
 int show(Program& p, const std::vector<std::string>& a) {
   if (a.size() != 2) return usage();
   const int id = p.game(a[0]);
   const std::string player = playerName(a[1]);
-  p.ensureDataDir();
   GameContext& ctx = p.ctx;
-  const TPlayerStats s = fnReadPlayerStats(ctx, -1, id, player);
+  const TPlayerStats s = readTotals(ctx, id, player);
   std::cout << "Player " << player << ", game " << id << " " << fnGameNameFromId(ctx, id) << "\n"
             << "  won " << s.won << ", lost " << s.lost << "\n"
             << "  longest series: " << s.longestWinning << " won, " << s.longestLosing
@@ -181,8 +271,7 @@ int show(Program& p, const std::vector<std::string>& a) {
             << "  current series: " << s.currentWinning << " won, " << s.currentLosing
             << " lost\n"
             << "  cumulative score " << s.score << "\n\nHi-scores\n";
-  std::vector<std::string> rows;
-  fnLoadHiScores(ctx, id, "01", rows);
+  const std::vector<std::string> rows = readHiScores(ctx, id);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string& r = rows[i];
     std::cout << "  " << zeroPad(static_cast<long>(i + 1), 2) << " ";
@@ -196,8 +285,15 @@ int show(Program& p, const std::vector<std::string>& a) {
               << padRight(fnSecondsToHMS(seconds, 1), 9) << " " << col(r, 80, 4) << " "
               << col(r, 15, 8) << " " << trim(col(r, 64, 15)) << "\n";
   }
-  const TOverallRanking ranking = fnReadOverallScore(ctx);
   std::cout << "\nOverall score\n";
+  // Checked first: the program's reader deletes a file that fails its check.
+  const fs::path overall = fnStatPath(ctx, StatGloFileName);
+  for (const std::string& name : fnListSections(ctx, overall))
+    if (!fnReadOverallValues(ctx, name, -1)) {
+      std::cout << "  unknown: " << overall.string() << " fails its check\n";
+      return 1;
+    }
+  const TOverallRanking ranking = fnReadOverallScore(ctx);
   bool found = false;
   for (std::size_t i = 0; i < ranking.players.size(); ++i)
     if (ranking.players[i] == player) {
@@ -206,7 +302,7 @@ int show(Program& p, const std::vector<std::string>& a) {
       found = true;
     }
   if (!found) std::cout << "  none\n";
-  return 0;
+  return p.ui.told ? 1 : 0;
 }
 
 // Renames as the players window does: the statistics files first, then the
@@ -242,8 +338,9 @@ int clear(Program& p, const std::vector<std::string>& a) {
   const int id = allGames ? -1 : p.game(a[0]);
   const std::string player = allPlayers ? std::string() : playerName(a[1]);
   p.ensureDataDir();
+  p.checkWritable({StatFileName, StatLogFileName});
   fnClearStatistics(p.ctx, id, player, allGames, allPlayers);
-  return 0;
+  return p.ui.told ? 1 : 0;
 }
 
 }  // namespace
@@ -265,6 +362,9 @@ int main(int argc, char** argv) {
   } catch (const BadArguments& e) {
     std::cerr << "pzstats: " << e.message << "\n";
     return 2;
+  } catch (const Refused& e) {
+    std::cerr << "pzstats: " << e.message << "\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "pzstats: " << e.what() << "\n";
     return 1;

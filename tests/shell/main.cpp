@@ -2,11 +2,13 @@
 // the whole run, so images, palettes and widgets work without a display.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "shell/failure_guard.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  // The program's own application: a failure in an event handler is told
+  // in the box a test sets (setFailureUi), as in the program.
+  pz::GuardedApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

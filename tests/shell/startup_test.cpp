@@ -225,7 +225,8 @@ TEST(FirstActivation, OneWindowAtATimeOverATableOfTheWindowsSize) {
     d.reject();
   };
   test::whenModal<QDialog>(answer);
-  QTRY_COMPARE_WITH_TIMEOUT(shown.size(), std::size_t{3}, 5000);
+  // (QTest's own checks only return from the test: gtest would pass it.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }, 5000));
   EXPECT_EQ(shown, (std::vector<std::string>{"Newsletter", "Tip of the Day", "Open a game"}));
 
   const QImage after = frm.view->WindowImage.copy();

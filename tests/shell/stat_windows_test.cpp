@@ -9,6 +9,8 @@
 
 #include "shell/dlg_common.h"
 #include "shell/dialog_chain.h"
+#include "shell/failure_guard.h"
+#include "foundation/sectioned_store.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_statistics.h"
@@ -70,6 +72,23 @@ TEST(DialogChain, ReopensUntilTheActionCloses) {
             }),
             QDialog::Rejected);
   EXPECT_TRUE(seen.empty());
+
+  // An action that fails is told, and the dialog comes back.
+  test::RecordingUi ui;
+  setFailureUi(&ui);
+  shows = 0;
+  next();
+  EXPECT_EQ(fnRunDialogChain(d,
+                             [&](int c) -> ChainStep {
+                               if (c != DlgSelectGame) return ChainStep::Close;
+                               next();
+                               throw StoreOpenError("DATA/STAT.DAT");
+                             }),
+            DlgOpenGame);
+  setFailureUi(nullptr);
+  EXPECT_EQ(shows, 3);
+  EXPECT_EQ(ui.warnings, (std::vector<std::string>{"Cannot open file DATA/STAT.DAT",
+                                                   "Cannot open file DATA/STAT.DAT"}));
 }
 
 TEST(PiePictures, LargerShareAndColourSwap) {
@@ -148,7 +167,7 @@ TEST(GameWonWindow, OpenAGameComesBackUnlessAGameRuns) {
   };
   std::function<void(TfrmGameWon&)> click = [&](TfrmGameWon& w) {
     ++shown;
-    if (shown < 3) whenModal<TfrmGameWon>(click);
+    if (shown < 2) whenModal<TfrmGameWon>(click);  // no step left waiting for a third
     w.btnApriPartita->click();
   };
   whenModal<TfrmGameWon>(click);

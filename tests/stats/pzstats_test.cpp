@@ -1,12 +1,20 @@
 // The pzstats tool, run as a program on a program directory.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
+<<<<<<< HEAD
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
+=======
+#include "foundation/instance_lock.h"
+>>>>>>> h-guard
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
 #include "stats/players.h"
@@ -17,13 +25,32 @@
 namespace pz {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Tool : test::StatsFixture {
-  int run(const std::string& args) {
-    const std::string cmd = std::string(PZSTATS_TOOL) + " " + args + " >/dev/null 2>&1";
+  // The exit status; what the tool said on stderr goes to `said`.
+  int run(const std::string& args, std::string* said = nullptr) const {
+    const fs::path err = dir.path() / "stderr.txt";
+    const std::string cmd =
+        std::string(PZSTATS_TOOL) + " " + args + " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(cmd.c_str());
+    if (said) *said = dir.read("stderr.txt");
+    fs::remove(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string dirArg() const { return "'" + dir.path().string() + "'"; }
+  // Every file and folder below DATA (the lock file aside) with its bytes.
+  std::map<std::string, std::string> data() const {
+    std::map<std::string, std::string> all;
+    if (!fs::exists(dir.data())) return all;
+    all["DATA"] = "<folder>";
+    for (const auto& e : fs::recursive_directory_iterator(dir.data())) {
+      const std::string name = fs::relative(e.path(), dir.path()).string();
+      if (e.path().filename() == "PARVENZA.LCK") continue;
+      all[name] = e.is_directory() ? "<folder>" : dir.read(name);
+    }
+    return all;
+  }
 };
 
 TEST(Pzstats, RecordRenameAndClear) {
@@ -58,7 +85,8 @@ TEST(Pzstats, BadArgumentsChangeNothing) {
        {"record DIR 77 Anna won 1 1 1", "record DIR 1 'An=na' won 1 1 1",
         "record DIR 1 Anna won 12x 1 1", "record DIR 1 Anna draw 1 1 1",
         "record DIR 1 Anna won 1 1 1 extra", "record DIR 1 Anna won 1 -1 1",
-        "rename DIR Anna 'B[b'", "clear DIR x1 all", "bogus DIR"}) {
+        "rename DIR Anna 'B[b'", "clear DIR x1 all", "bogus DIR",
+        "record DIR 1 '\xCE\xA9mega' won 1 1 1", "record DIR 1 'Jos\xE9' won 1 1 1"}) {
     SCOPED_TRACE(args);
     std::string line = args;
     line.replace(line.find("DIR"), 3, t.dirArg());
@@ -67,6 +95,7 @@ TEST(Pzstats, BadArgumentsChangeNothing) {
   }
 }
 
+<<<<<<< HEAD
 // rename carries the name into the players list and the default player as
 // the players window stores them; a listed name is refused, and a file that
 // cannot be read stops it before anything changes.
@@ -92,6 +121,94 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
   EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Dino"), 1);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
+=======
+// A name is UTF-8 on the command line and Latin-1 in the files.
+TEST(Pzstats, NamesAreKeptAsLatin1) {
+  Tool t;
+  EXPECT_EQ(t.run("record " + t.dirArg() + " 1 'Jos\xC3\xA9' won 60 100 4711"), 0);
+  EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Jos\xE9").won, 1);
+  std::string said;
+  EXPECT_EQ(t.run("show " + t.dirArg() + " 1 '\xCE\xA9mega'", &said), 2);
+  EXPECT_NE(said.find("Latin-1"), std::string::npos) << said;
+}
+
+// "show" reads only: whatever DATA holds (nothing at all, a table never
+// filled, an overall score that fails its check) stays as it was.
+TEST(Pzstats, ShowChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Tool&)> prepare;
+    int status;
+  };
+  const Case cases[] = {
+      {"no DATA folder", [](Tool& t) { fs::remove_all(t.dir.data()); }, 0},
+      {"no statistics files", [](Tool&) {}, 0},
+      {"recorded games, a spoiled overall score",
+       [](Tool& t) {
+         ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
+         std::string glo = t.file("STAT_GLO.DAT");
+         char& c = glo[glo.find("T01=") + 6];
+         c = c == 'r' ? 's' : 'r';  // any change fails the check
+         t.put("STAT_GLO.DAT", glo);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tool t;
+    c.prepare(t);
+    const auto before = t.data();
+    EXPECT_EQ(t.run("show " + t.dirArg() + " 0 Anna"), c.status);
+    EXPECT_EQ(t.data(), before);
+  }
+}
+
+// A file that cannot be written stops "record" before anything changes: it
+// is named as one that cannot be written, and the tool fails.
+TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
+  for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
+    SCOPED_TRACE(name);
+    Tool t;
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
+    fs::remove(t.dir.data() / name);
+    fs::create_directory(t.dir.data() / name);  // unreadable and unwritable, even by root
+    const auto before = t.data();
+    std::string said;
+    EXPECT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 70 90 4712", &said), 1);
+    EXPECT_NE(said.find("Cannot write " + (t.dir.data() / name).string()), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Cannot open"), std::string::npos) << said;
+    EXPECT_EQ(t.data(), before);
+  }
+}
+
+// While another writer (the running program) holds DATA's lock, "record"
+// waits a few seconds for it: released meanwhile, the game is recorded;
+// held on, the tool gives up with nothing changed.
+TEST(Pzstats, RecordWaitsForTheDataLock) {
+  using Clock = std::chrono::steady_clock;
+  Tool t;
+  const fs::path lockFile = t.ctx.paths.resolve(kInstanceLockFileName);
+  const std::string record = "record " + t.dirArg() + " 1 Anna won 60 100 4711";
+
+  auto held = std::make_unique<InstanceLock>(lockFile);
+  ASSERT_EQ(held->state(), InstanceLock::State::Held);
+  const auto start = Clock::now();
+  std::string said;
+  EXPECT_EQ(t.run(record, &said), 1);
+  EXPECT_GE(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(said.find("waiting"), std::string::npos) << said;
+  EXPECT_NE(said.find("in use"), std::string::npos) << said;
+  EXPECT_EQ(t.data(), (std::map<std::string, std::string>{{"DATA", "<folder>"}}));
+
+  int status = -1;
+  std::thread tool([&] { status = t.run(record); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  held.reset();  // the other writer ends
+  tool.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Anna").won, 1);
+>>>>>>> h-guard
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// A statistics file that cannot be read (a folder in its place: even root
+// cannot read that) never ends the program. Start-up and each window and
+// command that reads the file, reached as the user reaches them, tell one
+// message naming the file, and the program goes on with the game in
+// progress as it was.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "engine/game_flow.h"
+#include "engine/session.h"
+#include "foundation/catalogue.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "foundation/state_record.h"
+#include "foundation/text.h"
+#include "shell/dlg_open_game.h"
+#include "shell/dlg_player_name.h"
+#include "shell/dlg_players.h"
+#include "shell/dlg_statis_canc.h"
+#include "shell/dlg_statistics.h"
+#include "shell/failure_guard.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "stats/players.h"
+#include "shell/window_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace pz {
+namespace {
+
+using test::WindowDriver;
+
+// The recording boxes behind the program's own (one warning per action),
+// which also tell the failures that reach a command or the event loop.
+struct ProgramBoxes : test::TestContext {
+  OncePerActionUi boxes{ui};
+  ProgramBoxes() {
+    ctx.svc.ui = &boxes;
+    setFailureUi(&boxes);
+    fnUserActed();
+  }
+  ~ProgramBoxes() { setFailureUi(nullptr); }
+  void unreadable(const std::string& name) const {
+    fs::remove(dir.data() / name);
+    fs::create_directories(dir.data() / name);
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> all = ui.warnings;
+    all.insert(all.end(), ui.infos.begin(), ui.infos.end());
+    return all;
+  }
+  // `count` messages, each naming the file.
+  void expectMessagesNaming(const std::string& name, std::size_t count = 1) const {
+    const std::vector<std::string> all = messages();
+    EXPECT_EQ(all.size(), count);
+    for (const std::string& m : all)
+      EXPECT_NE(m.find((dir.data() / name).string()), std::string::npos) << m;
+  }
+};
+
+// The main window with Anna's game of Klondike in progress.
+struct Playing : ProgramBoxes {
+  std::unique_ptr<TfrmMain> frm;
+  Playing() {
+    fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
+    fnSetStateField(ctx, DealAnimation, "N");
+    test::writeSmallGamesDat(dir.path());
+    EXPECT_TRUE(fnLoadGameCatalogue(ctx));
+    TPlayerList l = fnOpenPlayerList(ctx);
+    fnAddPlayer(l, "Anna");
+    fnAddPlayer(l, "Bruno");
+    fnSaveUsers(ctx, l, "Anna");
+    frm = std::make_unique<TfrmMain>(ctx, ScreenInfo{});
+    frm->resize(640, 480);
+    frm->show();
+    EXPECT_TRUE(fnSelectGameForUser(ctx, 1, "Klondike", "Anna", false));
+    EXPECT_EQ(ctx.Main.GameInProgress, 1);
+    // A score, so that game over also reaches the overall score.
+    fnSetStateField(ctx, CurrentScore, "25");
+  }
+  ~Playing() { ctx.Main.GameInProgress = 0; }
+  void trigger(const char* command) const { frm->commands().action(command)->trigger(); }
+};
+
+using Action = std::function<void(Playing&)>;
+
+Action command(const char* name) {
+  return [name](Playing& p) {
+    WindowDriver closeEach;
+    p.trigger(name);
+  };
+}
+
+// Clear statistics from the statistics window's menu, for Anna and Klondike.
+void clearStatistics(Playing& p) {
+  WindowDriver d([](QWidget& w) {
+    if (auto* s = dynamic_cast<TfrmStatistics*>(&w)) s->mnuClearstatistics->trigger();
+    if (auto* c = dynamic_cast<TfrmStatisCanc*>(&w)) QTest::mouseClick(c->btnOK, Qt::LeftButton);
+  });
+  p.trigger("mnuGameStatistics");
+}
+
+// Bruno becomes Bruna in the players window.
+void renamePlayer(Playing& p) {
+  WindowDriver d([](QWidget& w) {
+    auto* players = dynamic_cast<TfrmOperatori*>(&w);
+    if (!players) return;
+    players->runNameDialog = [](QDialog& d) {
+      auto& name = static_cast<TfrmOperatori2&>(d);
+      name.edtOperatore->setText("Bruna");
+      name.btnOK->click();
+      return name.result();
+    };
+    players->lboOperatori->setCurrentItem(
+        players->lboOperatori->findItems("Bruno", Qt::MatchExactly).value(0));
+    QTest::mouseClick(players->btnModifica, Qt::LeftButton);
+  });
+  p.trigger("mnuPlayers");
+}
+
+// The game in progress abandoned for a new one: game over records it lost.
+void newGame(Playing& p) {
+  WindowDriver closeEach;
+  p.random.values.assign(200, 4711);  // another deal, whatever game over draws first
+  p.trigger("mnuNew");
+}
+
+// The game won: game over records it and shows the game-won window.
+void gameWon(Playing& p) {
+  WindowDriver closeEach;
+  p.ctx.Main.GameWon = 1;
+  fnGameOver(p.ctx);
+}
+
+TEST(UnreadableFiles, WindowsAndCommandsTellOnceAndTheGameGoesOn) {
+  struct Case {
+    const char* file;
+    const char* what;
+    Action run;
+    enum { SameGame, NextGame, Won } after;
+    std::size_t messages = 1;
+  };
+  const Case cases[] = {
+      {"STAT.DAT", "statistics window", command("mnuGameStatistics"), Case::SameGame},
+      {"STAT.DAT", "all games", command("mnuAllGamesStatistics"), Case::SameGame},
+      {"STAT.DAT", "players statistics", command("mnuPlayersStatistics"), Case::SameGame},
+      // The statistics window tells as it opens, the clear when it is asked.
+      {"STAT.DAT", "clear statistics", clearStatistics, Case::SameGame, 2},
+      {"STAT.DAT", "new game", newGame, Case::NextGame},
+      {"STAT.DAT", "game won", gameWon, Case::Won},
+      {"STAT_SCR.DAT", "hi-scores", command("mnuHiScores"), Case::SameGame},
+      {"STAT_SCR.DAT", "rename player", renamePlayer, Case::SameGame},
+      {"STAT_SCR.DAT", "new game", newGame, Case::NextGame},
+      {"STAT_GLO.DAT", "overall score", command("mnuOverallScore"), Case::SameGame},
+      {"STAT_GLO.DAT", "new game", newGame, Case::NextGame},
+      {"STAT_LOG.DAT", "games log", command("mnuLogStatistics"), Case::SameGame},
+      {"STAT_LOG.DAT", "rename player", renamePlayer, Case::SameGame},
+      {"STAT_LOG.DAT", "new game", newGame, Case::NextGame},
+      {"CFG.DAT", "players window", renamePlayer, Case::SameGame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + c.what);
+    Playing p;
+    p.unreadable(c.file);
+    const std::string deal = fnGetStateField(p.ctx, DealNumber);
+    const auto tableau = p.ctx.TableauPiles;
+    c.run(p);
+    p.expectMessagesNaming(c.file, c.messages);
+    EXPECT_TRUE(p.frm->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(p.ctx.Main.GameInProgress, c.after == Case::Won ? 0 : 1);
+    if (c.after == Case::SameGame) {
+      EXPECT_EQ(fnGetStateField(p.ctx, DealNumber), deal);
+      EXPECT_EQ(p.ctx.TableauPiles, tableau);
+    } else if (c.after == Case::NextGame) {
+      EXPECT_NE(fnGetStateField(p.ctx, DealNumber), deal);
+    }
+  }
+}
+
+// The program started as it starts for the user, over a DATA folder where a
+// file cannot be read: start-up tells it once, finishes its steps (the old
+// settings values corrected) and deals the game.
+TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
+  for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT"}) {
+    SCOPED_TRACE(file);
+    ProgramBoxes t;
+    test::makeStartable(t.dir);
+    const bool settings = file != "CFG.DAT";
+    if (settings) t.dir.write("DATA/CFG.DAT", "[Preference]\r\nCards_Animate=S\r\n");
+    t.unreadable(file);
+    Program program(t.dir.path(), ScreenInfo{});
+    program.ctx.svc.ui = &t.boxes;
+    setFailureUi(&t.boxes);
+    WindowDriver d([](QWidget& w) {
+      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
+    });
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
+    EXPECT_EQ(program.frmMain->StartupPending, 0);
+    t.expectMessagesNaming(file);
+    if (settings) {
+      EXPECT_EQ(IniFile(t.dir.data() / "CFG.DAT").ReadString(SectionPreference, pref::Cards_Animate, ""),
+                "Y");
+    }
+    EXPECT_TRUE(program.frmMain->isVisible());
+    program.frmMain->close();
+  }
+}
+
+}  // namespace
+}  // namespace pz
