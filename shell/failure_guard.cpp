@@ -90,9 +90,14 @@ void fnUserActed() { toldSinceLastAction.clear(); }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   if (isUserAction(receiver, event)) fnUserActed();
-  bool handled = false;
-  fnRunGuarded([&] { handled = QApplication::notify(receiver, event); });
-  return handled;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const FatalError&) {
+    throw;
+  } catch (...) {
+    fnTellFailure(std::current_exception());
+    return false;
+  }
 }
 
 }  // namespace pz
