@@ -9,12 +9,9 @@
 #include <sys/wait.h>
 #include <thread>
 
-<<<<<<< HEAD
 #include "foundation/ini_file.h"
-#include "foundation/settings.h"
-=======
 #include "foundation/instance_lock.h"
->>>>>>> h-guard
+#include "foundation/settings.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
 #include "stats/players.h"
@@ -95,7 +92,6 @@ TEST(Pzstats, BadArgumentsChangeNothing) {
   }
 }
 
-<<<<<<< HEAD
 // rename carries the name into the players list and the default player as
 // the players window stores them; a listed name is refused, and a file that
 // cannot be read stops it before anything changes.
@@ -121,7 +117,8 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
   EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Dino"), 1);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
-=======
+}
+
 // A name is UTF-8 on the command line and Latin-1 in the files.
 TEST(Pzstats, NamesAreKeptAsLatin1) {
   Tool t;
@@ -208,7 +205,6 @@ TEST(Pzstats, RecordWaitsForTheDataLock) {
   tool.join();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Anna").won, 1);
->>>>>>> h-guard
 }
 
 }  // namespace
