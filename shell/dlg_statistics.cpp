@@ -164,8 +164,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   mnuClearstatistics = new QAction("Clear statistics", this);
   addAction(mnuClearstatistics);
   connect(mnuClearstatistics, &QAction::triggered, this, [this] {
-    fnShowClearStatistics(ctx_, this);
-    fnFillStatistics();
+    if (fnShowClearStatistics(ctx_, this)) fnFillStatistics();
   });
   fnFillStatistics();
 }

@@ -58,7 +58,7 @@ struct ProgramBoxes : test::TestContext {
   // `count` messages, each naming the file.
   void expectMessagesNaming(const std::string& name, std::size_t count = 1) const {
     const std::vector<std::string> all = messages();
-    EXPECT_EQ(all.size(), count);
+    EXPECT_EQ(all.size(), count) << ::testing::PrintToString(all);
     for (const std::string& m : all)
       EXPECT_NE(m.find((dir.data() / name).string()), std::string::npos) << m;
   }
