@@ -222,9 +222,9 @@ struct Search {
   // Plays an action; false (the table untouched) when a step is refused.
   bool play(const Action& a) {
     const Mark m = mark();
-    for (const ScriptStep& s : a)
-      if (!demo::playStep(ctx, s)) {
-        if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (!demo::playStep(ctx, a[k], nullptr, k > 0 ? &a[k - 1] : nullptr)) {
+        if (verbose) std::cerr << "refused: " << demo::scriptLine(a[k]) << "\n";
         restore(m);
         return false;
       }
@@ -351,11 +351,8 @@ struct BestFirst {
         if (holdStock && isStockAction(a)) continue;
         unpackPosition(ctx, packed);
         bool played = true;
-        for (const ScriptStep& s : a)
-          if (!demo::playStep(ctx, s)) {
-            played = false;
-            break;
-          }
+        for (std::size_t k = 0; k < a.size() && played; ++k)
+          played = demo::playStep(ctx, a[k], nullptr, k > 0 ? &a[k - 1] : nullptr);
         if (!played) continue;
         std::string child = packPosition(ctx);
         if (!seen.insert(std::hash<std::string>{}(child)).second) continue;
