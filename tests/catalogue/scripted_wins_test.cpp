@@ -1,7 +1,8 @@
-// The scripted winning games of catalogue/demos: each plays through the
-// engine to a won table, together they cover the families the catalogue
-// uses, and the demo files the build made from them open with the demo
-// loader and step from the deal to the won table.
+// The scripted winning games of catalogue/demos: every game of the
+// catalogue has one, each plays through the engine to a won table with
+// every step one a player could make, and the demo files the build made
+// from them open with the demo loader and step from the deal to the won
+// table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,11 +76,13 @@ std::map<int, int> familyOfGame() {
   return out;
 }
 
-TEST(ScriptedWins, EveryScriptWinsItsGameAndTheFamiliesAreCovered) {
+TEST(ScriptedWins, EveryGameHasAScriptThatWinsItAndTheFamiliesAreCovered) {
   ASSERT_TRUE(test::builtCatalogue().ok());
   const auto families = familyOfGame();
+  const auto scripts = storedScripts();
+  for (const auto& [id, family] : families) EXPECT_TRUE(scripts.count(id)) << "no scripted win for game " << id;
   std::set<int> covered;
-  for (const auto& [id, stored] : storedScripts()) {
+  for (const auto& [id, stored] : scripts) {
     ASSERT_TRUE(families.count(id)) << "script for unknown game " << id;
     ScriptedTable s;
     if (!s.start(id, stored.script.dealNumber)) continue;
