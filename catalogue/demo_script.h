@@ -313,6 +313,9 @@ inline bool playStep(GameContext& ctx, const ScriptStep& s, std::string* refusal
     return false;
   };
   if (!ctx.Main.GameInProgress) return refuse("the game is over");
+  // The press that completed a selection removed it: nothing comes between.
+  if (fnHasSelectionLine(ctx) && fnSelectionComplete(ctx) && (s.select || s.target != "Selezionate_Dest"))
+    return refuse("the complete selection is removed first");
   bool done = false;
   if (s.select) {
     if (!fnPressSelects(ctx, s.card)) return refuse("a press does not select this card");

@@ -127,6 +127,9 @@ TEST(ScriptedWins, AStepNoPlayerCouldMakeIsRefused) {
       // Fifteens deal 1: a King alone is not four of a kind.
       {56, "select 052\n", "move 000 Selezionate_Dest", "not complete"},
       {56, "", "move 000 Selezionate_Fila", "no selection"},
+      // Pyramid deal 1: the 3 and the 10 of clubs go as soon as both are
+      // selected.
+      {9, "select 029\nselect 036\n", "move 000 Mazzo_Vis", "removed first"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + ": " + c.step);
