@@ -12,10 +12,17 @@
 //                      CARD is a card code (three digits; 000 for none)
 //   select CARD        the card is added to the card selection of a pairing
 //                      game, or taken out of it when already selected
-// A stock target is one press and release: when the press only shows the
-// pressed stock (a waste turned over), the release carries it out. After
-// every step, as after every release, empty tableau piles fill themselves
-// where the game says so. Auto-play stays off: every move is in the script.
+// Every step must be one a player can make: before it is played, the rules
+// the pointer's press and drop follow are asked (what a press on the card
+// picks up, throws or selects; whether the named pile takes it; what a press
+// on the stock does; whether the selection is complete), and a step they
+// refuse is not played. A stock target is one press and release: when the
+// press only shows the pressed stock (a waste turned over), the release
+// carries it out. A complete selection goes with the press that completed
+// it, with the refill of the tableau where the game has one; the
+// "Selezionate_Fila" step written after it finds that done. After every
+// step, as after every release, empty tableau piles fill themselves where
+// the game says so. Auto-play stays off: every move is in the script.
 //
 // Header-only so that the command-line tools and the tests share it.
 #pragma once
@@ -30,9 +37,11 @@
 #include <vector>
 
 #include "engine/deal.h"
+#include "engine/drop_targets.h"
 #include "engine/engine_ports.h"
 #include "engine/moves.h"
 #include "engine/piles.h"
+#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
 #include "engine/undo.h"
@@ -40,6 +49,7 @@
 #include "foundation/context.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "tableview/geometry.h"
 #include "tableview/table_state.h"
 
 namespace pz::demo {
@@ -243,18 +253,25 @@ inline bool startScriptedGame(GameContext& ctx, int gameId, const std::string& d
 }
 
 // Holds the card as a press on it would: one card, or the run from it up
-// when it lies below the top of a tableau pile or reserve.
-inline void holdCard(GameContext& ctx, int card) {
+// when the press takes the run.
+inline void holdCard(GameContext& ctx, int card, bool run) {
   ctx.TableState.HeldCard() = static_cast<int16_t>(card);
   ctx.TableState.HeldRunTopCard() = static_cast<int16_t>(card);
   ctx.Main.DragImageHeight = ctx.CardHeight;
+  if (!run) return;
   const PileRef pile = fnLocateCard(ctx, card);
-  if (pile.kind != PileKindTableau && pile.kind != PileKindReserve) return;
   const std::string* line = fnPileLine(ctx, pile);
   if (!line || fnPileTopCard(*line) == card) return;
   const int above = fnPileCount(*line) - 1 - fnPileFindCard(*line, card);
   ctx.Main.DragImageHeight = ctx.CardHeight + above * std::max(1, static_cast<int>(ctx.TableState.FanStepUpV()));
   ctx.TableState.HeldRunTopCard() = static_cast<int16_t>(fnPileTopCard(*line));
+}
+
+// Holds what a press on the card takes; false when it takes nothing.
+inline bool holdCard(GameContext& ctx, int card) {
+  const PressHold hold = fnPressHold(ctx, card, fnLocateCard(ctx, card));
+  holdCard(ctx, card, hold == PressHold::Run);
+  return hold != PressHold::Nothing;
 }
 
 inline void releaseCard(GameContext& ctx) {
@@ -263,37 +280,100 @@ inline void releaseCard(GameContext& ctx) {
   ctx.Main.DragImageHeight = ctx.CardHeight;
 }
 
-// Plays one step. True when the engine carried it out (a selected card
-// always counts).
-inline bool playStep(GameContext& ctx, const ScriptStep& s) {
+inline bool isStockTarget(const std::string& target) {
+  return target.rfind("Mazzo", 0) == 0 || target.rfind("Add_", 0) == 0 ||
+         target == "Stock_To_Pile_Monte_Carlo";
+}
+
+// The drop candidate a drag step names: "Dest"n, "Fila"n, "Appogg"n, or
+// "Stock02" for the waste. False for any other name.
+inline bool dropTarget(const std::string& target, int& kind, int& index) {
+  if (target == "Stock02") {
+    kind = DropKindWaste, index = 0;
+    return true;
+  }
+  const PileRef pile = fnPileFromName(target);
+  if (pile.kind == PileKindFoundation) kind = DropKindFoundation;
+  else if (pile.kind == PileKindTableau) kind = DropKindTableau;
+  else if (pile.kind == PileKindReserve) kind = DropKindReserve;
+  else return false;
+  index = pile.index;
+  return fnPileName(pile) == target;
+}
+
+// Plays one step as the player's press and release would, asking the
+// press and drop rules of the pointer first. True when it was carried out;
+// false, with the reason in `refusal` and the table as it was, for a step
+// a player could not make here. `previous` is the step played before it
+// (none at the start): a "Selezionate_Fila" step only follows a removal.
+inline bool playStep(GameContext& ctx, const ScriptStep& s, std::string* refusal = nullptr,
+                     const ScriptStep* previous = nullptr) {
+  auto refuse = [&](const std::string& why) {
+    if (refusal) *refusal = why;
+    return false;
+  };
+  if (!ctx.Main.GameInProgress) return refuse("the game is over");
+  // The press that completed a selection removed it: nothing comes between.
+  if (fnHasSelectionLine(ctx) && fnSelectionComplete(ctx) && (s.select || s.target != "Selezionate_Dest"))
+    return refuse("the complete selection is removed first");
   bool done = false;
   if (s.select) {
+    if (!fnPressSelects(ctx, s.card)) return refuse("a press does not select this card");
     std::string& line = ctx.FoundationPiles[0];
     if (fnPileFindCard(line, s.card) >= 0)
       fnPileLineHasCard(line, s.card, PileDelete);
     else
       line += fnCardCodeText(s.card);
     done = true;
-  } else if (s.target.rfind("Mazzo", 0) == 0) {
-    done = fnExecuteMove(ctx, s.card, s.target);
+  } else if (s.target == "Selezionate_Dest") {
+    if (!fnSelectionComplete(ctx)) return refuse("the selection is not complete");
+    done = fnRemoveSelection(ctx);
+  } else if (s.target == "Selezionate_Fila") {
+    // Written after the removal, whose press refilled the tableau already.
+    const bool afterRemoval = previous && !previous->select && previous->target == "Selezionate_Dest";
+    if (!afterRemoval || !fnSelectionRefills(ctx)) return refuse("no selection was just removed");
+    done = true;
+  } else if (isStockTarget(s.target)) {
+    if (fnStockPressAction(ctx).action != s.target)
+      return refuse("a press on the stock does something else");
+    done = fnPlayStockPress(ctx);
+    // The release completes a redeal the press only showed.
     if (!done && ctx.TableState.PendingStockClick() == 1)
-      done = fnExecuteMove(ctx, s.card, s.target);
+      done = fnExecuteMove(ctx, s.card, "Mazzo_Vis");
     ctx.TableState.PendingStockClick() = 0;
-  } else {
-    holdCard(ctx, s.card);
+  } else if (s.target == "Waste") {
+    if (!fnPressThrowsToWaste(ctx, s.card)) return refuse("a press does not throw this card");
+    holdCard(ctx, s.card, false);
     done = fnExecuteMove(ctx, s.card, s.target);
     releaseCard(ctx);
+  } else {
+    int kind = 0, index = 0;
+    if (!dropTarget(s.target, kind, index)) return refuse("no pile is named " + s.target);
+    int x = 0, y = 0;
+    fnDropTargetPlace(ctx, kind, index, false, x, y);
+    if (fnIsOffTable(x)) return refuse(s.target + " is not on the table");
+    if (!holdCard(ctx, s.card)) {
+      releaseCard(ctx);
+      return refuse("a press does not pick this card up");
+    }
+    // Dropped squarely on the target: the pointer's drop, with its tests.
+    done = fnTryMove(ctx, s.card, x, y, x + ctx.CardWidth, y + ctx.CardHeight, false, false,
+                     false, kind, index);
+    releaseCard(ctx);
+    if (!done) return refuse(s.target + " does not take it");
   }
-  if (done && ctx.Main.GameInProgress) fnAutoFillEmptyTableaus(ctx);
-  return done;
+  if (!done) return refuse("nothing happens");
+  if (ctx.Main.GameInProgress) fnAutoFillEmptyTableaus(ctx);
+  return true;
 }
 
 // Plays the steps in turn; the number played, stopping at the first step
-// the engine refuses.
-inline std::size_t playScript(GameContext& ctx, const std::vector<ScriptStep>& steps) {
+// a player could not make.
+inline std::size_t playScript(GameContext& ctx, const std::vector<ScriptStep>& steps,
+                              std::string* refusal = nullptr) {
   std::size_t n = 0;
   for (const ScriptStep& s : steps) {
-    if (!playStep(ctx, s)) break;
+    if (!playStep(ctx, s, refusal, n > 0 ? &steps[n - 1] : nullptr)) break;
     ++n;
   }
   return n;

@@ -8,7 +8,7 @@
 // game's deal from PROGRAM_DIR/GAMES.DAT, and the won table with its undo
 // history is written as PROGRAM_DIR/Demos/GNNNN.GAM by the engine's
 // saved-game writer. A script that cannot be read, names an unknown game,
-// has a step the engine refuses or does not end in a won game stops the run
+// has a step a player could not make or does not end in a won game stops the run
 // with a message naming the script, and no demo is written for it.
 #include <filesystem>
 #include <iostream>
@@ -50,10 +50,11 @@ bool makeDemo(const fs::path& programDir, const fs::path& script, std::string& e
   table.attach(ctx);
   if (!demo::startScriptedGame(ctx, id, parsed->dealNumber, error)) return false;
   fnSetStateField(ctx, CurrentPlayer, DemoPlayer);
-  const std::size_t played = demo::playScript(ctx, parsed->steps);
+  std::string refusal;
+  const std::size_t played = demo::playScript(ctx, parsed->steps, &refusal);
   if (played < parsed->steps.size()) {
     error = "step " + std::to_string(played + 1) + " is refused: " +
-            demo::scriptLine(parsed->steps[played]);
+            demo::scriptLine(parsed->steps[played]) + " (" + refusal + ")";
     return false;
   }
   if (!fnIsGameWon(ctx)) {

@@ -150,14 +150,11 @@ void throwToWaste(GameContext& ctx, int card, const TableRect& rect) {
   if (ctx.Main.GameWon) fnGameOver(ctx);
 }
 
-// Removes a complete selection (with the refill of the emptied tableau
-// piles unless told otherwise), keys and clicks held off meanwhile.
-void removeSelection(GameContext& ctx, bool refill) {
+// Removes a complete selection, keys and clicks held off meanwhile.
+void removeSelection(GameContext& ctx) {
   IUiState& ui = *engineServices(ctx).uiState;
   ui.setBusyFilter(true);
-  fnExecuteMove(ctx, 0, "Selezionate_Dest");
-  if (refill && ctx.TableState.ClosingGame() != 1 && family(ctx) != 8)
-    fnExecuteMove(ctx, 0, "Selezionate_Fila");
+  fnRemoveSelection(ctx);
   if (ctx.Main.GameWon) fnGameOver(ctx);
   ui.setBusyFilter(false);
 }
@@ -171,6 +168,13 @@ void toggleSelected(GameContext& ctx, int card) {
     line += fnCardCodeText(card);
 }
 
+// Families 3 and 4: a selection holds at most two cards.
+bool pairSelectionTakes(const GameContext& ctx, int card) {
+  const std::vector<int> cards = fnSelectedCards(ctx);
+  const bool selected = std::find(cards.begin(), cards.end(), card) != cards.end();
+  return selected || cards.size() < 2;
+}
+
 // A pairing game's press on a tableau card.
 void pairingSelect(GameContext& ctx, int card, const TableRect& rect) {
   const int fam = family(ctx);
@@ -180,53 +184,25 @@ void pairingSelect(GameContext& ctx, int card, const TableRect& rect) {
       fnFaceUpCard(ctx, card, rect.left, rect.top, i);
     return;
   }
-  const std::string before = ctx.FoundationPiles[0];
-  toggleSelected(ctx, card);
-  const SelectionVerdict v = fnJudgeSelection(ctx, fnSelectedCards(ctx));
-  if (!v.valid) {
-    ctx.FoundationPiles[0] = before;
+  if (!fnPressSelects(ctx, card)) {
     ctx.svc.ui->beep();
     return;
   }
+  toggleSelected(ctx, card);
   engineServices(ctx).view->invertCardRect(rect.left, rect.top, rect.right, rect.bottom);
-  if (v.complete) removeSelection(ctx, true);
+  if (fnSelectionComplete(ctx)) removeSelection(ctx);
 }
 
 void pairingPress(GameContext& ctx, int button, const PileHit& hit) {
   if (!leftButton(button)) return;
-  const int fam = family(ctx);
   const PileRef pile = fnPileFromName(hit.name);
   if (pile.kind == PileKindTableau) {
     if (hit.card > 0) pairingSelect(ctx, hit.card, hit.rect);
     return;
   }
   if (hit.name != "Mazzo") return;
-  const int top = fnPileTopCard(ctx.StockPiles[0]);
-  if (fam == 8)
-    fnExecuteMove(ctx, top, "Stock_To_Pile_Monte_Carlo");
-  else if (fam >= 20 && fam <= 23)
-    fnExecuteMove(ctx, top, "Add_Tableaus");
-}
-
-// Families 2 and 15: may the exposed card go onto the second waste pile?
-// Its rank must be one apart from the waste's top card; King and Ace are
-// accepted in family 15 and refused in family 2.
-bool fitsSecondWaste(const GameContext& ctx, int card) {
-  const int top = fnPileTopCard(ctx.StockPiles[2]);
-  if (top > 0) {
-    const int a = fnCardRank(card), b = fnCardRank(top);
-    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return family(ctx) == 15;
-  }
-  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
-         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
-}
-
-// Family 12: the tableau pile's top card against the second waste's top card.
-bool fitsSecondWasteByRank(const GameContext& ctx, int card) {
-  const int top = fnPileTopCard(ctx.StockPiles[2]);
-  if (top <= 0) return false;
-  const int a = fnCardRank(card), b = fnCardRank(top);
-  return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+  const std::string action = fnStockPressAction(ctx).action;
+  if (!action.empty()) fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), action);
 }
 
 // A press on a card of tableau pile i (the non-pairing games). Returns
@@ -239,9 +215,7 @@ bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
 
   if (fam == 2 || fam == 15 || fam == 12) {
     if (!leftButton(button)) return peek(ctx, card, hit.rect);
-    const bool ok = fam == 12 ? isTop && fitsSecondWasteByRank(ctx, card)
-                              : fnIsExposedCard(ctx, card) && fitsSecondWaste(ctx, card);
-    if (!ok) {
+    if (!fnPressThrowsToWaste(ctx, card)) {
       ctx.svc.ui->beep();
       return false;
     }
@@ -250,8 +224,7 @@ bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
   }
   if (fam == 3 || fam == 4) {
     if (!leftButton(button)) return peek(ctx, card, hit.rect);
-    const bool free = fam == 3 ? fnIsExposedCard(ctx, card) : fnIsPyramidCardFree(ctx, card);
-    if (free)
+    if (fnPressSelects(ctx, card))
       fnSelectCard(ctx, card, hit.rect);
     else
       ctx.svc.ui->beep();
@@ -259,101 +232,43 @@ bool tableauPress(GameContext& ctx, int button, int i, const PileHit& hit) {
   }
 
   if (!leftButton(button)) return peek(ctx, card, hit.rect);
-  if (isTop) {
-    if (fnIsFaceUp(ctx, card)) {
-      if (fnMaxMovableRun(ctx, card, false)) pickUp(ctx, card, hit.rect, true, false);
-    } else {
-      fnFaceUpCard(ctx, card, hit.rect.left, hit.rect.top, i);
-    }
+  if (isTop && !fnIsFaceUp(ctx, card)) {
+    fnFaceUpCard(ctx, card, hit.rect.left, hit.rect.top, i);
     return false;
   }
-  if (fnIsFaceUp(ctx, card) && fnRunFollowsPileRule(ctx, card, i) &&
-      fnMaxMovableRun(ctx, card, false)) {
+  const PressHold hold = fnPressHold(ctx, card, PileRef{PileKindTableau, i});
+  if (hold == PressHold::Run) {
     ctx.Main.DragImageHeight = fnPileExtent(ctx, hit.name) - hit.rect.top;
     // The run leaves the picture of its pile while it is carried.
     pickUp(ctx, card, hit.rect, true, false);
-  } else if (ctx.GameRules[TableauFanMode] == 8) {
+  } else if (hold == PressHold::Card) {
     pickUp(ctx, card, hit.rect, true, false);
   }
   return false;
 }
 
-void dealTo(GameContext& ctx, const std::string& target) {
-  fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), target);
-}
-
 // A left press on the stock: the first rule of the game's stock that applies.
 void stockPress(GameContext& ctx, const PileHit& hit) {
-  const TGameRules& r = ctx.GameRules;
   const int fam = family(ctx);
-  const std::string& stock = ctx.StockPiles[0];
-  const int card = fnPileTopCard(stock);
-  const int lastTableau = std::max(0, numTableaus(r) - 1);
-  const int lastReserve = std::max(0, numReserves(r) - 1);
-  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, lastTableau);
-  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, lastReserve);
-
-  if (fam == 4 && !stock.empty() && !ctx.FoundationPiles[0].empty()) {
-    fnSelectCard(ctx, card, hit.rect);
-  } else if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) {
-    fnExecuteMove(ctx, card, "Mazzo_Vis");
-  } else if (firstT == 1 || lastT == 1) {
-    dealTo(ctx, "Add_Tableaus");
-  } else if (firstT == 2 || lastT == 2) {
-    bool noGaps = true;
-    for (int i = 0; i < numTableaus(r); ++i)
-      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) noGaps = false;
-    if (noGaps)
-      dealTo(ctx, "Add_Tableaus");
-    else
-      ctx.svc.ui->info("Before deal, fill any gaps in the tableau");
-  } else if (firstR == 1 || lastR == 1) {
-    dealTo(ctx, "Add_Reserves");
-  } else if (firstR == 3) {
-    if (stock.size() == 24) {
-      dealTo(ctx, "Add_Tableaus_Last");
-    } else {
-      dealTo(ctx, "Add_Reserves");
-      dealTo(ctx, "Add_Reserves");
-    }
-  } else if (firstR == 4) {
-    if (!stock.empty()) {
-      ++ctx.RankCounter;
-      const int n = ctx.RankCounter % 2 == 0 ? 2 : 1;
-      int count = 0;
-      for (int k = 0; k < 3 && !ctx.StockPiles[0].empty(); ++k)
-        if (fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), "Add_Reserve_" + std::to_string(n)))
-          ++count;
-      if (count > 1) fnDropUndoSteps(ctx, true, count - 1);
-      if (count > 0) fnLogReplaceLast(ctx, 2);
-    }
-  } else if (r[SecondWasteLayoutStyle] != 0) {
-    fnExecuteMove(ctx, card, "Mazzo_Waste");
-  }
+  const StockPress press = fnStockPressAction(ctx);
+  if (press.selects)
+    fnSelectCard(ctx, fnPileTopCard(ctx.StockPiles[0]), hit.rect);
+  else if (press.waitsForGaps)
+    ctx.svc.ui->info("Before deal, fill any gaps in the tableau");
+  else
+    fnPlayStockPress(ctx);
   if ((fam == 2 || fam == 15) && ctx.Main.GameWon) fnGameOver(ctx);
 }
 
 // A left press on a card of the waste, a foundation or a reserve.
 void otherPilePress(GameContext& ctx, const PileRef& pile, const PileHit& hit) {
-  const TGameRules& r = ctx.GameRules;
   const int card = hit.card;
-  if (pile.kind == PileKindWaste) {
-    if (family(ctx) == 4)
-      fnSelectCard(ctx, card, hit.rect);
-    else
-      pickUp(ctx, card, hit.rect, true, false);
-  } else if (pile.kind == PileKindFoundation) {
-    const int n = fnPileCount(ctx.FoundationPiles[static_cast<std::size_t>(pile.index)]);
-    if (r[FoundationPlayBack] == 1 || (r[FoundationPlayBack] == 2 && n > 1))
-      pickUp(ctx, card, hit.rect, true, false);
-  } else if (pile.kind == PileKindReserve) {
-    const std::string& line = ctx.ReservePiles[static_cast<std::size_t>(pile.index)];
-    if (fnPileTopCard(line) == card) {
-      if (fnIsFaceUp(ctx, card)) pickUp(ctx, card, hit.rect, true, false);
-    } else if (r[ReserveSpecialMode] == -11) {
-      pickUp(ctx, card, hit.rect, true, true);
-    }
+  if (pile.kind == PileKindWaste && family(ctx) == 4) {
+    fnSelectCard(ctx, card, hit.rect);
+    return;
   }
+  const PressHold hold = fnPressHold(ctx, card, pile);
+  if (hold != PressHold::Nothing) pickUp(ctx, card, hit.rect, true, hold == PressHold::CoveredCard);
 }
 
 }  // namespace
@@ -468,16 +383,172 @@ SelectionVerdict fnJudgeSelection(const GameContext& ctx, const std::vector<int>
 
 void fnSelectCard(GameContext& ctx, int card, const TableRect& rect) {
   if (card <= 0) return;
-  const std::string before = ctx.FoundationPiles[0];
-  toggleSelected(ctx, card);
-  const std::vector<int> cards = fnSelectedCards(ctx);
-  if (cards.size() > 2) {
-    ctx.FoundationPiles[0] = before;
+  if (!pairSelectionTakes(ctx, card)) {
     ctx.svc.ui->beep();
     return;
   }
+  toggleSelected(ctx, card);
   engineServices(ctx).view->invertCardRect(rect.left, rect.top, rect.right, rect.bottom);
-  if (!cards.empty() && rankSum(cards) == (family(ctx) == 3 ? 14 : 13)) removeSelection(ctx, false);
+  if (fnSelectionComplete(ctx)) removeSelection(ctx);
+}
+
+// ---- What a press may do ------------------------------------------------------
+
+PressHold fnPressHold(GameContext& ctx, int card, const PileRef& pile) {
+  const TGameRules& r = ctx.GameRules;
+  const std::string* line = fnPileLine(ctx, pile);
+  if (card <= 0 || !line || fnPileFindCard(*line, card) < 0 || r[PairingSum] != 0)
+    return PressHold::Nothing;
+  const int fam = family(ctx);
+  const bool isTop = fnPileTopCard(*line) == card;
+  switch (pile.kind) {
+    case PileKindTableau:
+      // These families select or throw a tableau card instead.
+      if (fam == 2 || fam == 3 || fam == 4 || fam == 12 || fam == 15) return PressHold::Nothing;
+      if (isTop)
+        return fnIsFaceUp(ctx, card) && fnMaxMovableRun(ctx, card, false) ? PressHold::Card
+                                                                          : PressHold::Nothing;
+      if (fnIsFaceUp(ctx, card) && fnRunFollowsPileRule(ctx, card, pile.index) &&
+          fnMaxMovableRun(ctx, card, false))
+        return PressHold::Run;
+      return r[TableauFanMode] == 8 ? PressHold::Card : PressHold::Nothing;
+    case PileKindWaste:
+      return isTop && fam != 4 ? PressHold::Card : PressHold::Nothing;
+    case PileKindFoundation: {
+      const int n = fnPileCount(*line);
+      const bool back = r[FoundationPlayBack] == 1 || (r[FoundationPlayBack] == 2 && n > 1);
+      return isTop && back ? PressHold::Card : PressHold::Nothing;
+    }
+    case PileKindReserve:
+      if (isTop) return fnIsFaceUp(ctx, card) ? PressHold::Card : PressHold::Nothing;
+      return r[ReserveSpecialMode] == -11 ? PressHold::CoveredCard : PressHold::Nothing;
+    default:
+      return PressHold::Nothing;
+  }
+}
+
+bool fnPressThrowsToWaste(const GameContext& ctx, int card) {
+  const int fam = family(ctx);
+  const int top = fnPileTopCard(ctx.StockPiles[2]);
+  const int i = tableauIndexOf(ctx, card);
+  if (i < 0) return false;
+  if (fam == 12) {
+    // The tableau pile's top card against the second waste's top card.
+    if (top <= 0 || fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]) != card) return false;
+    const int a = fnCardRank(card), b = fnCardRank(top);
+    return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+  }
+  if (fam != 2 && fam != 15) return false;
+  // An exposed card one rank apart from the second waste's top card; King
+  // and Ace are accepted in family 15 and refused in family 2.
+  if (!fnIsExposedCard(ctx, card)) return false;
+  if (top > 0) {
+    const int a = fnCardRank(card), b = fnCardRank(top);
+    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return fam == 15;
+  }
+  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
+         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
+}
+
+StockPress fnStockPressAction(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  const int fam = family(ctx);
+  const std::string& stock = ctx.StockPiles[0];
+  StockPress press;
+  if (r[PairingSum] != 0) {
+    if (fam == 8) press.action = "Stock_To_Pile_Monte_Carlo";
+    else if (fam >= 20 && fam <= 23) press.action = "Add_Tableaus";
+    return press;
+  }
+  const int lastTableau = std::max(0, numTableaus(r) - 1);
+  const int lastReserve = std::max(0, numReserves(r) - 1);
+  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, lastTableau);
+  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, lastReserve);
+  if (fam == 4 && !stock.empty() && !ctx.FoundationPiles[0].empty()) {
+    press.selects = true;
+  } else if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) {
+    press.action = "Mazzo_Vis";
+  } else if (firstT == 1 || lastT == 1) {
+    press.action = "Add_Tableaus";
+  } else if (firstT == 2 || lastT == 2) {
+    for (int i = 0; i < numTableaus(r); ++i)
+      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) press.waitsForGaps = true;
+    if (!press.waitsForGaps) press.action = "Add_Tableaus";
+  } else if (firstR == 1 || lastR == 1) {
+    press.action = "Add_Reserves";
+  } else if (firstR == 3) {
+    press.action = stock.size() == 24 ? "Add_Tableaus_Last" : "Add_Reserves";
+  } else if (firstR == 4) {
+    // The press raises the counter first: odd deals go to reserve 1.
+    if (!stock.empty()) press.action = (ctx.RankCounter + 1) % 2 == 0 ? "Add_Reserve_2" : "Add_Reserve_1";
+  } else if (r[SecondWasteLayoutStyle] != 0) {
+    press.action = "Mazzo_Waste";
+  }
+  return press;
+}
+
+bool fnPlayStockPress(GameContext& ctx) {
+  const std::string action = fnStockPressAction(ctx).action;
+  if (action.empty()) return false;
+  auto deal = [&] { return fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), action); };
+  if (action == "Add_Reserves" && ruleOf(ctx.GameRules, ReserveStockDeal, 0) == 3) {
+    const bool first = deal();
+    return deal() || first;
+  }
+  if (action.rfind("Add_Reserve_", 0) == 0) {
+    // Up to three cards onto one reserve, as one step.
+    ++ctx.RankCounter;
+    int count = 0;
+    for (int k = 0; k < 3 && !ctx.StockPiles[0].empty(); ++k)
+      if (deal()) ++count;
+    if (count > 1) fnDropUndoSteps(ctx, true, count - 1);
+    if (count > 0) fnLogReplaceLast(ctx, 2);
+    return count > 0;
+  }
+  return deal();
+}
+
+bool fnPressSelects(GameContext& ctx, int card) {
+  const int fam = family(ctx);
+  if (card <= 0 || fnSelectionComplete(ctx)) return false;
+  if (ctx.GameRules[PairingSum] != 0) {
+    // A tableau card, face up where a press turns a face-down card up, that
+    // leaves a valid selection.
+    if (tableauIndexOf(ctx, card) < 0) return false;
+    if ((fam == 25 || fam == 26) && !fnIsFaceUp(ctx, card)) return false;
+    std::string& line = ctx.FoundationPiles[0];
+    const std::string before = line;
+    toggleSelected(ctx, card);
+    const bool valid = fnJudgeSelection(ctx, fnSelectedCards(ctx)).valid;
+    line = before;
+    return valid;
+  }
+  if (fam != 3 && fam != 4) return false;
+  bool reached = false;
+  if (tableauIndexOf(ctx, card) >= 0)
+    reached = fam == 3 ? fnIsExposedCard(ctx, card) : fnIsPyramidCardFree(ctx, card);
+  else if (fam == 4)
+    reached = fnPileTopCard(ctx.StockPiles[1]) == card ||
+              (fnPileTopCard(ctx.StockPiles[0]) == card && !ctx.FoundationPiles[0].empty());
+  return reached && pairSelectionTakes(ctx, card);
+}
+
+bool fnSelectionRefills(const GameContext& ctx) {
+  return ctx.GameRules[PairingSum] != 0 && family(ctx) != 8 && ctx.TableState.ClosingGame() != 1;
+}
+
+bool fnRemoveSelection(GameContext& ctx) {
+  const bool done = fnExecuteMove(ctx, 0, "Selezionate_Dest");
+  if (fnSelectionRefills(ctx)) fnExecuteMove(ctx, 0, "Selezionate_Fila");
+  return done;
+}
+
+bool fnSelectionComplete(const GameContext& ctx) {
+  const std::vector<int> cards = fnSelectedCards(ctx);
+  if (cards.empty()) return false;
+  if (ctx.GameRules[PairingSum] != 0) return fnJudgeSelection(ctx, cards).complete;
+  const int fam = family(ctx);
+  return (fam == 3 || fam == 4) && cards.size() <= 2 && rankSum(cards) == (fam == 3 ? 14 : 13);
 }
 
 // ---- Small tests ---------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/piles.h"
 #include "foundation/context.h"
 #include "tableview/geometry.h"
 
@@ -70,6 +71,55 @@ void fnDropHeldCard(GameContext& ctx);
 // `pileName` (index: the pile's 0-based number), then the pile redrawn.
 void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
                    const std::string& pileName, int x, int y, int index);
+
+// ---- What a press may do ----------------------------------------------------
+// The press handler asks these, and so does every replay of a scripted game:
+// a step is one a player can make exactly when they allow it.
+
+// What a left press on a card of `pile` takes into the hand: nothing, the
+// card alone, the run from it to the top of its tableau pile, or a covered
+// reserve card alone (the special reserve rule). Pairing games and the
+// tableau cards of families 2, 3, 4, 12 and 15 are never taken; a
+// face-down top card is turned up by the press, not taken.
+enum class PressHold { Nothing, Card, Run, CoveredCard };
+PressHold fnPressHold(GameContext& ctx, int card, const PileRef& pile);
+
+// Families 2, 12 and 15: a press on the tableau card throws it onto the
+// second waste pile.
+bool fnPressThrowsToWaste(const GameContext& ctx, int card);
+
+// What a left press on the stock does: the action it hands to the move
+// execution first (empty for none), or the selection of the stock's card
+// (family 4), or the message that the tableau's gaps come first.
+struct StockPress {
+  std::string action;
+  bool selects = false;
+  bool waitsForGaps = false;
+};
+StockPress fnStockPressAction(const GameContext& ctx);
+
+// Carries out that action as the press does (a game may deal twice or three
+// times in one press); true when something was dealt. A redeal that waits
+// for the release leaves PendingStockClick set.
+bool fnPlayStockPress(GameContext& ctx);
+
+// A left press on the card toggles it in the selection of a pairing game
+// (families 3 and 4 included): the press reaches it, the selection is not
+// complete already (a complete one is gone), and it stays valid.
+bool fnPressSelects(GameContext& ctx, int card);
+
+// The selection is complete, so the press that made it removes it.
+bool fnSelectionComplete(const GameContext& ctx);
+
+// The removal of a selection refills the emptied tableau piles from the
+// stock: the pairing games with a pairing sum, but not family 8 and not
+// while the game is being closed.
+bool fnSelectionRefills(const GameContext& ctx);
+
+// Removes the selected cards ("Selezionate_Dest") and, where the game says
+// so, refills the tableau ("Selezionate_Fila"), as the press that completes
+// a selection does. True when the cards were removed.
+bool fnRemoveSelection(GameContext& ctx);
 
 // ---- The selection rules of the pairing games ------------------------------
 

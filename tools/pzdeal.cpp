@@ -17,7 +17,10 @@
 // "play" deals the game the same way on a table laid out for the card and
 // window size (defaults B and 800x600, as --size and --window), replays the
 // file MOVES and prints the final piles and score as "deal" does, then
-// whether the game was won. MOVES is a scripted game as catalogue/demos
+// whether the game was won. Every move and select line is first checked by
+// the pointer's own press and drop rules: a step a player could not make
+// stops the replay with a message naming it and exit status 1 (a line that
+// cannot be read: 2). MOVES is a scripted game as catalogue/demos
 // keeps them (the format of catalogue/demo_script.h, read by the same
 // reader: "deal N", "move CARD TARGET", "select CARD"), to which a file may
 // add pointer events; '#' starts a comment line:
@@ -312,6 +315,8 @@ int cardArgument(const std::string& text) {
 struct PlayState {
   std::string number;  // the game number dealt, 13 digits
   bool stepped = false;
+  bool refused = false;  // a step a player could not make stopped the replay
+  std::optional<demo::ScriptStep> last;  // the step just played, when it was a script step
 };
 
 // Plays one line of the moves file; false with `error` for a line that is
@@ -345,12 +350,18 @@ bool playLine(GameContext& ctx, PlayState& state, const std::string& text, std::
     }
     if (parsed.kind == demo::ScriptLine::Step) {
       state.stepped = true;
-      if (!demo::playStep(ctx, parsed.step)) std::cerr << "pzdeal: not done: " << text << "\n";
+      std::string why;
+      if (!demo::playStep(ctx, parsed.step, &why, state.last ? &*state.last : nullptr)) {
+        state.refused = true;
+        return error = "a player cannot make this step: " + trim(text) + " (" + why + ")", false;
+      }
+      state.last = parsed.step;
       if (ctx.Main.GameWon) fnGameOver(ctx);
     }
     return true;
   }
   state.stepped = true;
+  state.last.reset();
   const bool right = words.size() == 4 && verb == "down" && words[3] == "right";
   if (!point || (words.size() != 3 && !right)) return error = "not an event", false;
   if (verb == "down") {
@@ -417,7 +428,7 @@ int runPlay(const Options& o) {
       std::string error;
       if (!playLine(ctx, state, line, error)) {
         std::cerr << o.args[3] << ":" << n << ": " << error << "\n";
-        return 2;
+        return state.refused ? 1 : 2;
       }
       if (stats.ended) break;
     }

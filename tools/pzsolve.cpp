@@ -1,15 +1,22 @@
 // pzsolve: searches for a winning move list of one deal of a game.
 //
-//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered | --best |
-//           --staged W] [--verbose] GAMEID NUMBER [LAST]
+//   pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T] [--ordered | --lds |
+//           --best | --staged W] [--verbose] GAMEID NUMBER [LAST]
 //
 // Reads GAMES.DAT from the program directory (the folder of this executable,
 // or --dir), deals game GAMEID from game number NUMBER (and, with LAST, from
 // each number up to LAST in turn until one is won) and searches depth first
-// over the actions the engine allows in the position: card moves the
-// legality tests accept, stock presses, and complete card selections in the
-// pairing games. Each action is played through fnExecuteMove, the engine's
-// undo takes it back, and positions already seen are not searched again.
+// over the actions a player may take in the position: card moves the
+// pointer's press and drop rules allow, stock presses, and complete card
+// selections in the pairing games. Each action is played step by step as
+// the scripted games are (every step checked by those rules), the engine's
+// undo takes it back, and positions already seen are not searched again;
+// positions that differ only in where piles with the same rules lie (the
+// waste piles of Sir Tommy, the tableau of a two-pack game) count as one.
+// Moves that only shift a card from a card to its twin on another pile are
+// not tried. In the games whose tableau piles are waste piles, a card goes
+// first where it covers a card needed later than itself, and a position in
+// which no card of some rank can be the first to go home is given up.
 // Each game number gets at most S seconds (default 20) and N positions
 // (default 2000000), shared out among T tries (default 1): every try after
 // the first searches afresh with the actions of each kind in a shuffled
@@ -18,11 +25,13 @@
 // positions one action away are scored (cards off the table, face-down
 // cards, empty piles, cards lying in sequence) and the most promising is
 // searched first, which the building games with long games need (Spider and
-// its kin, the two-pack games); --best keeps every position reached and
-// always expands the most promising one, and --staged W searches best first
-// between two stock actions and goes on from the W best positions of each
-// stage (Spider with four suits). --verbose tells on stderr how many actions
-// each position offers and which steps the engine refused.
+// its kin, the two-pack games); --lds searches in rounds that let a line of
+// play turn from the first action once more each round; --best keeps every
+// position reached and always expands the most promising one, and --staged
+// W searches best first between two stock actions and goes on from the W
+// best positions of each stage (Spider with four suits). --verbose tells on
+// stderr how many actions each position offers and which steps were
+// refused.
 //
 // A win is checked by replaying it on a fresh deal, then printed as a script
 // (catalogue/demo_script.h): "deal N", then one "move CARD TARGET" or
@@ -71,38 +80,129 @@ using Clock = std::chrono::steady_clock;
 
 int usage() {
   std::cerr << "usage: pzsolve [--dir DIR] [--seconds S] [--nodes N] [--tries T]"
-               " [--ordered | --best | --staged W] [--verbose] GAMEID NUMBER [LAST]\n";
+               " [--ordered | --lds | --best | --staged W] [--verbose] GAMEID NUMBER [LAST]\n";
   return 2;
 }
 
 // ---- The search --------------------------------------------------------------
 
-// A position packed small: every pile's cards as bytes (the code, 128 added
-// when face up; 0 for a "000" hole), 255 closing each pile, then the stock
-// pass (where passes are limited), the moves made and the rank counter. It
-// is all a step can change.
-std::string packPosition(const GameContext& ctx) {
-  std::string out;
-  out.reserve(200);
-  auto pack = [&](const auto& lines) {
-    for (const std::string& line : lines) {
-      for (int k = 0; k < fnPileCount(line); ++k) {
-        const int c = fnPileCardAt(line, k);
-        out += static_cast<char>(c <= 0 ? 0 : c + (fnIsFaceUp(ctx, c) ? 128 : 0));
-      }
-      out += static_cast<char>(255);
-    }
-  };
-  pack(ctx.StockPiles);
-  pack(ctx.FoundationPiles);
-  pack(ctx.TableauPiles);
-  pack(ctx.ReservePiles);
+// One pile packed small: the cards as bytes (the code, 128 added when face
+// up; 0 for a "000" hole), 255 closing the pile.
+void packPile(const GameContext& ctx, const std::string& line, std::string& out) {
+  for (int k = 0; k < fnPileCount(line); ++k) {
+    const int c = fnPileCardAt(line, k);
+    out += static_cast<char>(c <= 0 ? 0 : c + (fnIsFaceUp(ctx, c) ? 128 : 0));
+  }
+  out += static_cast<char>(255);
+}
+
+// What a step changes besides the piles: the stock pass (where passes are
+// limited), the moves made and the rank counter.
+void packCounters(const GameContext& ctx, std::string& out) {
   // With passes without limit the pass number changes nothing in play.
   const int pass = ctx.GameRules[StockPasses] == -1 ? 1 : ctx.TableState.StockPass();
   out += static_cast<char>(pass & 255);
   out += static_cast<char>((pass >> 8) & 255);
   out += static_cast<char>(ctx.TableState.MovesMade());
   for (int b = 0; b < 4; ++b) out += static_cast<char>((ctx.RankCounter >> (8 * b)) & 255);
+}
+
+// A position packed small: every pile, then the counters. It is all a step
+// can change.
+std::string packPosition(const GameContext& ctx) {
+  std::string out;
+  out.reserve(200);
+  auto pack = [&](const auto& lines) {
+    for (const std::string& line : lines) packPile(ctx, line, out);
+  };
+  pack(ctx.StockPiles);
+  pack(ctx.FoundationPiles);
+  pack(ctx.TableauPiles);
+  pack(ctx.ReservePiles);
+  packCounters(ctx, out);
+  return out;
+}
+
+// Piles that may change places without changing the game: piles of one
+// kind with the same rule words, in a game whose rules never name a pile by
+// its place (no family with a grid, a row or a selection, no build code
+// that looks at a neighbouring or numbered pile, no reserve rule or deal
+// that picks one reserve). Each group lists 0-based pile indexes.
+struct PileGroups {
+  std::vector<std::vector<int>> tableau, foundations, reserves;
+};
+
+PileGroups interchangeablePiles(const TGameRules& r) {
+  PileGroups g;
+  const int fam = r[FamilyCode];
+  if (fam != 0 && fam != 10 && fam != 11) return g;
+  if (r[TableauFanMode] == 8 || fnHasSelectionLine(r)) return g;
+  const int nt = numTableaus(r), nf = numFoundations(r), nr = numReserves(r);
+  for (int i = 0; i < nt; ++i)
+    for (int code : {38, 45, 48})
+      if (tableauBuildRule(r, i) == code) return g;
+  bool foundationsByPlace = false;
+  for (int f = 0; f < nf; ++f)
+    for (int code : {5, 36, 37, 41, 42, 49, 50, 51, 52, 53})
+      if (foundationBuildRule(r, f) == code) foundationsByPlace = true;
+  bool reservesByPlace = false;
+  for (int j = 0; j < nr; ++j) {
+    const int rule = ruleOf(r, ReserveRule, j), deal = ruleOf(r, ReserveStockDeal, j);
+    if (rule == 8 || rule == 13 || deal == 3 || deal == 4) reservesByPlace = true;
+  }
+  // Piles with equal words for every group given go together.
+  auto group = [&](int count, std::initializer_list<RuleWord> words) {
+    std::vector<std::vector<int>> out;
+    std::vector<std::vector<int16_t>> keys;
+    for (int i = 0; i < count; ++i) {
+      std::vector<int16_t> key;
+      for (RuleWord w : words) key.push_back(ruleOf(r, w, i));
+      const auto at = std::find(keys.begin(), keys.end(), key);
+      if (at == keys.end()) {
+        keys.push_back(key);
+        out.push_back({i});
+      } else {
+        out[static_cast<std::size_t>(at - keys.begin())].push_back(i);
+      }
+    }
+    std::erase_if(out, [](const std::vector<int>& v) { return v.size() < 2; });
+    return out;
+  };
+  // Build codes 49 to 52 read the tableau pile of a foundation's place.
+  if (!foundationsByPlace) {
+    g.tableau = group(nt, {TableauEmptyRule, TableauDirection, TableauBuildRule, TableauRuleFlag,
+                           TableauStockDeal});
+    g.foundations = group(nf, {FoundationBase, FoundationDirection, FoundationBuildRule});
+  }
+  if (!reservesByPlace) g.reserves = group(nr, {ReserveRule, ReserveStockDeal});
+  return g;
+}
+
+// The position with the piles of each group sorted, so that positions that
+// differ only in where interchangeable piles lie are one.
+std::string canonicalPosition(const GameContext& ctx, const PileGroups& groups) {
+  auto packAll = [&](const auto& lines, const std::vector<std::vector<int>>& gs) {
+    std::vector<std::string> piles;
+    for (const std::string& line : lines) {
+      piles.emplace_back();
+      packPile(ctx, line, piles.back());
+    }
+    for (const std::vector<int>& g : gs) {
+      std::vector<std::string> members;
+      for (int i : g) members.push_back(std::move(piles[static_cast<std::size_t>(i)]));
+      std::sort(members.begin(), members.end());
+      for (std::size_t k = 0; k < g.size(); ++k) piles[static_cast<std::size_t>(g[k])] = std::move(members[k]);
+    }
+    std::string out;
+    for (const std::string& p : piles) out += p;
+    return out;
+  };
+  std::string out;
+  for (const std::string& line : ctx.StockPiles) packPile(ctx, line, out);
+  out += packAll(ctx.FoundationPiles, groups.foundations);
+  out += packAll(ctx.TableauPiles, groups.tableau);
+  out += packAll(ctx.ReservePiles, groups.reserves);
+  packCounters(ctx, out);
   return out;
 }
 
@@ -138,10 +238,12 @@ void unpackPosition(GameContext& ctx, const std::string& packed) {
   fnClearRedoHistory(ctx);
 }
 
-// A position as a 64-bit hash: the seen set stays small in a long search,
-// and a collision can only hide a position, never make a false win (every
-// win is replayed on a fresh deal).
-std::uint64_t positionKey(const GameContext& ctx) { return std::hash<std::string>{}(packPosition(ctx)); }
+// A position as a 64-bit hash of its canonical form: the seen set stays
+// small in a long search, and a collision can only hide a position, never
+// make a false win (every win is replayed on a fresh deal).
+std::uint64_t positionKey(const GameContext& ctx, const PileGroups& groups) {
+  return std::hash<std::string>{}(canonicalPosition(ctx, groups));
+}
 
 // How promising a position looks to the ordered search (--ordered): cards
 // off the table count most, then face-down cards, empty piles, and tableau
@@ -199,6 +301,8 @@ struct Search {
   std::vector<ScriptStep> path;
   bool verbose = false;
   bool ordered = false;
+  PileGroups groups = interchangeablePiles(ctx.GameRules);
+  std::uint64_t key() const { return positionKey(ctx, groups); }
 
   bool outOfTime() const {
     return nodes >= maxNodes || (nodes % 256 == 0 && Clock::now() > deadline);
@@ -222,9 +326,9 @@ struct Search {
   // Plays an action; false (the table untouched) when a step is refused.
   bool play(const Action& a) {
     const Mark m = mark();
-    for (const ScriptStep& s : a)
-      if (!demo::playStep(ctx, s)) {
-        if (verbose) std::cerr << "refused: " << demo::scriptLine(s) << "\n";
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (!demo::playStep(ctx, a[k], nullptr, k > 0 ? &a[k - 1] : nullptr)) {
+        if (verbose) std::cerr << "refused: " << demo::scriptLine(a[k]) << "\n";
         restore(m);
         return false;
       }
@@ -250,17 +354,64 @@ struct Search {
     return false;
   }
 
+  bool over() const { return lostForSure(ctx) || (family(ctx) == 9 && fnIsGameWon(ctx)); }
+
+  // Limited discrepancy (--lds): the actions are taken in their order, and a
+  // line of play may turn from the first one at most `budget` times; each
+  // round allows one turn more. A position is searched again only with a
+  // larger budget left than before.
+  std::unordered_map<std::uint64_t, int> budgetLeft{};
+  bool cutOff = false;  // a round left an action out for want of budget
+
+  bool runLimited(int depth, int budget) {
+    if (won()) return true;
+    if (over() || depth <= 0 || outOfTime()) return false;
+    ++nodes;
+    const std::vector<Action> all = actions(ctx);
+    const Mark here = mark();
+    int played = 0;
+    for (const Action& a : all) {
+      if (!play(a)) continue;
+      const int left = budget - (played++ > 0 ? 1 : 0);
+      if (left < 0) {
+        cutOff = true;
+        restore(here);
+        break;
+      }
+      auto [at, fresh] = budgetLeft.try_emplace(key(), left);
+      if (fresh || at->second < left) {
+        at->second = left;
+        path.insert(path.end(), a.begin(), a.end());
+        if (runLimited(depth - 1, left)) return true;
+        path.resize(path.size() - a.size());
+      }
+      restore(here);
+      if (outOfTime()) return false;
+    }
+    return false;
+  }
+
+  bool runRounds(int depth) {
+    budgetLeft.try_emplace(key(), 0);
+    for (int budget = 0;; ++budget) {
+      budgetLeft.clear();
+      cutOff = false;
+      if (runLimited(depth, budget)) return true;
+      if (!cutOff || outOfTime()) return false;
+      if (verbose) std::cerr << "round " << budget << ": " << nodes << " positions\n";
+    }
+  }
+
   bool run(int depth) {
     if (won()) return true;
-    if (family(ctx) == 9 && fnIsGameWon(ctx)) return false;
-    if (depth <= 0 || outOfTime()) return false;
+    if (over() || depth <= 0 || outOfTime()) return false;
     ++nodes;
     const std::vector<Action> all = actions(ctx);
     if (verbose) std::cerr << "position " << nodes << ": " << all.size() << " actions\n";
     const Mark here = mark();
     if (!ordered) {
       for (const Action& a : all) {
-        if (play(a) && seen.insert(positionKey(ctx)).second && descend(a, depth)) return true;
+        if (play(a) && seen.insert(key()).second && descend(a, depth)) return true;
         restore(here);
         if (outOfTime()) return false;
       }
@@ -271,7 +422,7 @@ struct Search {
     std::vector<std::pair<long, std::size_t>> next;
     for (std::size_t i = 0; i < all.size(); ++i) {
       if (!play(all[i])) continue;
-      if (seen.insert(positionKey(ctx)).second) next.push_back({-positionScore(ctx), i});
+      if (seen.insert(key()).second) next.push_back({-positionScore(ctx), i});
       restore(here);
     }
     std::stable_sort(next.begin(), next.end(),
@@ -309,6 +460,7 @@ struct BestFirst {
   std::vector<Action> actionById;
   std::unordered_map<std::string, int> actionIds;
   std::unordered_set<std::uint64_t> seen;
+  PileGroups groups = interchangeablePiles(ctx.GameRules);
 
   int actionId(const Action& a) {
     std::string text;
@@ -334,7 +486,7 @@ struct BestFirst {
     using Entry = std::pair<long, int>;  // score, node
     std::priority_queue<Entry> open;
     nodes.push_back({packPosition(ctx), -1, -1});
-    seen.insert(std::hash<std::string>{}(nodes.back().packed));
+    seen.insert(positionKey(ctx, groups));
     open.push({positionScore(ctx), 0});
     scored.push_back(open.top());
     while (!open.empty()) {
@@ -351,21 +503,17 @@ struct BestFirst {
         if (holdStock && isStockAction(a)) continue;
         unpackPosition(ctx, packed);
         bool played = true;
-        for (const ScriptStep& s : a)
-          if (!demo::playStep(ctx, s)) {
-            played = false;
-            break;
-          }
+        for (std::size_t k = 0; k < a.size() && played; ++k)
+          played = demo::playStep(ctx, a[k], nullptr, k > 0 ? &a[k - 1] : nullptr);
         if (!played) continue;
-        std::string child = packPosition(ctx);
-        if (!seen.insert(std::hash<std::string>{}(child)).second) continue;
-        nodes.push_back({std::move(child), at, actionId(a)});
+        if (!seen.insert(positionKey(ctx, groups)).second) continue;
+        nodes.push_back({packPosition(ctx), at, actionId(a)});
         const int id = static_cast<int>(nodes.size()) - 1;
         if (wonAsTheGameEnds(ctx)) {
           path = pathTo(id);
           return true;
         }
-        if (family(ctx) == 9 && fnIsGameWon(ctx)) continue;
+        if ((family(ctx) == 9 && fnIsGameWon(ctx)) || lostForSure(ctx)) continue;
         const long score = positionScore(ctx);
         open.push({score, id});
         scored.push_back({score, id});
@@ -439,6 +587,7 @@ struct Options {
   int tries = 1;
   bool verbose = false;
   bool ordered = false;
+  bool lds = false;
   bool best = false;
   int staged = 0;
   std::vector<std::string> args;
@@ -480,6 +629,7 @@ int main(int argc, char** argv) {
     if (a == "--tries") return count(value, o.tries);
     if (a == "--verbose") return o.verbose = true, Arg::Taken;
     if (a == "--ordered") return o.ordered = true, Arg::Taken;
+    if (a == "--lds") return o.lds = true, Arg::Taken;
     if (a == "--best") return o.best = true, Arg::Taken;
     if (a == "--staged") return count(value, o.staged);
     return Arg::NotAnOption;
@@ -520,8 +670,8 @@ int main(int argc, char** argv) {
         positions = search.expanded;
       } else {
         Search search{ctx, Clock::now() + budget, std::max(1L, o.nodes / o.tries), 0, {}, {}, o.verbose, o.ordered};
-        search.seen.insert(positionKey(ctx));
-        won = search.run(2000);
+        search.seen.insert(search.key());
+        won = o.lds ? search.runRounds(2000) : search.run(2000);
         positions = search.nodes;
         path = search.path;
       }

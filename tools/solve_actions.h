@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <random>
 #include <string>
@@ -52,56 +53,51 @@ struct Candidates {
   }
 };
 
-// The throw-to-waste games: may the exposed card go onto the second waste?
-inline bool fitsSecondWaste(const GameContext& ctx, int card) {
-  const int top = fnPileTopCard(ctx.StockPiles[2]);
-  if (family(ctx) == 12) {
-    if (top <= 0) return false;
-    const int a = fnCardRank(card), b = fnCardRank(top);
-    return a == b + 1 || a == b - 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
-  }
-  if (top > 0) {
-    const int a = fnCardRank(card), b = fnCardRank(top);
-    if ((a == 1 && b == 13) || (a == 13 && b == 1)) return family(ctx) == 15;
-  }
-  return fnCardFits(ctx, top, card, -1, -1, 1, 2, false, false, 0, false) ||
-         (top > 0 && fnCardFits(ctx, card, top, -1, -1, 1, 2, false, false, 0, false));
-}
-
 // The stock press of the game (what a left press on "Mazzo" does), or
-// nothing when it does nothing here.
+// nothing when it deals nothing here.
 inline std::optional<ScriptStep> stockPress(const GameContext& ctx) {
-  const TGameRules& r = ctx.GameRules;
-  const int nt = std::max(0, numTableaus(r) - 1), nr = std::max(0, numReserves(r) - 1);
-  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
-  const bool stockEmpty = ctx.StockPiles[0].empty();
-  const int firstT = ruleOf(r, TableauStockDeal, 0), lastT = ruleOf(r, TableauStockDeal, nt);
-  const int firstR = ruleOf(r, ReserveStockDeal, 0), lastR = ruleOf(r, ReserveStockDeal, nr);
-  if (r[HasWaste] == 1 || r[RedealFromTableau] > 0) return move(top, "Mazzo_Vis");
-  if (stockEmpty) return std::nullopt;
-  if (firstT == 1 || lastT == 1) return move(top, "Add_Tableaus");
-  if (firstT == 2 || lastT == 2) {
-    for (int i = 0; i < numTableaus(r); ++i)
-      if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) return std::nullopt;
-    return move(top, "Add_Tableaus");
-  }
-  if (firstR == 1 || lastR == 1) return move(top, "Add_Reserves");
-  if (r[SecondWasteLayoutStyle] != 0) return move(top, "Mazzo_Waste");
-  return std::nullopt;
+  const StockPress press = fnStockPressAction(ctx);
+  if (press.action.empty()) return std::nullopt;
+  const bool emptyStock = ctx.StockPiles[0].empty();
+  // Only a stock that turns the waste over or redeals acts while empty.
+  if (emptyStock && press.action != "Mazzo_Vis" && press.action != "Stock_To_Pile_Monte_Carlo")
+    return std::nullopt;
+  return move(std::max(0, fnPileTopCard(ctx.StockPiles[0])), press.action);
 }
 
-// Card moves of the building games: the waste's top card, face-up tableau
-// cards (alone or leading a run the game lets move), reserve tops and, where
-// the game lets them come back, foundation tops, each to
-// every foundation, tableau pile and reserve that accepts it.
+// A card lying face up on `under` in tableau pile i, in sequence by the
+// pile's own rule.
+inline bool inSequence(const GameContext& ctx, int under, int card, int i) {
+  const TGameRules& r = ctx.GameRules;
+  return under > 0 && fnIsFaceUp(ctx, under) &&
+         fnCardFits(ctx, under, card, tableauEmptyRule(r, i), foundationBase(r, 0),
+                    tableauDirection(r, i), tableauBuildRule(r, i), false,
+                    ruleOf(r, TableauRuleFlag, i) > 0, i, false);
+}
+
+// Whether a card could go to some foundation (the card held alone).
+inline bool goesHome(GameContext& ctx, int card) {
+  demo::holdCard(ctx, card, false);
+  bool fits = false;
+  for (int f = 0; f < numFoundations(ctx.GameRules) && !fits; ++f)
+    fits = fnCanDropOn(ctx, card, "Dest" + std::to_string(f + 1));
+  demo::releaseCard(ctx);
+  return fits;
+}
+
+// Card moves of the building games: every card a press picks up (the
+// waste's top card, tableau cards alone or leading a run, reserve cards and,
+// where the game lets them come back, foundation tops), each to every
+// foundation, tableau pile and reserve that accepts it.
 inline void cardMoves(GameContext& ctx, Candidates& out) {
   const TGameRules& r = ctx.GameRules;
   const int nt = numTableaus(r), nf = numFoundations(r), nr = numReserves(r);
   struct Source {
     int card;
     PileRef pile;
+    PressHold hold;
     bool bottom;    // the lowest card of its pile
-    int under = 0;  // the face-up card it lies on in a tableau pile
+    int under = 0;  // the card it lies on in sequence in a tableau pile
   };
   // In the games that clear completed runs, cutting a run of one suit in
   // two only moves half of it to a place as good as the one it leaves.
@@ -109,39 +105,31 @@ inline void cardMoves(GameContext& ctx, Candidates& out) {
   for (int f = 0; f < nf; ++f)
     clearsRuns |= foundationBase(r, f) == EmptyRunTarget || foundationBase(r, f) == EmptyRunTargetSuit;
   std::vector<Source> sources;
-  const int wasteTop = fnPileTopCard(ctx.StockPiles[1]);
-  if (wasteTop > 0 && fnIsFaceUp(ctx, wasteTop))
-    sources.push_back({wasteTop, {PileKindWaste, 1}, false});
-  for (int i = 0; i < nt; ++i) {
-    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
-    const int n = fnPileCount(line);
+  auto addPile = [&](const PileRef& pile) {
+    const std::string* line = fnPileLine(ctx, pile);
+    if (!line) return;
+    const int n = fnPileCount(*line);
     for (int k = 0; k < n; ++k) {
-      const int card = fnPileCardAt(line, k);
-      if (card <= 0 || !fnIsFaceUp(ctx, card)) continue;
-      if (k < n - 1) {
-        demo::holdCard(ctx, card);
-        const bool ok = fnRunFollowsPileRule(ctx, card, i) && fnMaxMovableRun(ctx, card, false);
-        demo::releaseCard(ctx);
-        if (!ok) continue;
-      }
-      const int under = k > 0 ? fnPileCardAt(line, k - 1) : 0;
-      sources.push_back({card, {PileKindTableau, i}, k == 0, under > 0 && fnIsFaceUp(ctx, under) ? under : 0});
+      const int card = fnPileCardAt(*line, k);
+      if (card <= 0) continue;
+      const PressHold hold = fnPressHold(ctx, card, pile);
+      if (hold == PressHold::Nothing) continue;
+      const int under = k > 0 ? fnPileCardAt(*line, k - 1) : 0;
+      const bool sequence = pile.kind == PileKindTableau && inSequence(ctx, under, card, pile.index);
+      sources.push_back({card, pile, hold, k == 0, sequence ? under : 0});
     }
-  }
-  for (int j = 0; j < nr; ++j) {
-    const int top = fnPileTopCard(ctx.ReservePiles[static_cast<std::size_t>(j)]);
-    if (top > 0 && fnIsFaceUp(ctx, top)) sources.push_back({top, {PileKindReserve, j}, false});
-  }
-  // Foundation cards that a press picks up again (the game's play-back rule).
-  for (int f = 0; f < nf && r[FoundationPlayBack] != 0 && !fnHasSelectionLine(ctx); ++f) {
-    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
-    const int top = fnPileTopCard(line);
-    if (top > 0 && (r[FoundationPlayBack] == 1 || fnPileCount(line) > 1))
-      sources.push_back({top, {PileKindFoundation, f}, false});
-  }
+  };
+  addPile({PileKindWaste, 1});
+  for (int i = 0; i < nt; ++i) addPile({PileKindTableau, i});
+  for (int j = 0; j < nr; ++j) addPile({PileKindReserve, j});
+  for (int f = 0; f < nf && !fnHasSelectionLine(ctx); ++f) addPile({PileKindFoundation, f});
 
   for (const Source& s : sources) {
-    demo::holdCard(ctx, s.card);
+    // A card in sequence on a card whose twin (same rank, same colour: the
+    // same place for it) tops another pile only changes places with it,
+    // unless the card it leaves can go home then.
+    const bool mayShuttle = s.under > 0 && !goesHome(ctx, s.under);
+    demo::holdCard(ctx, s.card, s.hold == PressHold::Run);
     const bool single = ctx.Main.DragImageHeight == ctx.CardHeight;
     const bool splitsSuitRun = clearsRuns && s.under > 0 && fnCardRank(s.under) == fnCardRank(s.card) + 1 &&
                                fnCardSuit(s.under) == fnCardSuit(s.card);
@@ -152,9 +140,12 @@ inline void cardMoves(GameContext& ctx, Candidates& out) {
     }
     for (int i = 0; i < nt; ++i) {
       if (s.pile.kind == PileKindTableau && s.pile.index == i) continue;
-      const bool empty = ctx.TableauPiles[static_cast<std::size_t>(i)].empty();
-      if (empty && s.bottom) continue;  // the whole pile to a space changes nothing
+      const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
+      if (top <= 0 && s.bottom && s.pile.kind == PileKindTableau) continue;  // the whole pile to a space changes nothing
       if (splitsSuitRun) continue;
+      if (mayShuttle && top > 0 && fnCardRank(top) == fnCardRank(s.under) &&
+          fnIsFirstColour(top) == fnIsFirstColour(s.under))
+        continue;
       const std::string name = "Fila" + std::to_string(i + 1);
       if (fnCanDropOn(ctx, s.card, name)) out.add(ToTableau, {move(s.card, name)});
     }
@@ -242,11 +233,7 @@ inline void selections(GameContext& ctx, Candidates& out) {
     grow(grow, 0);
   }
   line = saved;
-  const int top = std::max(0, fnPileTopCard(ctx.StockPiles[0]));
-  if (fam == 8)
-    out.add(Stock, {move(top, "Stock_To_Pile_Monte_Carlo")});
-  else if (fam >= 20 && fam <= 23 && top > 0)
-    out.add(Stock, {move(top, "Add_Tableaus")});
+  if (auto s = stockPress(ctx)) out.add(Stock, {*s});
 }
 
 // Families 3 and 4: two free cards summing 14 (3) or 13 (4; a King alone),
@@ -310,20 +297,126 @@ inline void gridMoves(GameContext& ctx, Candidates& out) {
   demo::releaseCard(ctx);
 }
 
-// The waste-pile games with foundations built by a fixed interval
-// (family 10: foundation i by i + 1; family 11: all by one): how many cards
-// must still reach a foundation before the card can follow them there.
+// The games whose tableau piles are waste piles: they take cards only from
+// outside the tableau, and nothing moves between them.
+inline bool hasWastePiles(const TGameRules& r) {
+  if (numTableaus(r) == 0) return false;
+  for (int i = 0; i < numTableaus(r); ++i) {
+    const int code = tableauBuildRule(r, i);
+    if (code != 17 && code != 19 && code != 33) return false;
+  }
+  return true;
+}
+
+// How many cards must still reach a foundation before the card can follow
+// them there (99: never), read from each foundation's rule words: its base,
+// direction, the step of its build code (1, or 2, 3 and 4 for the codes
+// that build by an interval), the suit or colour it keeps, its capacity.
 inline int needDistance(const GameContext& ctx, int card) {
-  const int fam = family(ctx), m = fnCardRank(card);
+  const TGameRules& r = ctx.GameRules;
+  const int m = fnCardRank(card);
+  const int capacity = r[FoundationCapacity] > 0 ? r[FoundationCapacity] : 13;
   int best = 99;
-  for (int f = 0; f < numFoundations(ctx.GameRules); ++f) {
+  for (int f = 0; f < numFoundations(r); ++f) {
+    if (f == 0 && fnHasSelectionLine(ctx)) continue;
     const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
-    const int n = fnPileCount(line), step = fam == 10 ? f + 1 : 1;
-    const int t = n > 0 ? fnCardRank(fnPileTopCard(line)) : 1 - step;
-    for (int k = 1; k <= 13 - n && k < best; ++k)
-      if (((t - 1 + k * step) % 13 + 13) % 13 + 1 == m) best = k;
+    const int code = foundationBuildRule(r, f), n = fnPileCount(line);
+    if (code == 4 || n >= capacity) continue;
+    const int top = n > 0 ? fnPileTopCard(line) : 0;
+    if (top > 0 && (code == 0 || code == 11 || code == 24) && fnCardSuit(top) != fnCardSuit(card)) continue;
+    if (top > 0 && code == 1 && fnIsFirstColour(top) != fnIsFirstColour(card)) continue;
+    const int step = code == 14 ? 2 : code == 15 ? 3 : code == 16 ? 4 : 1;
+    int base = foundationBase(r, f);
+    if (base == EmptySuitSeqAce || base == EmptySuitSeqAceSuits) base = 1;
+    if (base == EmptySuitSeqKing) base = 13;
+    if (n == 0 && (base < 1 || base > 13)) {
+      best = 1;  // an empty foundation that takes any card
+      continue;
+    }
+    const int dir = ruleOf(r, FoundationDirection, f);
+    for (int sign : {1, -1}) {
+      if ((sign == 1 && dir == 0) || (sign == -1 && dir == 1)) continue;
+      // The rank needed k cards from now.
+      for (int k = 1; k <= capacity - n && k < best; ++k) {
+        const int from = n > 0 ? fnCardRank(top) + sign * k * step : base + sign * (k - 1) * step;
+        if (((from - 1) % 13 + 13) % 13 + 1 == m) best = k;
+      }
+    }
   }
   return best;
+}
+
+// A waste-pile game that can no longer be won: for some rank, no card of it
+// still to go home can be the first of them to go. A card is held back by
+// a card of the same foundations above it on its pile that is needed later
+// (a higher place in the build order): that one can only go home on a
+// foundation between the two places, and a foundation gets there only
+// through a card of the lower rank, so none may stand there yet. Cards of
+// the stock and the pack count as free. Foundations must all build one way
+// from one base rank, in suit, in colour or in any suit, one rank at a
+// time; else nothing is judged lost.
+inline bool lostForSure(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  const int nf = numFoundations(r);
+  if (!hasWastePiles(r) || nf == 0 || fnHasSelectionLine(ctx)) return false;
+  const int code = foundationBuildRule(r, 0), dir = ruleOf(r, FoundationDirection, 0);
+  int base = foundationBase(r, 0);
+  if (base == EmptySuitSeqAce || base == EmptySuitSeqAceSuits) base = 1;
+  if ((code != 0 && code != 1 && code != 2) || (dir != 0 && dir != 1) || base < 1 || base > 13)
+    return false;
+  for (int f = 1; f < nf; ++f)
+    if (foundationBuildRule(r, f) != code || ruleOf(r, FoundationDirection, f) != dir ||
+        foundationBase(r, f) != foundationBase(r, 0))
+      return false;
+  // The class a foundation keeps (suit, colour or none) and a card's place
+  // in the build order, 1 for the base rank.
+  auto classOf = [&](int card) {
+    return code == 0 ? fnCardSuit(card) : code == 1 ? (fnIsFirstColour(card) ? 0 : 1) : 0;
+  };
+  auto place = [&](int card) {
+    const int m = fnCardRank(card);
+    return ((dir == 1 ? m - base : base - m) % 13 + 13) % 13 + 1;
+  };
+  // reached[c] has bit n set when a foundation of class c stands at place
+  // n; an empty foundation may become any class.
+  unsigned reached[4] = {0, 0, 0, 0}, empty = 0;
+  for (int f = 0; f < nf; ++f) {
+    const std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(f)];
+    const int n = fnPileCount(line);
+    if (n == 0)
+      empty = 1;
+    else
+      reached[classOf(fnPileCardAt(line, 0))] |= 1u << n;
+  }
+  for (unsigned& bits : reached) bits |= empty;
+  int waiting[4][14] = {}, held[4][14] = {};
+  for (std::size_t p = 0; p < 2; ++p)
+    for (int k = 0; k < fnPileCount(ctx.StockPiles[p]); ++k) {
+      const int card = fnPileCardAt(ctx.StockPiles[p], k);
+      if (card > 0) ++waiting[classOf(card)][place(card)];
+    }
+  for (int i = 0; i < numTableaus(r); ++i) {
+    const std::string& line = ctx.TableauPiles[static_cast<std::size_t>(i)];
+    unsigned above[4] = {0, 0, 0, 0};  // the places of each class above
+    for (int k = fnPileCount(line) - 1; k >= 0; --k) {
+      const int card = fnPileCardAt(line, k);
+      if (card <= 0) continue;
+      const int c = classOf(card), at = place(card);
+      ++waiting[c][at];
+      // The lowest place above that is higher than the card's.
+      const unsigned higher = above[c] & ~((2u << at) - 1);
+      if (higher != 0) {
+        const int next = std::countr_zero(higher);
+        const unsigned between = ((1u << next) - 1) & ~((1u << at) - 1);  // places at .. next - 1
+        if ((reached[c] & between) == 0) ++held[c][at];
+      }
+      above[c] |= 1u << at;
+    }
+  }
+  for (int c = 0; c < 4; ++c)
+    for (int at = 1; at <= 13; ++at)
+      if (waiting[c][at] > 0 && held[c][at] == waiting[c][at]) return true;
+  return false;
 }
 
 // A card laid on a waste pile should cover a card needed later than
@@ -360,13 +453,13 @@ inline std::vector<Action> actions(GameContext& ctx) {
   } else if (fam == 2 || fam == 12 || fam == 15) {
     for (int i = 0; i < numTableaus(ctx.GameRules); ++i) {
       const int top = fnPileTopCard(ctx.TableauPiles[static_cast<std::size_t>(i)]);
-      if (top > 0 && fnIsExposedCard(ctx, top) && fitsSecondWaste(ctx, top))
+      if (fnPressThrowsToWaste(ctx, top))
         out.add(Remove, {move(top, "Waste")});
     }
     if (auto s = stockPress(ctx)) out.add(Stock, {*s});
   } else {
     cardMoves(ctx, out);
-    if (fam == 10 || fam == 11) {
+    if (hasWastePiles(ctx.GameRules)) {
       if (shuffler) std::shuffle(out.byRank[ToTableau].begin(), out.byRank[ToTableau].end(), *shuffler);
       orderWastePileMoves(ctx, out.byRank[ToTableau]);
       std::vector<Action> all;

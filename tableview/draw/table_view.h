@@ -226,8 +226,12 @@ class TableView : public IView {
   // background of its area: its edge, its top card or its marker.
   void drawStockGroupPile(Surface canvas, int p);
   // The tableau inside `area` (window coordinates) as the whole table draws
-  // it there, over the bare background.
-  void redrawTableauArea(Surface canvas, const QRect& area);
+  // it there, over the bare background, or with `overCanvas` over what the
+  // canvas shows there (the piles the whole table draws first).
+  void redrawTableauArea(Surface canvas, const QRect& area, bool overCanvas = false);
+  // Foundation f's top card (or marker) drawn again, with the tableau cards
+  // that reach over it drawn on it as the whole table draws them.
+  void redrawFoundationUnderTableau(int f, Surface canvas);
   QRect dirty_;
 };
 

@@ -115,6 +115,13 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   } else if (fan == 2 || fan == 4 || fan == 6) {
     const int x0 = fnCardXInPile(ctx, name, i, 0, true);
     copyRect(bg, canvas, QRect(x0, Yi, std::max(CW, oldRight - x0), CH));
+    // A foundation the pile reached into lies under it, as on the whole table.
+    for (int f = 0; f < MaxFoundations; ++f) {
+      const int fx = fnGetFoundationX(ctx, f), fy = fnGetFoundationY(ctx, f);
+      if (fnIsOffTable(fx) || fx <= Xi || fy < Yi || fy > Yi + CH) continue;
+      fnDrawPileTop(fnPileName({PileKindFoundation, f}), f, canvas);
+      break;
+    }
     if (fan != 4) fnRedrawPileByKind(name, 0, 0, canvas, false);
     for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
       const auto uj = static_cast<std::size_t>(j);
@@ -123,12 +130,6 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
         fnRedrawPileByKind(fnPileName({PileKindTableau, j}), 0, 0, canvas, false);
         break;
       }
-    }
-    for (int f = 0; f < MaxFoundations; ++f) {
-      const int fx = fnGetFoundationX(ctx, f), fy = fnGetFoundationY(ctx, f);
-      if (fnIsOffTable(fx) || fx <= Xi || fy < Yi || fy > Yi + CH) continue;
-      fnDrawPileTop(fnPileName({PileKindFoundation, f}), f, canvas);
-      break;
     }
   } else {
     // Other fans: the pile's old area back to the background, then the pile.
@@ -147,7 +148,7 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   }
 }
 
-void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
+void TableView::redrawTableauArea(Surface canvas, const QRect& area, bool overCanvas) {
   if (!canvas.image || BackgroundCopy.isNull()) return;
   // Drawn on a scratch picture in the order of the whole table, then only
   // the area is copied: cards reaching out of it change nothing outside.
@@ -155,7 +156,7 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
   scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
   scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
   const Surface s{&scratch, 0};
-  copyRect({&BackgroundCopy, 0}, s, area);
+  copyRect(overCanvas ? canvas : Surface{&BackgroundCopy, 0}, s, area);
   const int nt = numTableaus(ctx.GameRules);
   auto onePile = [&](int p, int k) {
     const auto up = static_cast<std::size_t>(p);
@@ -173,6 +174,24 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
   const int m = fnLongestPileLength(ctx);
   forEachTableauCardInDrawOrder(ctx, nt, m, onePile);
   copyRect(s, canvas, area);
+}
+
+void TableView::redrawFoundationUnderTableau(int f, Surface canvas) {
+  fnDrawPileTop(fnPileName({PileKindFoundation, f}), f, canvas);
+  const QRect place(fnGetFoundationX(ctx, f), fnGetFoundationY(ctx, f), ctx.CardWidth,
+                    ctx.CardHeight);
+  for (int p = 0; p < numTableaus(ctx.GameRules); ++p) {
+    const std::string name = fnPileName({PileKindTableau, p});
+    const auto up = static_cast<std::size_t>(p);
+    if (ctx.TableauPiles[up].empty() || fnIsOffTable(ctx.TableauX[up])) continue;
+    const QRect pile(QPoint(ctx.TableauX[up], fnTableauPileY(ctx, p)),
+                     QPoint(fnCardXInPile(ctx, name, p, 0, false) + ctx.CardWidth - 1,
+                            fnPileExtent(ctx, name) - 1));
+    if (pile.intersects(place)) {
+      redrawTableauArea(canvas, place, true);
+      return;
+    }
+  }
 }
 
 // ---- IView: the table after a move -------------------------------------------------
@@ -246,7 +265,10 @@ void TableView::drawCard(int card, int x, int y) {
     const PileRef stacked = p < 3 ? PileRef{p + 1, p} : PileRef{PileKindFoundation, p - 3};
     if (stacked.kind == PileKindFoundation && stacked.index == 0 && fnHasSelectionLine(ctx)) continue;
     if (fnPileTopCard(*fnPileLine(ctx, stacked)) != card) continue;
-    fnDrawPileTop(fnPileName(stacked), stacked.index, bufferSurface());
+    if (stacked.kind == PileKindFoundation)
+      redrawFoundationUnderTableau(stacked.index, bufferSurface());
+    else
+      fnDrawPileTop(fnPileName(stacked), stacked.index, bufferSurface());
     flushBuffer();
     return;
   }

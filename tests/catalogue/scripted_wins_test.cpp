@@ -1,7 +1,8 @@
-// The scripted winning games of catalogue/demos: each plays through the
-// engine to a won table, together they cover the families the catalogue
-// uses, and the demo files the build made from them open with the demo
-// loader and step from the deal to the won table.
+// The scripted winning games of catalogue/demos: every game of the
+// catalogue has one, each plays through the engine to a won table with
+// every step one a player could make, and the demo files the build made
+// from them open with the demo loader and step from the deal to the won
+// table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,18 +76,22 @@ std::map<int, int> familyOfGame() {
   return out;
 }
 
-TEST(ScriptedWins, EveryScriptWinsItsGameAndTheFamiliesAreCovered) {
+TEST(ScriptedWins, EveryGameHasAScriptThatWinsItAndTheFamiliesAreCovered) {
   ASSERT_TRUE(test::builtCatalogue().ok());
   const auto families = familyOfGame();
+  const auto scripts = storedScripts();
+  for (const auto& [id, family] : families) EXPECT_TRUE(scripts.count(id)) << "no scripted win for game " << id;
   std::set<int> covered;
-  for (const auto& [id, stored] : storedScripts()) {
+  for (const auto& [id, stored] : scripts) {
     ASSERT_TRUE(families.count(id)) << "script for unknown game " << id;
     ScriptedTable s;
     if (!s.start(id, stored.script.dealNumber)) continue;
     const auto& steps = stored.script.steps;
-    const std::size_t played = demo::playScript(s.ctx, steps);
-    ASSERT_EQ(played, steps.size())
-        << "game " << id << " refuses " << demo::scriptLine(steps[std::min(played, steps.size() - 1)]);
+    std::string refusal;
+    const std::size_t played = demo::playScript(s.ctx, steps, &refusal);
+    ASSERT_EQ(played, steps.size()) << "game " << id << " refuses "
+                                    << demo::scriptLine(steps[std::min(played, steps.size() - 1)])
+                                    << ": " << refusal;
     EXPECT_TRUE(fnIsGameWon(s.ctx)) << "game " << id;
     // One undo step per action, so the demo can step through them.
     EXPECT_GT(fnUndoStepCount(s.ctx), 0) << "game " << id;
@@ -95,6 +100,55 @@ TEST(ScriptedWins, EveryScriptWinsItsGameAndTheFamiliesAreCovered) {
   std::set<int> used;
   for (const auto& [id, family] : families) used.insert(family);
   for (int family : used) EXPECT_TRUE(covered.count(family)) << "no scripted win for family " << family;
+}
+
+// A step is played only when a player's press and drop could make it; a
+// refused one names its reason and leaves the table as it was.
+TEST(ScriptedWins, AStepNoPlayerCouldMakeIsRefused) {
+  ASSERT_TRUE(test::builtCatalogue().ok());
+  struct Case {
+    int game;
+    const char* before;  // steps played first
+    const char* step;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // Streets deal 1: the Ace of diamonds lies under two cards of pile 10.
+      {45, "", "move 014 Dest1", "does not pick"},
+      {45, "", "move 104 Fila1", "Fila1 does not take it"},
+      {45, "", "move 000 Add_Tableaus", "stock does something else"},
+      {45, "", "move 046 Fila27", "no pile"},
+      {45, "", "select 046", "does not select"},
+      // Golf deal 1: the 4 of clubs is two ranks from the Ace on the waste.
+      {8, "", "move 030 Waste", "does not throw"},
+      {8, "", "move 002 Fila1", "does not pick"},
+      // Pyramid deal 1: the apex is covered.
+      {9, "", "select 021", "does not select"},
+      // Fifteens deal 1: a King alone is not four of a kind.
+      {56, "select 052\n", "move 000 Selezionate_Dest", "not complete"},
+      {56, "", "move 000 Selezionate_Fila", "no selection"},
+      // Pyramid deal 1: the 3 and the 10 of clubs go as soon as both are
+      // selected.
+      {9, "select 029\nselect 036\n", "move 000 Mazzo_Vis", "removed first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.game) + ": " + c.step);
+    std::string error;
+    const auto script = demo::parseScript(std::string("deal 1\n") + c.before + c.step + "\n", error);
+    ASSERT_TRUE(script) << error;
+    ScriptedTable s;
+    ASSERT_TRUE(s.start(c.game, script->dealNumber));
+    std::string refusal;
+    const std::size_t last = script->steps.size() - 1;
+    ASSERT_EQ(demo::playScript(s.ctx, {script->steps.begin(), script->steps.end() - 1}, &refusal), last)
+        << refusal;
+    const auto before = position(s.ctx);
+    const std::string selection = s.ctx.FoundationPiles[0];
+    EXPECT_FALSE(demo::playStep(s.ctx, script->steps[last], &refusal));
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+    EXPECT_EQ(position(s.ctx), before);
+    EXPECT_EQ(s.ctx.FoundationPiles[0], selection);
+  }
 }
 
 TEST(ScriptedWins, ScriptTextIsCheckedLineByLine) {

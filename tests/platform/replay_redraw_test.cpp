@@ -36,10 +36,12 @@ TEST_P(ScriptedReplay, EveryStepShowsWhatAFullRedrawShows) {
       const std::string line = demo::scriptLine(steps[i]);
       const auto before = position(g.ctx);
       ASSERT_TRUE(g.play(steps[i])) << line;
-      ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[i])) << line;
+      ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[i], nullptr, i > 0 ? &steps[i - 1] : nullptr)) << line;
       // The steps the click already took.
-      while (i + 1 < steps.size() && steps[i + 1].target.rfind("Selezionate", 0) == 0)
-        ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[++i])) << demo::scriptLine(steps[i]);
+      while (i + 1 < steps.size() && steps[i + 1].target.rfind("Selezionate", 0) == 0) {
+        ++i;
+        ASSERT_TRUE(demo::playStep(g.twin.ctx, steps[i], nullptr, &steps[i - 1])) << demo::scriptLine(steps[i]);
+      }
       // Every step is one a player can make with the pointer.
       ASSERT_FALSE(position(g.ctx) == before && position(g.twin.ctx) != before)
           << "step " << i << " (" << line << ") is refused through the pointer";
