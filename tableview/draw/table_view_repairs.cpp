@@ -80,7 +80,7 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   const int oldBottom = fnPileExtent(ctx, name);
   const int oldRight = fnCardXInPile(ctx, name, i, 0, false) + CW;
   *line = current;
-  const Surface bg{&BackgroundCopy, 0};
+  const Surface bg = backgroundSurface();
 
   auto redrawLower = [&] {
     for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
@@ -113,8 +113,11 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
     fnRedrawPileByKind(name, 0, 0, canvas, false);
     redrawLower();
   } else if (fan == 2 || fan == 4 || fan == 6) {
+    // One card leaves a sideways pile at a time (a press below its top
+    // carries that card alone): the place of its old top card is cleared
+    // and the pile drawn again over it.
     const int x0 = fnCardXInPile(ctx, name, i, 0, true);
-    copyRect(bg, canvas, QRect(x0, Yi, std::max(CW, oldRight - x0), CH));
+    copyRect(bg, canvas, QRect(x0, Yi, CW, CH));
     if (fan != 4) fnRedrawPileByKind(name, 0, 0, canvas, false);
     for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
       const auto uj = static_cast<std::size_t>(j);
@@ -155,7 +158,7 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area) {
   scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
   scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
   const Surface s{&scratch, 0};
-  copyRect({&BackgroundCopy, 0}, s, area);
+  copyRect(backgroundSurface(), s, area);
   const int nt = numTableaus(ctx.GameRules);
   auto onePile = [&](int p, int k) {
     const auto up = static_cast<std::size_t>(p);
@@ -220,7 +223,7 @@ void TableView::redrawPile(const std::string& name) {
   if (fnIsOffTable(x)) return;
   const int h = std::max(fnPileExtent(ctx, name) - y, ctx.CardHeight) +
                 (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top);
-  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(x - 2, y, ctx.CardWidth + 4, h));
+  copyRect(backgroundSurface(), bufferSurface(), QRect(x - 2, y, ctx.CardWidth + 4, h));
   fnRedrawPileByKind(name, 0, 0, bufferSurface(), false);
   flushBuffer();
 }
@@ -266,7 +269,7 @@ void TableView::drawCard(int card, int x, int y) {
                                  ctx.CardHeight)
                          : QRect(ctx.ReserveX[i], fnGetReserveY(ctx, where.index), ctx.CardWidth,
                                  ctx.CardHeight);
-  if (first) copyRect({&BackgroundCopy, 0}, bufferSurface(), base);
+  if (first) copyRect(backgroundSurface(), bufferSurface(), base);
   fnDrawCard(card, x, y, false, bufferSurface(), -1);
   if (first)
     fnRestoreCornersFromBackground(bufferSurface(), base.x(), base.y(), base.x() + base.width(),
@@ -294,7 +297,7 @@ void TableView::drawEmptyPileMarker(const std::string& name) {
 void TableView::paintBackground() { fnPaintBackgroundFromOptions(bufferSurface()); dirty_ = QRect(); }
 
 void TableView::restoreBackground(int left, int top, int right, int bottom) {
-  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(left, top, right - left, bottom - top));
+  copyRect(backgroundSurface(), bufferSurface(), QRect(left, top, right - left, bottom - top));
   flushBuffer();
 }
 
