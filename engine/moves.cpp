@@ -340,7 +340,9 @@ void selectionLeaves(GameContext& ctx, MoveRun& run) {
   }
   if (fan == 8) {
     for (int card : gridCards) fnPileLineHasCard(ctx.TableauPiles[0], card, PileDeleteWithHole);
-    if (!keepGrid) engineServices(ctx).view->redrawTable();
+    // The cells were cleared as their cards were lifted; a line that closed
+    // up, or that is left empty (its marker shows), is drawn again.
+    if (!keepGrid || ctx.TableauPiles[0].empty()) engineServices(ctx).view->redrawTable();
   }
   if (r[FamilyCode] == 25 || r[FamilyCode] == 26) run.uncovered = true;
   setWon(ctx);

@@ -257,7 +257,9 @@ void stockPress(GameContext& ctx, const PileHit& hit) {
     ctx.svc.ui->info("Before deal, fill any gaps in the tableau");
   else
     fnPlayStockPress(ctx);
-  if ((fam == 2 || fam == 15) && ctx.Main.GameWon) fnGameOver(ctx);
+  // The games played to the second waste can be won by the stock's last
+  // card going there.
+  if ((fam == 2 || fam == 12 || fam == 15) && ctx.Main.GameWon) fnGameOver(ctx);
 }
 
 // A left press on a card of the waste, a foundation or a reserve.

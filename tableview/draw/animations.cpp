@@ -126,7 +126,8 @@ void fnComposeDragImage(TableView& v, const std::vector<int>& faces, int step) {
   // The table under the frame shows in the corners of the image.
   const TRect& f = ctx.Main.DragFrameRect;
   const int k = pixelRatioOf(v.BackgroundCopy);
-  QImage under = v.BackgroundCopy.copy(toDevice(QRect(f.Left, f.Top, CW, height), k))
+  const int row = f.Top + v.backgroundSurface().yOffset;
+  QImage under = v.BackgroundCopy.copy(toDevice(QRect(f.Left, row, CW, height), k))
                      .convertToFormat(QImage::Format_RGB32);
   under.setDevicePixelRatio(k);
   QImage img = under;

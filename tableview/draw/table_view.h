@@ -5,8 +5,8 @@
 //
 // Coordinates: pile and card positions are window coordinates (table Y less
 // the board scroll, ScrollY). A Surface says which image a primitive draws on
-// and what it adds to every Y: the back buffer adds the board scroll, the
-// window image and the background copy add nothing.
+// and what it adds to every Y: the back buffer and the background copy (both
+// laid out as the board) add the board scroll, the window image nothing.
 //
 // TableView implements the engine's IView: every engine request is drawn
 // into the back buffer and the touched area is then copied to the window
@@ -88,7 +88,7 @@ class TableView : public IView {
   DisplayInfo display;
   CardImages Images;
   QImage BackBuffer;       // the whole board, board coordinates
-  QImage BackgroundCopy;   // the bare background, window coordinates
+  QImage BackgroundCopy;   // the bare background, board coordinates
   QImage WindowImage;      // what the table window shows
   QImage DragImageBitmap;  // the held card or run
   // The board's scroll bar is shown (the fade then reaches 80 rows further).
@@ -117,6 +117,10 @@ class TableView : public IView {
 
   Surface windowSurface() { return {&WindowImage, 0}; }
   Surface bufferSurface() { return {&BackBuffer, ctx.TableState.ScrollY()}; }
+  // The bare background under a window point is at the same board row as
+  // the buffer's: a piece of it put back where a card stood matches the
+  // table around it at any scroll.
+  Surface backgroundSurface() { return {&BackgroundCopy, ctx.TableState.ScrollY()}; }
 
   // ---- Window updates -------------------------------------------------------
   // Tells the window that rect (window coordinates) changed.

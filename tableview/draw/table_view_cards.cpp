@@ -72,14 +72,15 @@ void TableView::drawFace(const QImage& face, const QRect& r, bool greyCorner, Su
       copyLogicalPixel(target, p + QPoint(0, canvas.yOffset), src, s);
   }
   const auto bottom = cornerPixels(r, false, true);
+  const int backgroundRow = backgroundSurface().yOffset;
   for (std::size_t i = 0; i < bottom.size(); ++i) {
     const QPoint p = bottom[i];
     const QPoint s = p - r.topLeft();
     if (!logicalValid(src, s)) continue;
     if (greyCorner && i >= 3)
       setLogicalPixel(src, s, rgbOf(GreyCorner));
-    else if (logicalValid(BackgroundCopy, p))
-      copyLogicalPixel(BackgroundCopy, p, src, s);
+    else if (logicalValid(BackgroundCopy, p + QPoint(0, backgroundRow)))
+      copyLogicalPixel(BackgroundCopy, p + QPoint(0, backgroundRow), src, s);
   }
   blit(canvas, r.x(), r.y(), src);
 }
@@ -226,8 +227,9 @@ void restoreCorners(TableView& v, Surface canvas, const QRect& r, bool top, bool
   if (!canvas.image) return;
   for (const QPoint& p : TableView::cornerPixels(r, top, bottom)) {
     const QPoint at = p + QPoint(0, canvas.yOffset);
-    if (!logicalValid(v.BackgroundCopy, p) || !logicalValid(*canvas.image, at)) continue;
-    copyLogicalPixel(v.BackgroundCopy, p, *canvas.image, at);
+    const QPoint from = p + QPoint(0, v.backgroundSurface().yOffset);
+    if (!logicalValid(v.BackgroundCopy, from) || !logicalValid(*canvas.image, at)) continue;
+    copyLogicalPixel(v.BackgroundCopy, from, *canvas.image, at);
   }
   if (canvas.image == &v.BackBuffer) v.markBuffer(r);
 }

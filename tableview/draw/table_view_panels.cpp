@@ -62,7 +62,7 @@ void TableView::drawPokerPanelText(int x, int y, int width, const std::string& l
 void TableView::drawLabelBox(int x, int y, int width, int height, const std::string& text) {
   const QRect r(x, y, width, height);
   if (text.empty()) {
-    copyRect({&BackgroundCopy, 0}, bufferSurface(), r);
+    copyRect(backgroundSurface(), bufferSurface(), r);
     flushBuffer();
     return;
   }

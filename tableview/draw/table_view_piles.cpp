@@ -47,7 +47,7 @@ bool TableView::fnDrawStockStack(Surface canvas, bool keepPlace, int index, bool
   auto edges = [&](Surface s) {
     blit(s, bx - 13, by + CH - 1 - t, Images.BorderBottom, QRect(0, 15 - t, CW + 11, t + 1));
     blit(s, bx + CW - 1 - t, by - 13, Images.BorderRight, QRect(15 - t, 0, t + 1, CH + 13));
-    const Surface bg{&BackgroundCopy, 0};
+    const Surface bg = backgroundSurface();
     copyRect(bg, s, QRect(bx - 15, by - 15, CW + 16, 16 - t));
     copyRect(bg, s, QRect(bx - 15, by - 14, 16 - t, CH + 15));
   };
@@ -62,7 +62,7 @@ void TableView::drawStockGroupPile(Surface canvas, int p) {
   const std::string& line = ctx.StockPiles[up];
   // The pile's whole area, its thickest edge included, back to the table.
   const int bx = ctx.StockDrawX[up], by = ctx.StockBaseY[up] - ctx.TableState.ScrollY();
-  copyRect({&BackgroundCopy, 0}, canvas, QRect(bx - 15, by - 15, CW + 16, CH + 16));
+  copyRect(backgroundSurface(), canvas, QRect(bx - 15, by - 15, CW + 16, CH + 16));
   fnDrawStockStack(canvas, false, p, false, true, static_cast<int>(line.size()));
   int x = 0, y = 0;
   stockPlace(p, x, y);

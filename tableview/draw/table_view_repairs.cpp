@@ -80,7 +80,7 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
   const int oldBottom = fnPileExtent(ctx, name);
   const int oldRight = fnCardXInPile(ctx, name, i, 0, false) + CW;
   *line = current;
-  const Surface bg{&BackgroundCopy, 0};
+  const Surface bg = backgroundSurface();
 
   auto redrawLower = [&] {
     for (int j = i + 1; !reserve && j < numTableaus(ctx.GameRules); ++j) {
@@ -113,6 +113,8 @@ void TableView::fnRedrawPileChange(const std::string& newPile, const std::string
     fnRedrawPileByKind(name, 0, 0, canvas, false);
     redrawLower();
   } else if (fan == 2 || fan == 4 || fan == 6) {
+    // The place of the cards that left is cleared and the pile drawn again
+    // over it.
     const int x0 = fnCardXInPile(ctx, name, i, 0, true);
     copyRect(bg, canvas, QRect(x0, Yi, std::max(CW, oldRight - x0), CH));
     // A foundation the pile reached into lies under it, as on the whole table.
@@ -156,7 +158,7 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area, bool overCa
   scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
   scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
   const Surface s{&scratch, 0};
-  copyRect(overCanvas ? canvas : Surface{&BackgroundCopy, 0}, s, area);
+  copyRect(overCanvas ? canvas : backgroundSurface(), s, area);
   const int nt = numTableaus(ctx.GameRules);
   auto onePile = [&](int p, int k) {
     const auto up = static_cast<std::size_t>(p);
@@ -239,7 +241,7 @@ void TableView::redrawPile(const std::string& name) {
   if (fnIsOffTable(x)) return;
   const int h = std::max(fnPileExtent(ctx, name) - y, ctx.CardHeight) +
                 (ctx.Main.DragFrameRect.Bottom - ctx.Main.DragFrameRect.Top);
-  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(x - 2, y, ctx.CardWidth + 4, h));
+  copyRect(backgroundSurface(), bufferSurface(), QRect(x - 2, y, ctx.CardWidth + 4, h));
   fnRedrawPileByKind(name, 0, 0, bufferSurface(), false);
   flushBuffer();
 }
@@ -288,7 +290,7 @@ void TableView::drawCard(int card, int x, int y) {
                                  ctx.CardHeight)
                          : QRect(ctx.ReserveX[i], fnGetReserveY(ctx, where.index), ctx.CardWidth,
                                  ctx.CardHeight);
-  if (first) copyRect({&BackgroundCopy, 0}, bufferSurface(), base);
+  if (first) copyRect(backgroundSurface(), bufferSurface(), base);
   fnDrawCard(card, x, y, false, bufferSurface(), -1);
   if (first)
     fnRestoreCornersFromBackground(bufferSurface(), base.x(), base.y(), base.x() + base.width(),
@@ -316,7 +318,7 @@ void TableView::drawEmptyPileMarker(const std::string& name) {
 void TableView::paintBackground() { fnPaintBackgroundFromOptions(bufferSurface()); dirty_ = QRect(); }
 
 void TableView::restoreBackground(int left, int top, int right, int bottom) {
-  copyRect({&BackgroundCopy, 0}, bufferSurface(), QRect(left, top, right - left, bottom - top));
+  copyRect(backgroundSurface(), bufferSurface(), QRect(left, top, right - left, bottom - top));
   flushBuffer();
 }
 

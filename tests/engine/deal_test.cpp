@@ -640,12 +640,10 @@ TEST(DealGame, EveryFixtureGameDealsEveryCardOnce) {
   }
 }
 
-// The program's own catalogue, when it has been built beside the tests.
+// The program's own catalogue, which the build makes before these tests.
 TEST(DealGame, EveryCatalogueGameDealsEveryCardOnce) {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto programDir = exe.parent_path().parent_path() / "app";
-  if (ec || !std::filesystem::exists(programDir / "GAMES.DAT")) GTEST_SKIP() << "no built catalogue";
+  const std::filesystem::path programDir(PZ_PROGRAM_DIR);
+  ASSERT_TRUE(std::filesystem::exists(programDir / "GAMES.DAT")) << programDir;
   GameContext ctx{Paths(programDir)};
   ASSERT_TRUE(fnLoadGameCatalogue(ctx));
   const auto table = fnLoadGameValueTable(ctx);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <QElapsedTimer>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,23 +82,36 @@ TEST(QtSound, OnlyWholeWaveFilesArePlayable) {
   EXPECT_EQ(QtSound::waveLengthMs(dir.path() / "missing.wav"), std::nullopt);
 }
 
-// With or without an audio device, a waited sound returns, and a damaged
-// file never blocks the sounds after it.
+// With or without an audio device, a waited sound returns once it has
+// played (the player waits its length and a margin at most), and a file
+// that cannot play is never handed to the player: it returns at once and
+// never holds up the sounds after it.
 TEST(QtSound, WaitedSoundsReturnAndBadFilesAreSilent) {
   test::TempProgramDir dir;
-  dir.write("New.wav", wave(PerSecond / 10));
+  dir.write("New.wav", wave(PerSecond / 10));  // 100 ms
   dir.write("Odd.wav", wave(6615));
   dir.write("Short.wav", wave(4410, false, 100));
   QtSound sound;
-  sound.play(dir.path() / "Odd.wav", ISound::Mode::Wait);
-  sound.play(dir.path() / "New.wav", ISound::Mode::Wait);
-  sound.play(dir.path() / "Short.wav", ISound::Mode::Async);
-  sound.play(dir.path() / "Missing.wav", ISound::Mode::Wait);
-  sound.play(dir.path() / "New.wav", ISound::Mode::Loop);
-  sound.play(dir.path() / "Odd.wav", ISound::Mode::Async);
-  sound.play(dir.path() / "New.wav", ISound::Mode::Wait);
+  auto msTaken = [&](const char* file, ISound::Mode mode) {
+    QElapsedTimer clock;
+    clock.start();
+    sound.play(dir.path() / file, mode);
+    return clock.elapsed();
+  };
+  // Generous for a busy machine: a sound that hangs waits for ever.
+  constexpr qint64 AtOnce = 2000, Played = 100 + 250 + 4000;
+
+  for (const char* bad : {"Odd.wav", "Short.wav", "Missing.wav"})
+    EXPECT_LT(msTaken(bad, ISound::Mode::Wait), AtOnce) << bad;
+  EXPECT_FALSE(sound.playerLoaded());
+
+  EXPECT_LT(msTaken("New.wav", ISound::Mode::Wait), Played);
+  EXPECT_LT(msTaken("Short.wav", ISound::Mode::Async), AtOnce);
+  EXPECT_LT(msTaken("New.wav", ISound::Mode::Wait), Played) << "after a damaged file";
+  EXPECT_LT(msTaken("New.wav", ISound::Mode::Loop), AtOnce);
+  EXPECT_LT(msTaken("Odd.wav", ISound::Mode::Async), AtOnce);
+  EXPECT_LT(msTaken("New.wav", ISound::Mode::Wait), Played) << "after a loop";
   sound.stop();
-  SUCCEED();
 }
 
 TEST(QtUi, MessageTextsAreLatin1WithCarriageReturnsAsLineBreaks) {

@@ -41,32 +41,35 @@ void saveBmp(const QImage& img, const fs::path& p) {
 
 // ---- Resource module ------------------------------------------------------
 
+// A small module with two pictures, compiled by Qt's resource compiler: the
+// tests are skipped only where the compiler is not installed; a compiler
+// that is there and fails fails them.
 struct ResourceModuleTest : ::testing::Test {
   test::TempProgramDir dir;
+  std::string data;  // the compiled module
 
-  // Compiles a small module with two pictures; empty when the resource
-  // compiler is not installed.
-  std::string compiledModule() {
-    QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
-    if (!QFile::exists(rcc)) return {};
+  void SetUp() override {
+    const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
+    if (!QFile::exists(rcc)) GTEST_SKIP() << "no resource compiler";
     QImage dot(3, 2, QImage::Format_RGB32);
     dot.fill(qRgb(255, 0, 0));
-    EXPECT_TRUE(dot.save(qpath(dir.path() / "Card_None.png")));
-    EXPECT_TRUE(numbered(4, 5).save(qpath(dir.path() / "TB_UNDO.bmp"), "BMP"));
+    ASSERT_TRUE(dot.save(qpath(dir.path() / "Card_None.png")));
+    ASSERT_TRUE(numbered(4, 5).save(qpath(dir.path() / "TB_UNDO.bmp"), "BMP"));
     dir.write("module.qrc",
               "<RCC><qresource prefix=\"/\"><file>Card_None.png</file>"
               "<file>TB_UNDO.bmp</file></qresource></RCC>");
     QProcess p;
     p.setWorkingDirectory(qpath(dir.path()));
     p.start(rcc, {"--binary", "module.qrc", "-o", "module.rcc"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    return dir.read("module.rcc");
+    ASSERT_TRUE(p.waitForFinished(60000)) << "the resource compiler: " << p.errorString().toStdString();
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    data = dir.read("module.rcc");
+    ASSERT_FALSE(data.empty());
   }
 };
 
 TEST_F(ResourceModuleTest, SealedModuleGivesItsPicturesByNameUntilFreed) {
-  std::string data = compiledModule();
-  if (data.empty()) GTEST_SKIP() << "no resource compiler";
   dir.write("QEN.RGF", sealResourceModule(data));
 
   {
@@ -97,8 +100,6 @@ TEST_F(ResourceModuleTest, SealedModuleGivesItsPicturesByNameUntilFreed) {
 }
 
 TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {
-  std::string data = compiledModule();
-  if (data.empty()) GTEST_SKIP() << "no resource compiler";
   std::string sealed = sealResourceModule(data);
   std::string flipped = sealed;
   flipped[data.size() / 2] = static_cast<char>(flipped[data.size() / 2] ^ 1);
@@ -128,8 +129,6 @@ TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {
 // module changed on disk since is checked whole again and refused when
 // damaged.
 TEST_F(ResourceModuleTest, RememberedModuleLoadsAgainAChangedOneIsCheckedWhole) {
-  std::string data = compiledModule();
-  if (data.empty()) GTEST_SKIP() << "no resource compiler";
   const fs::path file = dir.path() / "QEN.RGF", memo = dir.path() / "DATA/QEN_RGF.DAT";
   fs::create_directories(memo.parent_path());
   ResourceModule::rememberChecksIn(memo);

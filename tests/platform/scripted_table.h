@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QImage>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -57,16 +58,56 @@ inline bool isStockAction(const std::string& target) {
          target == "Stock_To_Pile_Monte_Carlo";
 }
 
-// A scripted game on a table window of the script tools' size, drawn by
-// the real table view.
+// The board scroll as the main window keeps it while its bar shows: the
+// position the player left the bar at, taken up again after every full
+// redraw (which draws from the top of the board).
+struct ScrolledBoard : IGameFlow {
+  int position = 0;
+  int boardScrollPosition(GameContext&) override { return position; }
+  void updateBoardScrollBar(GameContext& c) override {
+    c.TableState.ScrollY() = static_cast<int16_t>(position);
+    for (std::size_t i = 0; i < 3; ++i)
+      c.StockDrawY[i] = static_cast<int16_t>(c.StockBaseY[i] - position);
+    c.TableState.PokerPanelY() =
+        static_cast<int16_t>(c.TableState.PokerPanelBufferY() - position);
+  }
+};
+
+// A main window of a given client size.
+struct SizedTableWindow : ITableWindow {
+  TableWindowMetrics m;
+  TableWindowMetrics metrics() override { return m; }
+};
+
+// The window a scripted game is played in: the script tools' window, or a
+// short one (as wide, so that no piles overlap) whose board the player
+// scrolled down.
+struct TableWindowChoice {
+  int clientWidth = 0, clientHeight = 0;  // 0: the script tools' size
+  int scroll = 0;
+};
+inline constexpr TableWindowChoice ShortScrolledWindow{1016, 500, 120};
+
+// A scripted game on a table window of the script tools' size (or the one
+// chosen), drawn by the real table view.
 class PointerTable {
  public:
-  PointerTable() : view(ctx), reference(referenceCtx) {
+  explicit PointerTable(TableWindowChoice w = {}) : view(ctx), reference(referenceCtx) {
     test::copyTablePictures(t.dir.path());
     for (const std::filesystem::path& dir : {t.dir.path(), twin.dir.path()})
       std::filesystem::copy_file(std::filesystem::path(PZ_PROGRAM_DIR) / "GAMES.DAT", dir / "GAMES.DAT");
     quiet.attach(ctx);
+    if (w.clientWidth > 0) {
+      sized.m = quiet.window.metrics();
+      sized.m.windowWidth = w.clientWidth + 8;
+      sized.m.windowHeight = w.clientHeight + 60;
+      sized.m.clientWidth = w.clientWidth;
+      sized.m.clientHeight = w.clientHeight;
+      quiet.table.window = &sized;
+    }
+    board.position = w.scroll;
     engine.view = &view;
+    engine.flow = referenceEngine.flow = &board;
     twinTable.attach(twin.ctx);
   }
 
@@ -80,12 +121,25 @@ class PointerTable {
     }
     test::setTableAppearance(ctx);
     fnSetStateField(ctx, WinningAnimation, "N");
+    if (board.position > 0) {
+      // A background that darkens down the board: a piece of it put back
+      // at another row shows.
+      fnSetStateField(ctx, BackgroundDefault, "N");
+      fnSetStateField(ctx, BackgroundBitmap, "0");
+      fnSetStateField(ctx, BackgroundColour, std::to_string(0x00A000));
+      fnSetStateField(ctx, FadeBackground, "Y");
+    }
     ctx.engineSvc = &engine;
     referenceCtx = ctx;
-    const TableWindowMetrics m = quiet.window.metrics();
+    const TableWindowMetrics m = quiet.table.window->metrics();
     for (TableView* v : {&view, &reference}) {
       v->loadCardImages();
       v->resizeWindow(m.clientWidth, m.clientHeight);
+      // The bar shows: the buffers hold every row it brings into the window.
+      v->ScrollBarVisible = board.position > 0;
+      if (v->ScrollBarVisible)
+        v->resizeBuffers(logicalSize(v->BackBuffer).width(),
+                         m.clientHeight + board.position + 4 * ctx.CardHeight);
     }
     view.repaintAll();
     return true;
@@ -173,6 +227,18 @@ class PointerTable {
     fnTableMouseUp(ctx);
   }
 
+  // The top left corner of a place in the window where the held image
+  // overlaps no pile; false when the piles leave none.
+  bool bareTable(int& x, int& y) {
+    const QSize w = logicalSize(view.WindowImage);
+    const int width = ctx.CardWidth, height = ctx.Main.DragImageHeight;
+    std::array<int, 4> kinds{}, indexes{};
+    for (y = w.height() - 10 - height; y >= 0; y -= 8)
+      for (x = w.width() - 10 - width; x >= 0; x -= 8)
+        if (!fnListDropCandidates(ctx, x, y, x + width, y + height, kinds, indexes)) return true;
+    return false;
+  }
+
   // One step of the script as a player plays it. A card to be dragged is
   // first picked up and let go unmoved, which must leave the table as it
   // was. Removing a complete selection belongs to the click that completes
@@ -186,17 +252,19 @@ class PointerTable {
       click(fnGetStockPileX(ctx, 0) + 5, fnGetStockPileY(ctx, 0) + 5);
     } else if (s.target.rfind("Selezionate", 0) != 0) {
       if (!pointOn(s.card, x, y)) return ::testing::AssertionFailure() << "card not shown";
-      // Picked up and let go where it lies first, then carried to the
-      // bare table in the window's lower right corner and let go there:
-      // either way it goes back whole.
+      // Picked up and let go where it lies first, then carried to bare
+      // table (as near the window's lower right corner as there is some;
+      // in a short window the piles may leave none, and it is let go where
+      // it lies once more) and let go there: either way it goes back whole.
       click(x, y);
       if (auto shown = showsTheTable(); !shown)
         return ::testing::AssertionFailure() << "put back unmoved: " << shown.message();
-      const QSize w = logicalSize(view.WindowImage);
       fnTableMouseDown(ctx, MouseButtonLeft, x, y);
-      fnTableMouseMove(ctx, (x + w.width()) / 2, (y + w.height()) / 2);
-      fnTableMouseMove(ctx, w.width() - 10 - ctx.CardWidth + ctx.Main.GrabOffsetX,
-                       w.height() - 10 - ctx.Main.DragImageHeight + ctx.Main.GrabOffsetY);
+      int bx = 0, by = 0;
+      if (bareTable(bx, by)) {
+        fnTableMouseMove(ctx, (x + bx) / 2, (y + by) / 2);
+        fnTableMouseMove(ctx, bx + ctx.Main.GrabOffsetX, by + ctx.Main.GrabOffsetY);
+      }
       fnTableMouseUp(ctx);
       if (auto shown = showsTheTable(); !shown)
         return ::testing::AssertionFailure() << "refused and flown back: " << shown.message();
@@ -260,7 +328,9 @@ class PointerTable {
     v.BackgroundCopy = view.BackgroundCopy;
     v.WindowImage = view.WindowImage;
     v.DragImageBitmap = view.DragImageBitmap;
+    v.ScrollBarVisible = view.ScrollBarVisible;
     services.view = &v;
+    services.flow = &board;
     game.engineSvc = &services;
     game.Main.AutoPlayTicked = game.Main.AutoPlayEnabled = 1;
     bool moved = false;
@@ -275,6 +345,8 @@ class PointerTable {
   test::TestContext t;
   GameContext& ctx = t.ctx;
   demo::ScriptTable quiet;
+  SizedTableWindow sized;
+  ScrolledBoard board;
   EngineServices engine;
   TableView view;
   GameContext referenceCtx;

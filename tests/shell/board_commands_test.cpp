@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/card_counter.h"
+#include "engine/drop_targets.h"
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
@@ -36,6 +38,7 @@
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 #include "shell/when_modal.h"
+#include "tableview/geometry.h"
 
 namespace pz {
 namespace {
@@ -45,22 +48,12 @@ namespace fs = std::filesystem;
 constexpr int KlondikeId = 0;
 constexpr int SpiderId = 4;
 
-// The reference view's scroll: what the bar's position gives the table.
-struct ScrolledAt : IGameFlow {
-  int position = 0;
-  void updateBoardScrollBar(GameContext& c) override {
-    c.TableState.ScrollY() = static_cast<int16_t>(position);
-    for (std::size_t i = 0; i < 3; ++i)
-      c.StockDrawY[i] = static_cast<int16_t>(c.StockBaseY[i] - position);
-  }
-};
-
 // The main window on a program directory with the built games, the table's
 // pictures and the resource module, playing Spider.
 struct BoardWindow : test::TestContext {
   std::unique_ptr<TfrmMain> frm;
   test::PointerTable compare;  // its reference view draws the full redraw
-  ScrolledAt scrolled;
+  test::ScrolledBoard scrolled;  // the reference view's scroll: the bar's
 
   explicit BoardWindow(QSize size = {800, 600}) {
     test::copyTablePictures(dir.path());
@@ -181,6 +174,46 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
   EXPECT_EQ(bar->maximum(), 100);
   EXPECT_EQ(w.ctx.TableState.ScrollY(), 0);
   EXPECT_TRUE(w.showsTheTable()) << "a new deal";
+}
+
+// A card dragged from a pile of the table scrolled down leaves the table
+// behind it as a full redraw shows it: on a background that darkens down the
+// board, the piece put back where the card stood comes from the same rows.
+TEST(BoardScroll, ACardDraggedOnTheScrolledTableLeavesNoPatch) {
+  BoardWindow w({700, 330});
+  fnSetStateField(w.ctx, BackgroundDefault, "N");
+  fnSetStateField(w.ctx, BackgroundBitmap, "0");
+  fnSetStateField(w.ctx, BackgroundColour, std::to_string(0x00A000));
+  fnSetStateField(w.ctx, FadeBackground, "Y");
+  ASSERT_TRUE(w.playSpider());
+  QScrollBar* bar = w.frm->scrBarMain;
+  for (int deals = 0; bar->isHidden() && deals < 5; ++deals) w.clickStock();
+  ASSERT_FALSE(bar->isHidden());
+  bar->setValue(std::min(bar->maximum(), 150));
+  ASSERT_GT(w.ctx.TableState.ScrollY(), 0);
+  ASSERT_TRUE(w.showsTheTable()) << "scrolled";
+
+  // The first top card in sight that goes onto another top card in sight.
+  const int bottom = w.frm->table->height() - w.ctx.CardHeight / 2;
+  auto inSight = [&](int y) { return y >= 0 && y < bottom; };
+  bool moved = false;
+  for (int i = 0; i < 10 && !moved; ++i)
+    for (int j = 0; j < 10 && !moved; ++j) {
+      const std::string name = "Fila" + std::to_string(i + 1);
+      const QPoint card(fnCardXInPile(w.ctx, name, i, 0, false) + 20,
+                        fnCardYInPile(w.ctx, name, i, 0, false) + 20);
+      int tx = 0, ty = 0;
+      fnDropTargetPlace(w.ctx, DropKindTableau, j, false, tx, ty);
+      if (i == j || !inSight(card.y()) || !inSight(ty)) continue;
+      const auto before = w.ctx.TableauPiles;
+      QTest::mousePress(w.frm->table, Qt::LeftButton, {}, card);
+      QTest::mouseMove(w.frm->table, QPoint(tx + 20, ty + 20));
+      QTest::mouseMove(w.frm->table, QPoint(tx + 21, ty + 21));
+      QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, QPoint(tx + 21, ty + 21));
+      moved = w.ctx.TableauPiles != before;
+    }
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(w.showsTheTable()) << "after the drag";
 }
 
 // The scroll bar and random background options chosen in Tools > Customize

@@ -78,10 +78,12 @@ struct CustomizeWin : test::TestContext {
     return IniFile(dir.data() / "CFG.DAT").ReadString(SectionPreference, k, "?");
   }
 
-  // Opens Tools > Customize... and runs `step` in the dialog.
-  void customize(std::function<void(TfrmCustomize&)> step) {
-    test::whenModal<TfrmCustomize>(std::move(step));
+  // Opens Tools > Customize... and runs `step` in the dialog; true when the
+  // dialog came up.
+  bool customize(std::function<void(TfrmCustomize&)> step) {
+    const test::ModalStep dialog = test::whenModal<TfrmCustomize>(std::move(step));
     frm->mnuCustomize->trigger();
+    return dialog.shown();
   }
 
   // The window against a full redraw of the same table by a fresh view.
@@ -139,7 +141,7 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
   const std::string before = w.cfgBytes();
   const QImage table = w.frm->view->WindowImage;
   const TStateRecord state = w.ctx.StateRecord;
-  w.customize([&](TfrmCustomize& d) {
+  ASSERT_TRUE(w.customize([&](TfrmCustomize& d) {
     clickCard(d, 5);  // the middle-size cards
     d.TabbedNotebook1->setCurrentIndex(3);
     select(d.trvBackGround, 262);
@@ -151,7 +153,7 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
     EXPECT_TRUE(w.showsFullRedraw());
     EXPECT_TRUE(w.ui.questions.empty());  // Apply asks nothing
     d.btnCancel->click();
-  });
+  }));
   EXPECT_EQ(w.cfgBytes(), before);
   EXPECT_EQ(w.ctx.StateRecord.Block, state.Block);
   EXPECT_EQ(w.frm->view->WindowImage, table);

@@ -6,6 +6,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QTimer>
+#include <optional>
 
 #include "shell/dlg_common.h"
 #include "shell/dialog_chain.h"
@@ -165,13 +166,18 @@ TEST(GameWonWindow, OpenAGameComesBackUnlessAGameRuns) {
     };
     showGameWonWindow(c, nullptr, a);
   };
+  // After the second showing the window must not come back; a third one
+  // is closed all the same (and counted).
+  std::optional<test::ModalStep> third;
   std::function<void(TfrmGameWon&)> click = [&](TfrmGameWon& w) {
     ++shown;
-    if (shown < 2) whenModal<TfrmGameWon>(click);  // no step left waiting for a third
+    if (shown == 1) whenModal<TfrmGameWon>(click);
+    if (shown == 2) third = whenModal<TfrmGameWon>(click);
     w.btnApriPartita->click();
   };
   whenModal<TfrmGameWon>(click);
   play(f, "W");
+  if (third) third->cancel();
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(shown, 2);
   f.ctx.Main.GameInProgress = 0;
