@@ -43,6 +43,7 @@ void CommandTable::run(std::size_t index, bool fromMenu) {
   // A checkable item ticked or unticked itself; the command decides from
   // the state before the click.
   if (fromMenu && e.def.checkable) e.action->setChecked(!e.action->isChecked());
+  emit commandStarting();
   if (e.def.run) e.def.run();
 }
 
