@@ -44,9 +44,9 @@ struct TSetAsideGame {
 TSetAsideGame fnSetGameAside(const GameContext& ctx);
 
 // Puts that game back: its piles, history, rules, fields, clock and score,
-// with no game in progress; the caption, the panels, the commands of a game
-// in progress and an open card counter follow (the Autoplay button is the
-// caller's). The player is not part of it.
+// with no game in progress. The caption, the panels, an open card counter
+// and the commands that need a game in progress follow (the Autoplay button
+// is the caller's). The player is not part of it.
 void fnBringGameBack(GameContext& ctx, const TSetAsideGame& game);
 
 // Milliseconds between two moves of the demo playing by itself: 250 plus 25

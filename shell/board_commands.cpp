@@ -67,8 +67,6 @@ void BoardCommands::createDemoBar() {
     b->setCheckable(true);
     group->addButton(b);
   }
-  btnDemoPlay->setToolTip("Play");
-  btnDemoStop->setToolTip("Stop");
   btnDemoFirst = btn("FIRST", "btnDemoFirst", "First");
   btnDemoPrior = btn("PRIOR", "btnDemoPrior", "Previous 3 moves");
   scbDemoMove = new QScrollBar(Qt::Horizontal, pnlDemo);
