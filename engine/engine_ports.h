@@ -174,6 +174,9 @@ class IGameFlow {
   virtual void setWinAnimationFilter(GameContext& /*ctx*/, bool /*on*/) {}
   // Closes the main window (a close asked for during the win animation).
   virtual void closeMainWindow(GameContext& /*ctx*/) {}
+  // Switches the demo player off, its bar and background with it, before a
+  // game starts or the program is left without one.
+  virtual void endDemo(GameContext& /*ctx*/) {}
 };
 
 // The statistics, hi-scores, overall score and game-won window of a

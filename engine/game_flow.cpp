@@ -1,5 +1,6 @@
 #include "engine/game_flow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/autoplay.h"
@@ -100,17 +101,23 @@ bool fnSetupTableChecked(GameContext& ctx) {
   if (fnSetupTable(ctx)) return true;
   std::string fault = fnGameSetupFault(ctx, stateInt(ctx, CurrentGameId, -1));
   if (fault.empty()) fault = "The game cannot be played: its rules cannot be read.";
-  // The game never started: the table is emptied and the clock stopped, so
-  // that leaving it records nothing.
-  fnClearTable(ctx, false, true);
-  fnResetClock(ctx);
-  fnSetStateField(ctx, DealNumber, "");
+  // The game never started: leaving it records nothing.
   fnNoGameState(ctx);
   ctx.svc.ui->warning(fault);
   return false;
 }
 
 // ---- New game and game over -------------------------------------------------
+
+bool fnDealToRestart(const GameContext& ctx) {
+  if (stateInt(ctx, CurrentGameId, -1) < 0) return false;
+  if (ctx.Main.GameInProgress) return true;
+  auto dealt = [](const auto& piles) {
+    return std::any_of(piles.begin(), piles.end(), [](const std::string& l) { return !l.empty(); });
+  };
+  return dealt(ctx.StockPiles) || dealt(ctx.FoundationPiles) || dealt(ctx.TableauPiles) ||
+         dealt(ctx.ReservePiles);
+}
 
 void fnNewDealNumber(GameContext& ctx) {
   IRandom& random = *ctx.svc.random;
@@ -125,6 +132,9 @@ void fnNewDealNumber(GameContext& ctx) {
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance) {
   EngineServices& svc = engineServices(ctx);
   TTableState& ts = ctx.TableState;
+  // Whatever led here (a command, a dialog, a window of the statistics), the
+  // demo gives the table back before a game is played on it.
+  if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
   svc.uiState->setBusy(true);
   svc.view->repaintAll();
   svc.flow->updateCaption(ctx);

@@ -17,7 +17,8 @@ inline constexpr const char* GamesLogVersion = "0360";
 
 // Clears the table and, with deal, deals the game whose rules are loaded
 // (setting the table up first when no rules are loaded yet); remembers the
-// deal number, starts the game and its clock, and lets auto-play run. With
+// deal number, starts the game and its clock, and lets auto-play run. The
+// demo player, when on, is switched off first: every game starts here. With
 // deal false the piles stay as the caller filled them (a loaded game): the
 // history counters (MovesMade, RankCounter) then follow the loaded history
 // before auto-play runs. keepAppearance keeps the background and cards and
@@ -37,6 +38,12 @@ std::string fnGameSetupFault(GameContext& ctx, int id);
 // game commands disabled, the bare background shown); nothing is recorded as
 // a finished game. True when the table is set up.
 bool fnSetupTableChecked(GameContext& ctx);
+
+// Whether Restart has a deal to go back to: a game is selected and either
+// one is in progress or the table still holds the deal of one that was quit
+// or ended. Nothing dealt yet (the chooser cancelled at start-up) or the
+// table emptied (no game): false.
+bool fnDealToRestart(const GameContext& ctx);
 
 // Draws a fresh game number (1 to 9,999,999,999,999) for a new deal and
 // stores it, zero-padded to 13 digits, as the current deal number.

@@ -240,6 +240,7 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
 
 bool restartGame(GameContext& ctx) {
   EngineServices& svc = engineServices(ctx);
+  if (!fnDealToRestart(ctx)) return false;
   if (ctx.Main.GameInProgress && !ctx.Main.GameWon) {
     const std::string question =
         "Restart this game?\rGame number: " + fnGetStateField(ctx, DealNumber);

@@ -87,7 +87,8 @@ bool fnSaveGame(GameContext& ctx);
 
 // load true, demo false: opens a saved game chosen in the open dialog;
 // load true, demo true: opens the demo game of the current game;
-// load false: restarts the current game from its first snapshot.
+// load false: restarts the current game from its first snapshot (nothing
+// without a deal to restart, fnDealToRestart).
 // A refused question, a cancelled dialog or a bad or missing file change
 // nothing. True when play goes on from a loaded or restarted table. Does
 // nothing while the win animation runs.

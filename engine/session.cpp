@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clear_table.h"
 #include "engine/game_flow.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
@@ -81,11 +82,20 @@ void fnQuitAndOpen(GameContext& ctx) {
 
 void fnNoGameState(GameContext& ctx) {
   EngineServices& svc = engineServices(ctx);
+  if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
   fnGameOver(ctx);
   fnSetStateField(ctx, CurrentGameId, "-1");
   fnSetStateField(ctx, CurrentGameName, "");
+  // Nothing of the last game stays behind: no cards, no deal number, the
+  // clock stopped at 0 and no score.
+  fnClearTable(ctx, false, true);
+  fnSetStateField(ctx, DealNumber, "");
+  fnResetClock(ctx);
+  fnSetStateField(ctx, CurrentScore, "0");
+  svc.uiState->showScore(0);
   svc.flow->updateCaption(ctx);
   fnRefreshGameButtons(ctx, false);
+  svc.flow->hideBoardScrollBar(ctx);
   svc.flow->showBareBackground(ctx);
 }
 

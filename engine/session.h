@@ -32,9 +32,11 @@ void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum)
 // the game chooser.
 void fnQuitAndOpen(GameContext& ctx);
 
-// No game selected (the current game was deleted): the game ends,
-// CurrentGameId becomes "-1" and the name empty, the caption is refreshed,
-// the game commands are disabled and the bare background is shown.
+// No game selected (the current game was deleted, or cannot be set up): the
+// demo player goes, the game ends, CurrentGameId becomes "-1" and the name
+// empty, the table is emptied, the deal number, clock and score are cleared,
+// the caption is refreshed, the game commands are disabled and the bare
+// background is shown.
 void fnNoGameState(GameContext& ctx);
 
 // Puts a deal number at the head of [Game_Numbers] Game001..Game020: copies

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/demo_player.h"
 #include "engine/rules.h"
 #include "foundation/state_record.h"
 #include "platform/resources_qt.h"
@@ -35,6 +36,8 @@ BoardCommands::BoardCommands(QWidget* client, TableView& view)
   scrBarMain->setSingleStep(2);
   scrBarMain->setPageStep(50);
   scrBarMain->hide();
+  demoPlay_ = new QTimer(this);
+  demoPlay_->setObjectName("demoPlay");
 }
 
 BoardCommands::~BoardCommands() = default;
@@ -56,8 +59,8 @@ void BoardCommands::createDemoBar() {
   };
   btnDemoPlay = btn("PLAY", "btnDemoPlay", "");
   btnDemoStop = btn("STOP", "btnDemoStop", "");
-  // Play and Stop stay down once pressed until another control of the bar
-  // is used; neither plays anything by itself.
+  // Play and Stop: the one pressed stays down (and the other pops up) until
+  // another control of the bar is used.
   auto* group = new QButtonGroup(pnlDemo);
   group->setExclusive(false);
   for (QToolButton* b : {btnDemoPlay, btnDemoStop}) {
@@ -104,6 +107,9 @@ void BoardCommands::attach(TfrmMain& w) {
   connect(btnDemoPrior, &QToolButton::clicked, this, &BoardCommands::btnDemoPriorClick);
   connect(btnDemoNext, &QToolButton::clicked, this, &BoardCommands::btnDemoNextClick);
   connect(btnDemoLast, &QToolButton::clicked, this, &BoardCommands::btnDemoLastClick);
+  connect(btnDemoPlay, &QToolButton::clicked, this, &BoardCommands::btnDemoPlayClick);
+  connect(btnDemoStop, &QToolButton::clicked, this, &BoardCommands::btnDemoStopClick);
+  connect(demoPlay_, &QTimer::timeout, this, &BoardCommands::demoPlayTick);
   // btnDemoCloseClick
   connect(btnDemoClose, &QToolButton::clicked, this, [this] {
     fnReleaseDemoPlayButtons();
@@ -219,18 +225,11 @@ void fnConnectBoardCommands(TfrmMain& w) {
   // The item ticked itself back: its state is still the one before the click.
   t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
   t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
-  // The demo is played under the name of its file: the commands that start,
-  // end or leave a game, or change the player, end it first, so that the
-  // player from before it comes back and nothing is recorded under that
-  // name. (Their handlers are all given by now.)
-  for (const char* name : {"mnuNew", "mnuOpen", "mnuRestartGame", "mnuSelect", "mnuQuitGame",
-                           "mnuPlayers", "mnuCustomizeRules"}) {
-    std::function<void()> run = t.find(name)->def.run;
-    t.setRun(name, [&w, run] {
-      w.board->endDemo();
-      run();
-    });
-  }
+  // The demo playing by itself stops for any command (Undo and Redo step it
+  // from where it stopped).
+  QObject::connect(&t, &CommandTable::commandStarting, &b, [&b] {
+    if (b.demoPlaying()) b.fnReleaseDemoPlayButtons();
+  });
   // The item is hidden; the command table gives its Ctrl+D to the window.
   w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace pz {
 
 class TableView;
 class TfrmMain;
+struct TSetAsideGame;
 
 class BoardCommands : public QObject {
   Q_OBJECT
@@ -70,15 +72,19 @@ class BoardCommands : public QObject {
   bool scrollBarVisible() const;
 
   // ---- The demo player ------------------------------------------------------------
-  // On: asks before the game in progress is thrown away, loads the current
-  // game's demo and takes it back to the deal. Off: back to the deal, no
-  // game in progress.
+  // On: asks before the game in progress is thrown away and ends it (it is
+  // recorded as lost), sets aside what was on the table, loads the current
+  // game's demo and takes it back to the deal. The demo is no game: nothing
+  // of it runs a clock or is recorded, and the player stays the program's.
+  // Off: the table, caption, panels and commands of what was set aside.
   void fnToggleDemo();
   // From demo position `from` to `to` (1 = the deal): one move is shown as
   // an ordinary step, longer jumps are redrawn once at the end.
   void fnDemoGoTo(int from, int to);
-  // Switches the demo player off when it is on: a command that starts,
-  // ends or leaves a game first gives the table back to the player.
+  // Switches the demo player off when it is on, giving way to a game about
+  // to start (or to no game): its bar and background go, the table is laid
+  // out without the bar; what was set aside is dropped. Nothing while the
+  // demo itself is being loaded.
   void endDemo();
   // One move back (-1) or on (1), as the bar's arrows go.
   void demoStep(int direction);
@@ -86,6 +92,17 @@ class BoardCommands : public QObject {
   void btnDemoPriorClick();
   void btnDemoNextClick();
   void btnDemoLastClick();
+  // Play steps the demo on by itself at the animation speed until Stop, its
+  // end, another control of the bar or any command; Stop stops it.
+  void btnDemoPlayClick();
+  void btnDemoStopClick();
+  bool demoPlaying() const;
+  // Pops Play and Stop up, which stops the play.
+  void fnReleaseDemoPlayButtons();
+  // The timer of Play: one move each time it fires.
+  QTimer* demoPlayTimer() const { return demoPlay_; }
+  // The name the demo is played under (its file's), for the caption.
+  const std::string& demoPlayer() const { return demoPlayer_; }
 
   // ---- The pause screen -------------------------------------------------------------
   // On: the clock stops, input only ends the pause, the table is covered by
@@ -110,9 +127,13 @@ class BoardCommands : public QObject {
  private:
   void createDemoBar();
   void loadDemoGlyphs();
-  void fnReleaseDemoPlayButtons();
   void showDemoCount(int position);
   void scbDemoMoveScroll(int action);
+  void openDemo();
+  void closeDemo();
+  // Demo on or off: the flag, the menu tick, the background and the bar.
+  void setDemoMode(bool on);
+  void demoPlayTick();
   void endPauseScreen();
   // The gradient and both pictures over the window, the upper one back at
   // the start of its slide.
@@ -122,7 +143,12 @@ class BoardCommands : public QObject {
   TableView& view_;
   TfrmMain* main_ = nullptr;
   bool updatingBar_ = false;
-  std::string playerBeforeDemo_;
+  // Demo player.
+  std::unique_ptr<TSetAsideGame> setAside_;
+  std::string demoPlayer_;
+  bool loadingDemo_ = false;
+  bool autoPlayBefore_ = false;  // Autoplay offered before the demo
+  QTimer* demoPlay_ = nullptr;
 
   // Pause screen.
   bool paused_ = false;

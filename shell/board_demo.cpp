@@ -1,19 +1,29 @@
 // The demo player: the current game's demo loaded and taken back to the
-// deal, then walked through with the demo bar.
+// deal, then walked through with the demo bar, by hand or playing by itself.
 //
 // Positions: 1 is the deal and position k the table after k - 1 moves, so a
 // demo of n moves runs from 1 to n + 1; the bar's last position shows the
 // demo's end, and a demo without moves still has a valid range (1 to 1).
+//
+// The demo is no game of the player's: while it shows, no game is in
+// progress, no clock runs and nothing can be recorded; the player stays the
+// program's (the caption shows the name in the demo's file). What was on the
+// table before is set aside and comes back when the demo is closed; a game
+// that starts meanwhile (from any command or window: every game starts in
+// the new-game routine, which switches the demo off) replaces it.
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/demo_player.h"
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
+#include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "shell/board_commands.h"
 #include "shell/main_window.h"
@@ -21,66 +31,76 @@
 
 namespace pz {
 
+namespace {
+
+// The demo file of the current game exists and reads as a saved game.
+bool demoReadable(const GameContext& ctx) {
+  const auto text = readFile(fnDemoFileName(ctx));
+  TSavedGameFile file;
+  std::string error;
+  return text && fnParseSavedGame(ctx, *text, file, error);
+}
+
+}  // namespace
+
 void BoardCommands::fnToggleDemo() {
   if (!main_ || paused_) return;
+  if (main_->ctx.DemoModeActive)
+    closeDemo();
+  else
+    openDemo();
+}
+
+void BoardCommands::setDemoMode(bool on) {
+  TfrmMain& w = *main_;
+  w.ctx.DemoModeActive = on ? 1 : 0;
+  w.mnuDemo->setChecked(on);
+  view_.fnPaintBackgroundFromOptions({&view_.BackgroundCopy, 0});
+  view_.fnPaintBackgroundFromOptions(view_.bufferSurface());
+  w.fnArrangeTopBar();
+  fnPlaceBoardScrollBar();
+  view_.fnBlitBufferScrolled();
+}
+
+void BoardCommands::openDemo() {
   TfrmMain& w = *main_;
   GameContext& ctx = w.ctx;
-  const bool on = !ctx.DemoModeActive;
-  if (on) {
-    if (!fnConfirmAbandonGame(ctx, "")) return;
-    // A game without a demo: the loader says so, and nothing changes.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fnDemoFileName(ctx), ec)) {
-      fnLoadGame(ctx, true, true);
-      return;
-    }
+  if (!fnConfirmAbandonGame(ctx, "")) return;
+  // A demo missing or unreadable: the loader says why, before anything
+  // changes.
+  if (!demoReadable(ctx)) {
+    fnLoadGame(ctx, true, true);
+    return;
   }
-
-  if (on) loadDemoGlyphs();
   w.setBusy(true);
-  const uint8_t inProgress = ctx.Main.GameInProgress, won = ctx.Main.GameWon;
-  // The game on the table is given up without being counted.
-  ctx.Main.GameInProgress = 0;
-  ctx.Main.GameWon = 0;
-  auto setMode = [&](bool demo) {
-    ctx.DemoModeActive = demo ? 1 : 0;
-    w.mnuDemo->setChecked(demo);
-    view_.fnPaintBackgroundFromOptions({&view_.BackgroundCopy, 0});
-    view_.fnPaintBackgroundFromOptions(view_.bufferSurface());
-    w.fnArrangeTopBar();
-    fnPlaceBoardScrollBar();
-    view_.fnBlitBufferScrolled();
-  };
-  setMode(on);
+  // The game in progress is left as every other command leaves one: it is
+  // recorded as lost. What remains of it waits for the demo to close.
+  fnGameOver(ctx);
+  setAside_ = std::make_unique<TSetAsideGame>(fnSetGameAside(ctx));
+  autoPlayBefore_ = w.autoPlayOffered();
+  const std::string player = fnGetStateField(ctx, CurrentPlayer);
 
-  // The demo is played under the name its file carries; the player of the
-  // program comes back when it ends (the next games are theirs).
-  if (on) playerBeforeDemo_ = fnGetStateField(ctx, CurrentPlayer);
-  if (on && !fnLoadGame(ctx, true, true)) {
-    // A demo file that cannot be read leaves the game that was on the table.
-    ctx.Main.GameInProgress = inProgress;
-    ctx.Main.GameWon = won;
-    setMode(false);
-    w.fnFullRepaint();
+  loadDemoGlyphs();
+  setDemoMode(true);
+  loadingDemo_ = true;
+  const bool loaded = fnLoadGame(ctx, true, true);
+  loadingDemo_ = false;
+  if (!loaded) {
+    closeDemo();
     w.setBusy(false);
     return;
   }
+  // The loader starts the demo as a game of the player in its file: it is
+  // none, and the player is the program's again.
+  demoPlayer_ = fnGetStateField(ctx, CurrentPlayer);
+  fnSetStateField(ctx, CurrentPlayer, player);
+  ctx.Main.GameInProgress = 0;
+  fnResetClock(ctx);
+  w.setGameCommandsRunning(ctx, false);
 
-  // Back to the deal (switching off too: the table shows the start of the
-  // game that was shown).
+  // Back to the deal; the score shown is the table's, not the demo's end.
   const int n = fnDemoRewind(ctx);
-  // The score shown is the table's, not the one of the demo's end.
-  if (on) fnRecomputeScore(ctx);
-  if (!on) {
-    // No game is left in progress: its clock stops with it.
-    fnResetClock(ctx);
-    ctx.Main.GameInProgress = 0;
-    if (!playerBeforeDemo_.empty()) fnSetStateField(ctx, CurrentPlayer, playerBeforeDemo_);
-    w.fnUpdateCaption();
-    // Without a game the window shows the bare table: a long tableau of the
-    // demo leaves no scroll bar behind.
-    fnHideBoardScrollBar();
-  }
+  fnRecomputeScore(ctx);
   {
     const QSignalBlocker quiet(scbDemoMove);
     scbDemoMove->setRange(1, n + 1);
@@ -88,12 +108,47 @@ void BoardCommands::fnToggleDemo() {
   }
   ctx.TableState.DemoScroll() = 0;
   showDemoCount(1);
+  // The demo's table starts at the top of the board.
+  fnHideBoardScrollBar();
+  w.fnUpdateCaption();
+  w.fnFullRepaint();
+  w.setBusy(false);
+}
+
+void BoardCommands::closeDemo() {
+  TfrmMain& w = *main_;
+  GameContext& ctx = w.ctx;
+  fnReleaseDemoPlayButtons();
+  w.setBusy(true);
+  setDemoMode(false);
+  demoPlayer_.clear();
+  if (setAside_) {
+    fnBringGameBack(ctx, *setAside_);
+    w.setAutoPlayButton(autoPlayBefore_);
+  }
+  setAside_.reset();
+  {
+    const QSignalBlocker quiet(scbDemoMove);
+    scbDemoMove->setRange(1, 1);
+    scbDemoMove->setValue(1);
+  }
+  ctx.TableState.DemoScroll() = 0;
+  fnHideBoardScrollBar();
+  w.fnUpdateCaption();
   w.fnFullRepaint();
   w.setBusy(false);
 }
 
 void BoardCommands::endDemo() {
-  if (main_ && main_->ctx.DemoModeActive) fnToggleDemo();
+  if (!main_ || !main_->ctx.DemoModeActive || loadingDemo_) return;
+  fnReleaseDemoPlayButtons();
+  setDemoMode(false);
+  demoPlayer_.clear();
+  setAside_.reset();
+  fnHideBoardScrollBar();
+  main_->fnUpdateCaption();
+  // The table is laid out again without the bar.
+  main_->fnFullRepaint();
 }
 
 void BoardCommands::showDemoCount(int position) {
@@ -115,7 +170,38 @@ void BoardCommands::demoStep(int direction) {
 }
 
 void BoardCommands::fnReleaseDemoPlayButtons() {
+  demoPlay_->stop();
   for (QToolButton* b : {btnDemoPlay, btnDemoStop}) b->setChecked(false);
+}
+
+bool BoardCommands::demoPlaying() const { return demoPlay_->isActive(); }
+
+void BoardCommands::btnDemoPlayClick() {
+  if (!main_ || !main_->ctx.DemoModeActive) return;
+  btnDemoStop->setChecked(false);
+  btnDemoPlay->setChecked(true);
+  // At the end there is nothing left to play.
+  if (scbDemoMove->value() >= scbDemoMove->maximum()) return fnReleaseDemoPlayButtons();
+  demoPlay_->start(fnDemoPlayInterval(main_->ctx));
+}
+
+void BoardCommands::btnDemoStopClick() {
+  demoPlay_->stop();
+  btnDemoPlay->setChecked(false);
+  btnDemoStop->setChecked(true);
+}
+
+void BoardCommands::demoPlayTick() {
+  const int at = scbDemoMove->value();
+  if (!main_ || !main_->ctx.DemoModeActive || at >= scbDemoMove->maximum())
+    return fnReleaseDemoPlayButtons();
+  fnDemoGoTo(at, at + 1);
+  {
+    // The bar follows without taking the step for a use of its own.
+    const QSignalBlocker quiet(scbDemoMove);
+    scbDemoMove->setValue(at + 1);
+  }
+  if (at + 1 >= scbDemoMove->maximum()) fnReleaseDemoPlayButtons();
 }
 
 void BoardCommands::btnDemoFirstClick() {

@@ -44,6 +44,7 @@ void CommandTable::run(std::size_t index, bool fromMenu) {
   // A checkable item ticked or unticked itself; the command decides from
   // the state before the click.
   if (fromMenu && e.def.checkable) e.action->setChecked(!e.action->isChecked());
+  emit commandStarting();
   // A failure is told and the program goes on; a copy runs, as the command
   // may give itself another handler.
   if (const std::function<void()> command = e.def.run) fnRunGuarded(command);

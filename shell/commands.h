@@ -75,6 +75,10 @@ class CommandTable : public QObject {
   const Entry* find(std::string_view name) const;
   const std::vector<Entry>& entries() const { return entries_; }
 
+ Q_SIGNALS:
+  // A command is about to run, from whichever item, button or key.
+  void commandStarting();
+
  private:
   void setGlyph(QToolButton* b, const Entry& e, bool large, bool enabled, bool initial);
   // The item's command, as its menu item, short-cut or button runs it.

@@ -20,6 +20,7 @@
 #include "platform/resources_qt.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
+#include "tableview/table_state.h"
 
 namespace pz {
 
@@ -225,7 +226,7 @@ void TfrmCardCounter::stockTopChanged(int step) {
 void TfrmCardCounter::refreshIfReady() { fnCardCounterRefreshIfReady(*this); }
 
 void fnCardCounterRefreshIfReady(TfrmCardCounter& form) {
-  if (form.ctx.Main.GameInProgress == 1) form.RefreshCounts();
+  if (fnTableShowsCards(form.ctx)) form.RefreshCounts();
 }
 
 void TfrmCardCounter::closeEvent(QCloseEvent* e) {

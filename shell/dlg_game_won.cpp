@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "foundation/state_record.h"
@@ -63,6 +64,10 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
 void TfrmGameWon::showEvent(QShowEvent* e) {
   FormShow();
   QDialog::showEvent(e);
+  if (reopenStatistics_) {
+    reopenStatistics_ = false;
+    QTimer::singleShot(0, btnStatistiche, &QPushButton::click);
+  }
 }
 
 void TfrmGameWon::FormShow() {
@@ -94,13 +99,20 @@ void showGameWonWindow(GameContext& ctx, QWidget* parent, const GameWonActions& 
   const int code = fnRunDialogChain(w, [&](int c) {
     if (c == DlgSelectGame) return runThenMaybeAgain(actions.selectGame);
     if (c == DlgOpenGame) return runThenMaybeAgain(actions.openGame);
+    if (c == DlgPlayGame) {
+      // A game chosen in the statistics windows that cannot be played
+      // brings the windows back: this one and the statistics over it.
+      if (actions.repaint) actions.repaint();
+      if (!actions.playGame || actions.playGame(w.playGameId)) return ChainStep::Close;
+      w.reopenStatisticsWhenShown();
+      return ChainStep::ShowAgain;
+    }
     return ChainStep::Close;
   });
-  if (code == DlgNewGame || code == DlgRestartGame || code == DlgPlayGame) {
+  if (code == DlgNewGame || code == DlgRestartGame) {
     if (actions.repaint) actions.repaint();
     if (code == DlgNewGame && actions.newGame) actions.newGame();
     if (code == DlgRestartGame && actions.restartGame) actions.restartGame();
-    if (code == DlgPlayGame && actions.playGame) actions.playGame(w.playGameId);
   }
   if (!ctx.Main.GameInProgress && actions.repaint) actions.repaint();
 }

@@ -18,7 +18,8 @@ namespace pz {
 struct GameWonActions {
   std::function<void()> newGame, restartGame;
   std::function<void()> selectGame, openGame;  // none: the button is disabled
-  std::function<void(int gameId)> playGame;    // a game chosen in a later window
+  // A game chosen in a later window; false when it could not be played.
+  std::function<bool(int gameId)> playGame;
   std::function<void()> repaint;               // the main window, once hidden
   std::function<void()> openChampions;         // for the overall window's link
 };
@@ -38,12 +39,16 @@ class TfrmGameWon : public QDialog {
   std::function<void()> openChampions;
   // The statistics window; replaceable for tests. Returns its result code.
   std::function<int(GameContext&, QWidget*, int* playGameId)> openStatistics;
+  // The next showing of the window opens the statistics window over it
+  // again (the game chosen there could not be played).
+  void reopenStatisticsWhenShown() { reopenStatistics_ = true; }
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   GameContext& ctx_;
+  bool reopenStatistics_ = false;
 };
 
 // The window, created on first use with `parent` as its owner.

@@ -65,9 +65,11 @@ void TfrmMain::createMenus() {
   mnuOpen = t.add(mnuPartita, {"mnuOpen", "&Open a game", K(Qt::CTRL | Qt::Key_F12), 4015,
                                [this] { openGameChooser(ctx); }, [this] { return bool(gameChooser); },
                                "OPEN", "Open"});
+  // Restart is offered while there is a deal to go back to.
   mnuRestartGame = t.add(mnuPartita, {"mnuRestartGame", "&Restart game", K(Qt::CTRL | Qt::Key_F2),
                                       4001, always(&TfrmMain::mnuRestartGameClick),
-                                      when(gameCommands_), "RESTART", "Restart"});
+                                      [this] { return gameCommands_ && fnDealToRestart(ctx); },
+                                      "RESTART", "Restart"});
   mnuSelect = t.add(mnuPartita, {"mnuSelect", "S&elect a game number...", K(Qt::Key_F3), 4002,
                                  {}, when(gameCommands_)});
   // Never offered.

@@ -325,7 +325,8 @@ void TfrmMain::fnArrangeToolbarButtons() {
 }
 
 void TfrmMain::fnUpdateCaption() {
-  const QString caption = fromLatin1(fnCaptionText(ctx));
+  const QString caption = fromLatin1(
+      fnCaptionText(ctx, ctx.DemoModeActive && board ? board->demoPlayer() : std::string()));
   if (windowTitle() != caption) setWindowTitle(caption);
 }
 

@@ -101,10 +101,13 @@ class WhenOnScreen : public QObject {
 
 }  // namespace
 
-std::string fnCaptionText(const GameContext& ctx) {
-  std::string caption = std::string(ProductTitle) + " [" +
-                        col(fnGetStateField(ctx, CurrentGameName), 1, 50) + "]  [" +
-                        col(fnGetStateField(ctx, CurrentPlayer), 1, 30) + "]";
+std::string fnCaptionText(const GameContext& ctx, const std::string& player) {
+  std::string caption(ProductTitle);
+  // No game selected (no name): no brackets of a game.
+  if (const std::string game = col(fnGetStateField(ctx, CurrentGameName), 1, 50);
+      !trim(game).empty())
+    caption += " [" + game + "] ";
+  caption += " [" + col(player.empty() ? fnGetStateField(ctx, CurrentPlayer) : player, 1, 30) + "]";
   const std::string deal = trim(fnGetStateField(ctx, DealNumber));
   if (!deal.empty()) caption += "  [" + deal + "]";
   return caption;
@@ -492,7 +495,6 @@ void TfrmMain::fnFavouriteGameClick(const std::string& caption) {
   // A caption that is no longer a known game does nothing.
   const int id = fnGameIdFromName(ctx, caption);
   if (id < 0) return;
-  board->endDemo();
   fnSelectGameForUser(ctx, id, caption, fnGetStateField(ctx, CurrentPlayer), true);
 }
 
@@ -547,6 +549,8 @@ int TfrmMain::boardScrollPosition(GameContext&) { return board->boardScrollPosit
 void TfrmMain::setWinAnimationFilter(GameContext&, bool on) {
   gate.setMode(on ? EventGate::Mode::WinAnimation : EventGate::Mode::Normal);
 }
+
+void TfrmMain::endDemo(GameContext&) { board->endDemo(); }
 
 void TfrmMain::closeMainWindow(GameContext&) {
   // Asked for from inside the game-over code: the close runs once that code

@@ -44,8 +44,10 @@ class TableView;
 class TableWidget;
 
 // The window caption: "Parvenza 2000 [game]  [player]" and, when a deal
-// number is set, "  [deal]".
-std::string fnCaptionText(const GameContext& ctx);
+// number is set, "  [deal]"; with no game selected (no game name) only
+// "Parvenza 2000 [player]". `player`, when given, is shown in place of CurrentPlayer (the
+// name a demo is played under).
+std::string fnCaptionText(const GameContext& ctx, const std::string& player = {});
 
 // The address fnOpenLink opens for a link kind ("EMAIL" or "HTTP", any
 // case) and target; nothing for another kind.
@@ -181,6 +183,8 @@ class TfrmMain : public QMainWindow,
   void setAutoPlayButton(bool enabled) override;
   void refreshGameButtons(bool enabled) override;
   bool gameButtonsEnabled() override;
+  // Whether the game on the table lets Autoplay be offered.
+  bool autoPlayOffered() const { return autoPlay_; }
   void setFavouritesMenu(const std::vector<FavouriteGameItem>& items) override;
   void setBusy(bool busy) override;
   void showScore(int score) override;
@@ -200,6 +204,7 @@ class TfrmMain : public QMainWindow,
   int boardScrollPosition(GameContext& ctx) override;
   void setWinAnimationFilter(GameContext& ctx, bool on) override;
   void closeMainWindow(GameContext& ctx) override;
+  void endDemo(GameContext& ctx) override;
 
   // ---- ITableWindow ---------------------------------------------------------------
   TableWindowMetrics metrics() override;

@@ -62,7 +62,7 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
     if (w.mnuSelect->isEnabled()) a.selectGame = [&w] { w.mnuSelect->trigger(); };
     a.openGame = [&w, &c] { w.openGameChooser(c); };
     a.repaint = [&w] { w.fnRepaintAll(); };
-    a.playGame = [&c](int id) { fnPlayGameFromStatistics(c, id); };
+    a.playGame = [&c](int id) { return fnPlayGameFromStatistics(c, id); };
     a.openChampions = [&w] { w.mnuSeeChampionsClick(); };
     fnRunGuarded([&] { showGameWonWindow(c, &w, a); });
   };

@@ -23,6 +23,13 @@ inline constexpr int16_t ReserveSentinel = -10003;
 inline constexpr int OffTable = -10000;
 inline bool fnIsOffTable(int x) { return x <= OffTable; }
 
+// Cards are shown on the table while a game is in progress, and while the
+// demo player shows its game (which is no game of the player's); otherwise
+// the table is the bare background.
+inline bool fnTableShowsCards(const GameContext& ctx) {
+  return ctx.Main.GameInProgress || ctx.DemoModeActive;
+}
+
 // The main window and the screen as the table sees them.
 struct TableWindowMetrics {
   int screenWidth = 1024;

@@ -193,7 +193,7 @@ void TableView::fnDrawStockAndFoundations(Surface canvas) {
 }
 
 void TableView::fnDrawTable(Surface canvas, bool animate) {
-  if (!ctx.Main.GameInProgress) return;
+  if (!fnTableShowsCards(ctx)) return;
   TTableState& ts = ctx.TableState;
   // A full redraw starts at the top of the board.
   ts.ScrollY() = 0;

@@ -204,7 +204,7 @@ void TableView::repaintAll() {
   // afresh from the piles, so the window never shows a stale table.
   const Surface buffer = bufferSurface();
   fnPaintBackgroundFromOptions(buffer);
-  if (ctx.Main.GameInProgress) {
+  if (fnTableShowsCards(ctx)) {
     fnDrawTable(buffer, false);
     const bool anyTableau = std::any_of(ctx.TableauPiles.begin(), ctx.TableauPiles.end(),
                                         [](const std::string& l) { return !l.empty(); });

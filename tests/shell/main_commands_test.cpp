@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QToolTip>
 #include <QApplication>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -23,7 +26,9 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "shell/dlg_open_game.h"
 #include "shell/main_window.h"
+#include "shell/when_modal.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 
@@ -120,6 +125,76 @@ TEST(Commands, OfferedWithAndWithoutAGame) {
   check("playing", &Case::playing);
   fnGameOver(w.ctx);
   check("ended", &Case::ended);
+}
+
+// The program's first start on Klondike, the chooser cancelled: nothing is
+// dealt.
+std::unique_ptr<TfrmMain> firstStartCancelled(test::TestContext& t) {
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  fnSetStateField(t.ctx, DealAnimation, "N");
+  test::writeSmallGamesDat(t.dir.path());
+  EXPECT_TRUE(fnLoadGameCatalogue(t.ctx));
+  fnSetStateField(t.ctx, CurrentGameId, "0001");
+  fnSetStateField(t.ctx, CurrentGameName, "Klondike");
+  fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+  auto f = std::make_unique<TfrmMain>(t.ctx, ScreenInfo{});
+  bool cancelled = false;
+  test::whenModal<TfrmOpenGame>([&cancelled](TfrmOpenGame& c) {
+    cancelled = true;
+    c.btnCancel->click();
+  });
+  f->StartupPending = 1;
+  f->resize(640, 480);
+  f->show();
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_TRUE(QTest::qWaitFor([&cancelled] { return cancelled; }, 5000));
+  QApplication::setActiveWindow(f.get());
+  return f;
+}
+
+// Restart is offered only while there is a deal to go back to. With nothing
+// dealt (the first start, the chooser cancelled) neither its item, its
+// buttons, its short-cut nor the game-won window's call start anything: no
+// game, no clock, nothing to save, nothing recorded at Exit. A deal quit
+// stays restartable, and Restart deals it again.
+TEST(Commands, RestartOnlyWithADealToRestart) {
+  {
+    test::TestContext t;
+    std::unique_ptr<TfrmMain> f = firstStartCancelled(t);
+    EXPECT_FALSE(f->mnuRestartGame->isEnabled());
+    EXPECT_FALSE(f->tbRestart->isEnabled());
+    EXPECT_FALSE(f->tbRestart1->isEnabled());
+    EXPECT_TRUE(f->mnuNew->isEnabled());
+    QTest::keyClick(f.get(), Qt::Key_F2, Qt::ControlModifier);
+    f->mnuRestartGameClick();
+    t.clock.tick += 3000;
+    f->Timer1Timer();
+    EXPECT_FALSE(t.ctx.Main.GameInProgress);
+    EXPECT_FALSE(t.ctx.Main.ClockRunning);
+    EXPECT_EQ(t.ctx.Main.ClockLabel, "0:00:00");
+    EXPECT_FALSE(f->mnuSave->isEnabled());
+    EXPECT_FALSE(f->tbSave->isEnabled());
+    f->close();
+    EXPECT_FALSE(std::filesystem::exists(t.ctx.paths.resolve(GamesLogFile)));
+  }
+  test::TestContext t;
+  std::unique_ptr<TfrmMain> f = firstStartCancelled(t);
+  QTest::keyClick(f.get(), Qt::Key_F2);
+  ASSERT_TRUE(t.ctx.Main.GameInProgress);
+  EXPECT_TRUE(f->mnuRestartGame->isEnabled());
+  const std::array<std::string, 26> dealt = t.ctx.TableauPiles;
+  const std::string stock = t.ctx.StockPiles[0];
+  test::whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+  QTest::keyClick(f.get(), Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_FALSE(t.ctx.Main.GameInProgress);
+  EXPECT_TRUE(f->mnuRestartGame->isEnabled());
+  EXPECT_TRUE(f->tbRestart->isEnabled());
+  QApplication::setActiveWindow(f.get());  // the chooser has closed
+  QTest::keyClick(f.get(), Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(t.ctx.Main.GameInProgress);
+  EXPECT_EQ(t.ctx.TableauPiles, dealt);
+  EXPECT_EQ(t.ctx.StockPiles[0], stock);
 }
 
 // The favourites make a sub-menu at the end of the Game menu with the games

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "shell/when_modal.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
+#include "tableview/draw/table_view.h"
 
 namespace pz {
 namespace {
@@ -243,6 +245,62 @@ TEST(OpenGame, DeleteKeyRemovesACustomisedGame) {
   EXPECT_FALSE(c.pnlDescGame->isVisibleTo(&c));
   EXPECT_EQ(childIds(c.findNode(node::Custom)), std::vector<int>{node::CustomMessage});
   EXPECT_EQ(childIds(c.findNode(node::Favourites)), std::vector<int>{node::FavouritesMessage});
+}
+
+// Deleting the customised game on the table (from the chooser) leaves the
+// program with no game: the caption names the player only, the score and
+// the clock are cleared and stay so, the table is bare as a full redraw
+// shows it, and the game commands are not offered (F2, Ctrl+F2 and Ctrl+D
+// start nothing) until another game is chosen; Exit records nothing more.
+TEST(OpenGame, DeletingTheGameOnTheTableLeavesNoGame) {
+  Chooser t;
+  fnSetStateField(t.ctx, ScoringMode, "01");
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+  ASSERT_TRUE(fnSelectGameForUser(t.ctx, 8000, "Easy Klondike", "Anna", false));
+  t.clock.tick += 20000;
+  frm.Timer1Timer();
+  ASSERT_EQ(frm.lblTempo->text(), "0:00:20");
+  ASSERT_NE(frm.lblScore->text(), "0");
+  whenModal<TfrmOpenGame>([](TfrmOpenGame& c) {
+    c.findNode(node::Custom)->setExpanded(true);
+    c.trvGames->setCurrentItem(child(c, node::Custom, 8000));
+    QTest::keyClick(c.trvGames, Qt::Key_Delete);
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  ASSERT_EQ(fnCustomGameNameFromId(t.ctx, 8000), "");
+  const auto log = t.ctx.paths.resolve("DATA\\STAT_LOG.DAT");
+  auto logged = [&] { return std::filesystem::exists(log) ? t.dir.read("DATA/STAT_LOG.DAT") : ""; };
+  const std::string loggedBefore = logged();
+
+  EXPECT_EQ(frm.windowTitle(), "Parvenza 2000 [Anna]");
+  EXPECT_EQ(frm.lblScore->text(), "0");
+  EXPECT_EQ(frm.lblTempo->text(), "0:00:00");
+  t.clock.tick += 5000;
+  frm.Timer1Timer();
+  EXPECT_EQ(frm.lblTempo->text(), "0:00:00");
+  for (QAction* a : {frm.mnuNew, frm.mnuRestartGame, frm.mnuSelect, frm.mnuSave, frm.mnuQuitGame,
+                     frm.mnuUndo, frm.mnuRedo, frm.mnuPause, frm.mnuAutoPlay, frm.mnuDemo,
+                     frm.mnuCustomizeRules, frm.mnuRules})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  for (QToolButton* b : {frm.tbNew, frm.tbNew1, frm.tbRestart, frm.tbRestart1, frm.tbSave,
+                         frm.tbSave1})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(frm.mnuOpen->isEnabled());
+  QApplication::setActiveWindow(&frm);
+  QTest::keyClick(&frm, Qt::Key_F2);
+  QTest::keyClick(&frm, Qt::Key_F2, Qt::ControlModifier);
+  QTest::keyClick(&frm, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
+  EXPECT_FALSE(t.ctx.DemoModeActive);
+  EXPECT_FALSE(t.ctx.Main.ClockRunning);
+  const QImage shown = frm.view->WindowImage.copy();
+  frm.fnFullRepaint();
+  EXPECT_TRUE(shown == frm.view->WindowImage);
+  frm.close();
+  EXPECT_EQ(logged(), loggedBefore);
 }
 
 // From the main window: the chooser opens, OK deals the chosen game and

@@ -48,10 +48,16 @@ TEST(TournamentDialogs, OnlyClosingActs) {
 #include <QApplication>
 
 #include "foundation/catalogue.h"
+#include "foundation/text.h"
+#include "foundation/utilities.h"
+#include "shell/dialog_chain.h"
+#include "shell/dlg_game_won.h"
 #include "shell/dlg_statis_overall.h"
 #include "shell/dlg_statis_overall_details.h"
+#include "shell/stat_menus.h"
 #include "shell/when_modal.h"
 #include "stats/overall_score.h"
+#include "stats/stats_recorder.h"
 #include "support/games_fixture.h"
 
 namespace pz {
@@ -75,6 +81,61 @@ TEST(StatisticsMenus, PlayThisGameFromTheOverallScoreDealsIt) {
   w.mnuOverallScore->trigger();
   EXPECT_EQ(strToIntDef(trim(fnGetStateField(t.ctx, CurrentGameId)), -1), 1);
   EXPECT_EQ(t.ctx.Main.GameInProgress, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Won, then Statistics > ... > "Play this game" on a game that cannot be set
+// up (its rules are damaged): the user is told why and the windows come back,
+// as from the menu: the game-won window, and the statistics window over it
+// again. Nothing is started.
+TEST(StatisticsMenus, GameWonWindowComesBackWhenTheChosenGameCannotBePlayed) {
+  test::TestContext t;
+  test::writeSmallGamesDat(t.dir.path());
+  {
+    // Klondike's first rules value is scrambled into letters.
+    std::string bytes = t.dir.read("GAMES.DAT");
+    const auto lineStart = bytes.find("\r\n", bytes.find("[Sect2]")) + 2;
+    bytes.replace(lineStart + 16 + 11, 10, fnRotateChars("abc       "));
+    t.dir.write("GAMES.DAT", bytes);
+  }
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+  fnSetStateField(t.ctx, CurrentGameId, "0000");
+  fnSetStateField(t.ctx, CurrentGameName, "FreeCell");
+  TfrmMain w(t.ctx, ScreenInfo{});
+  StatsRecorder recorder;
+  fnConnectStatisticsWindows(w, recorder);
+
+  TfrmGameWon& won = frmGameWon(t.ctx, &w);
+  std::vector<bool> overTheWindow;  // each opening of the statistics window
+  won.openStatistics = [&](GameContext&, QWidget* owner, int* id) {
+    overTheWindow.push_back(owner == &won && won.isVisible());
+    if (overTheWindow.size() > 1) return int(QDialog::Rejected);
+    *id = 1;  // Klondike
+    return int(DlgPlayGame);
+  };
+  int shown = 0;
+  std::function<void(TfrmGameWon&)> step = [&](TfrmGameWon& d) {
+    if (shown == 0) {
+      ++shown;
+      whenModal<TfrmGameWon>(step);
+      d.btnStatistiche->click();
+    } else if (overTheWindow.size() < 2) {
+      whenModal<TfrmGameWon>(step);  // the statistics window is on its way
+    } else {
+      ++shown;
+      d.reject();
+    }
+  };
+  whenModal<TfrmGameWon>(step);
+  recorder.gameWon(t.ctx);
+
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(overTheWindow, (std::vector<bool>{true, true}));
+  ASSERT_EQ(t.ui.warnings.size(), 1u);
+  EXPECT_NE(t.ui.warnings[0].find("cannot be played"), std::string::npos);
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

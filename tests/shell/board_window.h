@@ -1,0 +1,118 @@
+// The main window on a program directory with the built games, the table's
+// pictures and the resource module, for the board commands' tests: after
+// every command that changes the table the window must show what a full
+// redraw of the same table shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/saved_games.h"
+#include "engine/session.h"
+#include "foundation/catalogue.h"
+#include "foundation/state_record.h"
+#include "platform/scripted_table.h"
+#include "shell/board_commands.h"
+#include "shell/main_window.h"
+#include "shell/table_widget.h"
+#include "tableview/draw/table_view.h"
+
+namespace pz::test {
+
+namespace fs = std::filesystem;
+
+inline constexpr int KlondikeId = 0;
+inline constexpr int SpiderId = 4;
+
+// The main window on a program directory with the built games, the table's
+// pictures and the resource module, playing Spider.
+struct BoardWindow : TestContext {
+  std::unique_ptr<TfrmMain> frm;
+  PointerTable compare;  // its reference view draws the full redraw
+  ScrolledBoard scrolled;  // the reference view's scroll: the bar's
+
+  explicit BoardWindow(QSize size = {800, 600}) {
+    copyTablePictures(dir.path());
+    fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "GAMES.DAT", dir.path() / "GAMES.DAT");
+    fs::create_directories(dir.path() / "Demos");
+    fnGlobalsCreate(ctx);
+    fnFillCardList(ctx);
+    fnLoadGameCatalogue(ctx);
+    fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
+    setTableAppearance(ctx);
+    fnSetStateField(ctx, ConfirmQuitGame, "N");
+    fnSetStateField(ctx, DealAnimation, "N");
+    fnSetStateField(ctx, VertScrollBar, "Y");
+    frm = std::make_unique<TfrmMain>(ctx, ScreenInfo{});
+    EXPECT_TRUE(frm->resourceModule.load(fs::path(PZ_PROGRAM_DIR) / "QEN.RGF"));
+    frm->fnApplyCardSize();
+    frm->resize(size);
+    frm->show();
+    QApplication::setActiveWindow(frm.get());
+    frm->StartupPending = 0;
+  }
+  ~BoardWindow() {
+    frm->gate.setMode(EventGate::Mode::Normal);
+    frm->resourceModule.free();
+  }
+
+  bool playSpider() { return play(SpiderId, "Spider"); }
+  bool play(int id, const char* name) {
+    if (!fnSelectGameForUser(ctx, id, name, "Anna", false)) return false;
+    frm->fnFullRepaint();
+    return ctx.Main.GameInProgress == 1;
+  }
+  BoardCommands& board() { return *frm->board; }
+
+  // The window against a full redraw of the same table at the same scroll.
+  ::testing::AssertionResult showsTheTable() {
+    TableView& v = *frm->view;
+    TableView& ref = compare.reference;
+    ref.display = v.display;
+    ref.Images = v.Images;
+    ref.ScrollBarVisible = v.ScrollBarVisible;
+    // The demo's background is painted into the bare copy by the demo
+    // switch only: the redraw starts from the same copy.
+    ref.BackgroundCopy = v.BackgroundCopy;
+    ref.resizeWindow(logicalSize(v.WindowImage).width(), logicalSize(v.WindowImage).height());
+    ref.resizeBuffers(logicalSize(v.BackBuffer).width(), logicalSize(v.BackBuffer).height());
+    scrolled.position = board().boardScrollPosition();
+    compare.referenceEngine.flow = &scrolled;
+    return compare.showsTheTable(ctx, v);
+  }
+  // A click on the table window at (x, y) of the window image.
+  void clickTable(int x, int y) { QTest::mouseClick(frm->table, Qt::LeftButton, {}, QPoint(x, y)); }
+  void clickStock() {
+    clickTable(fnGetStockPileX(ctx, 0) + 10, fnGetStockPileY(ctx, 0) + 10);
+  }
+};
+
+// Plays Spider's scripted won game (completed runs leave for the
+// foundations on the way) on a table of its own and saves it as the game's
+// demo; the table after every move of the script.
+inline std::vector<std::vector<std::string>> saveDemo(const fs::path& programDir, int id = SpiderId) {
+  TestContext t;
+  fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
+  demo::ScriptTable table;
+  table.attach(t.ctx);
+  const auto script = storedScripts().at(id);
+  std::string error;
+  EXPECT_TRUE(demo::startScriptedGame(t.ctx, id, script.dealNumber, error)) << error;
+  fnSetStateField(t.ctx, CurrentPlayer, "Demo");
+  std::vector<std::vector<std::string>> positions{position(t.ctx)};
+  for (const demo::ScriptStep& s : script.steps) {
+    EXPECT_TRUE(demo::playStep(t.ctx, s)) << demo::scriptLine(s);
+    positions.push_back(position(t.ctx));
+  }
+  EXPECT_TRUE(fnIsGameWon(t.ctx));
+  EXPECT_TRUE(fnWriteSavedGame(t.ctx, programDir / "Demos" / ("G" + zeroPad(id, 4) + ".GAM")));
+  return positions;
+}
+
+}  // namespace pz::test
