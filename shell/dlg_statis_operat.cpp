@@ -109,10 +109,27 @@ void TfrmStatisOperat::fnFillPlayersChart() {
     high = std::max(high, bars[i].value);
   }
   if (auto axes = grafPlayer->chart()->axes(Qt::Vertical); !axes.isEmpty()) {
+    const ValueScale scale = fnWholeNumberScale(low, high);
     auto* axis = static_cast<QValueAxis*>(axes.first());
-    axis->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
-    axis->applyNiceNumbers();
+    axis->setRange(static_cast<qreal>(scale.low), static_cast<qreal>(scale.high));
+    axis->setTickCount(static_cast<int>((scale.high - scale.low) / scale.step) + 1);
   }
+}
+
+ValueScale fnWholeNumberScale(int64_t low, int64_t high) {
+  // The values are whole numbers: so is every mark, at most six of them,
+  // at a step of 1, 2 or 5 times a power of ten.
+  const int64_t span = std::max<int64_t>(1, high - low);
+  int64_t step = 1;
+  for (int64_t decade = 1; 5 * step < span; decade *= 10)
+    for (int64_t m : {1, 2, 5}) {
+      step = m * decade;
+      if (5 * step >= span) break;
+    }
+  auto floorTo = [step](int64_t v) { return (v >= 0 ? v : v - step + 1) / step * step; };
+  const int64_t from = floorTo(low);
+  const int64_t to = -floorTo(-high);
+  return {from, std::max(to, from + step), step};
 }
 
 void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent,
