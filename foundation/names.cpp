@@ -42,6 +42,8 @@ std::string fnNameFaultMessage(NameFault fault, std::size_t maxLength) {
       return "The name is too long: at most " + std::to_string(maxLength) + " characters.";
     case NameFault::ForbiddenCharacter:
       return "The name may not contain the characters [ ] = or control characters.";
+    case NameFault::OutsideLatin1:
+      return "The name may contain only the letters and signs of Western European languages.";
   }
   return {};
 }

@@ -12,7 +12,9 @@
 
 namespace pz {
 
-enum class NameFault { None, Empty, TooLong, ForbiddenCharacter };
+// OutsideLatin1 is found at the widget edge, where the typed text is
+// turned into the program's 8-bit text.
+enum class NameFault { None, Empty, TooLong, ForbiddenCharacter, OutsideLatin1 };
 
 struct NameCheck {
   std::string name;  // the trimmed name

@@ -131,6 +131,10 @@ TEST(CustomizeRulesDialog, CustomisedGameIsMadePlayedAndDeleted) {
     n.edtName->setText("klondike");  // the built-in game's name
     n.btnOK->click();
     EXPECT_EQ(w.ui.infos.back(), "This name already exists.");
+    n.edtName->setText(QString::fromUtf8("\u041A\u043B\u043E\u043D\u0434\u0430\u0439\u043A"));
+    n.btnOK->click();
+    EXPECT_EQ(w.ui.infos.back(),
+              "The name may contain only the letters and signs of Western European languages.");
     n.edtName->setText("  One at a Time ");
     n.btnOK->click();
   });
