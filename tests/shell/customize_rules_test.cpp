@@ -73,6 +73,8 @@ TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
   EXPECT_FALSE(d.lblTotDeals->isHidden());
   EXPECT_EQ(d.lblTotDeals->text(), "(3 deals in all)");
   EXPECT_TRUE(d.btnOK->isEnabled());
+  d.edtRedealsNumber->setText("0");
+  EXPECT_EQ(d.lblTotDeals->text(), "(1 deal in all)");
   d.edtRedealsNumber->setText("2x");
   EXPECT_TRUE(d.lblTotDeals->isHidden());
   d.rbtRedealsNone->click();
