@@ -85,7 +85,7 @@ Paths Paths::forProgram(const fs::path& programDir, bool programDataWritable,
 
 std::string fnUserDataFolderText(const Paths& paths) {
   std::string text = fnReplaceProgramTitle(
-      "[Program] cannot write in its own folder. The players, the statistics and the "
+      "[Program] cannot write to its program folder. The players, the statistics and the "
       "settings are kept from now on in:\n");
   text += paths.dataDir().string();
   if (!paths.userDataCopyError().empty())
