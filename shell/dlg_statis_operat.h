@@ -2,7 +2,6 @@
 // percentage of games won or by average score.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,13 +37,6 @@ class TfrmStatisOperat : public QDialog {
  private:
   GameContext& ctx_;
 };
-
-// The value axis of the chart: from `low` to `high` (low <= high) in steps
-// that are whole numbers, so that every mark reads as the value it stands at.
-struct ValueScale {
-  int64_t low, high, step;
-};
-ValueScale fnWholeNumberScale(int64_t low, int64_t high);
 
 void showPlayersStatisticsWindow(GameContext& ctx, QWidget* parent,
                                  const std::vector<std::string>& players,
