@@ -32,7 +32,7 @@ QImage cardFace(int faceSet, int card, const CardSize& size);
 QImage cardBack(int back, const CardSize& size);
 
 void addCardJobs(Jobs& jobs, Output& out);         // face sheets and backs
-void addTableJobs(Jobs& jobs, Output& out);        // markers, shadows, stack borders
+void addTableJobs(Jobs& jobs, Output& out);        // markers, shadows, stack borders, poker panel
 void addBackgroundJobs(Jobs& jobs, Output& out);   // Images/B*.bmp and Y001.bmp
 void addInterfaceJobs(Jobs& jobs, Output& out);    // cursors, glyphs, tree, counter cells
 void addPictureJobs(Jobs& jobs, Output& out);      // pies, previews, splash, pause

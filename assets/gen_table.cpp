@@ -1,5 +1,6 @@
 // Pictures the table drawing uses beside the cards: the empty-pile and rank
-// markers, the drag shadow strips and the edge strips of a stacked stock.
+// markers, the drag shadow strips, the edge strips of a stacked stock and
+// the poker grid's score panel.
 #include <cmath>
 
 #include "gen_parts.h"
@@ -240,9 +241,44 @@ QImage borderStrip(const CardSize& s, int which) {
   return stack.copy(2, s.h - 1, s.w + 11, 16);
 }
 
+// The score panel beside the poker grid: a frame in the markers' style
+// round a white sheet the table writes on. The table's texts stand 7 pixels
+// in and end 10 pixels before the right edge, on lines 5, 21 and 41 pixels
+// down, each 14 high: the sheet is plain white there. A rule above the
+// total parts it from the hand.
+constexpr int PokerPanelWidth = 150, PokerPanelHeight = 62;
+
+QImage pokerPanel(int k) {
+  const int W = PokerPanelWidth, H = PokerPanelHeight;
+  QImage img(W * k, H * k, QImage::Format_RGB32);
+  img.fill(MarkerGround);
+  QPainter p(&img);
+  p.scale(k, k);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double lw = 1.5;
+  p.setPen(QPen(MarkerLine, lw));
+  p.setBrush(MarkerGround);
+  p.drawRoundedRect(QRectF(lw / 2 + 0.5, lw / 2 + 0.5, W - lw - 1, H - lw - 1), 4, 4);
+  // The sheet, with a soft shadow below and right of it.
+  const QRectF sheet(4, 3, W - 10, H - 7);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade(MarkerGround, 0.6));
+  p.drawRoundedRect(sheet.translated(1, 1), 2.5, 2.5);
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(sheet, 2.5, 2.5);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(150, 190, 150), 1, Qt::DotLine));
+  p.drawLine(QPointF(7, 38), QPointF(W - 11, 38));
+  return img;
+}
+
 }  // namespace
 
 void addTableJobs(Jobs& jobs, Output& out) {
+  jobs.push_back([&out] {
+    out.resource("Panel_pk", pokerPanel(1));
+    out.resource("Panel_pk@2x", pokerPanel(2));
+  });
   for (const CardSize& s : AllSizes) {
     jobs.push_back([&out, s] {
       for (const MarkerSpec& m : Markers) {

@@ -217,7 +217,7 @@ void fnGameOver(GameContext& ctx) {
 
   stopClock(ctx);
   const int64_t gameSeconds = ctx.Main.ClockPlayedMs / 1000;
-  ctx.Main.ClockLabel = fnSecondsToHMS(gameSeconds, 1);
+  ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
   svc.flow->setGameCommandsRunning(ctx, false);
 
   fnWriteGamesLog(ctx, won, gameSeconds, end);
@@ -305,7 +305,7 @@ void fnWriteGamesLog(GameContext& ctx, bool won, int64_t gameSeconds, const Date
 // ---- The game clock -------------------------------------------------------------
 
 void fnRefreshClock(GameContext& ctx) {
-  if (ctx.Main.ClockRunning) ctx.Main.ClockLabel = fnSecondsToHMS(playedMs(ctx) / 1000, 1);
+  if (ctx.Main.ClockRunning) ctx.Main.ClockLabel = fnGameTimeText(playedMs(ctx) / 1000);
   engineServices(ctx).flow->showClock(ctx);
 }
 

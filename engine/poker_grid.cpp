@@ -38,7 +38,7 @@ bool isRun(const std::array<int, 5>& r) {
 struct NewHand {
   std::string name;
   int score = 0;
-  std::array<int, 5> piles{};
+  std::array<int, 5> piles{}, cards{};
 };
 
 // A grid pile's card: its bottom card, 0 when the pile is empty.
@@ -108,7 +108,17 @@ int fnPokerTotals(GameContext& ctx, int movedCard) {
     if (score <= 0) continue;
     total += score;
     if (movedCard > 0 && std::find(cards.begin(), cards.end(), movedCard) != cards.end())
-      fresh.push_back({name, score, piles});
+      fresh.push_back({name, score, piles, cards});
+  }
+  // A placed card makes its last new hand the one the panel names; without
+  // one the panel names none.
+  if (movedCard > 0) {
+    ctx.PokerHandCards.fill(0);
+    if (!fresh.empty())
+      for (std::size_t j = 0; j < 5; ++j) {
+        ctx.PokerHandPiles[j] = static_cast<int16_t>(fresh.back().piles[j]);
+        ctx.PokerHandCards[j] = static_cast<int16_t>(fresh.back().cards[j]);
+      }
   }
 
   // Each new hand in turn, the total growing by it as it is shown.
@@ -126,15 +136,22 @@ int fnPokerTotals(GameContext& ctx, int movedCard) {
     fnHighlightPokerHand(ctx, p[0], p[1], p[2], p[3], p[4]);
   }
 
-  if (total > 0) {
-    if (!fresh.empty())
-      fnDrawPokerPanelText(ctx, fresh.back().name, points(fresh.back().score), "Total",
-                           ": " + points(total));
-    else
-      fnDrawPokerPanelText(ctx, "", "", "Total", ": " + points(total));
-  } else {
-    fnDrawPokerPanelText(ctx, "", "", "Total", ": " + points(0));
+  // The hand named last, while its cards are where they were: a redraw
+  // and the undo of a later step show what the move showed.
+  std::string name;
+  int score = 0;
+  bool named = ctx.PokerHandCards[0] > 0;
+  for (std::size_t j = 0; named && j < 5; ++j)
+    named = ctx.PokerHandPiles[j] >= 0 && ctx.PokerHandPiles[j] < 25 &&
+            gridCard(ctx, ctx.PokerHandPiles[j]) == ctx.PokerHandCards[j];
+  if (named) {
+    const auto& c = ctx.PokerHandCards;
+    score = fnPokerHandScore(c[0], c[1], c[2], c[3], c[4], name);
   }
+  if (total > 0 && score > 0)
+    fnDrawPokerPanelText(ctx, name, points(score), "Total", ": " + points(total));
+  else
+    fnDrawPokerPanelText(ctx, "", "", "Total", ": " + points(total));
   svc.uiState->showScore(total);
   fnSetStateField(ctx, CurrentScore, std::to_string(total));
   ctx.Main.GameWon = fnIsGameWon(ctx) ? 1 : 0;
@@ -146,8 +163,19 @@ void fnDrawPokerPanel(GameContext& ctx) {
   int width = 0, height = 0;
   svc.view->pokerPanelSize(width, height);
   TTableState& t = ctx.TableState;
-  const int x = fnGetStockPileX(ctx, 1) - (width - ctx.CardWidth) / 2;
-  const int y = fnTableauPileY(ctx, 10) + (ctx.CardHeight - height) / 2;
+  // The waste's place as the layout gives it: a stacked waste is drawn up
+  // and left of it by its thickness, which changes with every card taken.
+  int x = ctx.StockDrawX[1] - (width - ctx.CardWidth) / 2;
+  int y = fnTableauPileY(ctx, 10) + (ctx.CardHeight - height) / 2;
+  // Small cards leave too little room there: the panel keeps clear of the
+  // waste above it and of the grid beside it.
+  const int gap = 4;
+  int gridLeft = ctx.TableauX[0];
+  for (std::size_t p = 1; p < 25; ++p) gridLeft = std::min<int>(gridLeft, ctx.TableauX[p]);
+  if (ctx.StockDrawX[1] < gridLeft) {
+    x = std::min(x, gridLeft - gap - width);
+    y = std::max(y, ctx.StockBaseY[1] - ctx.TableState.ScrollY() + ctx.CardHeight + gap);
+  }
   t.PokerPanelX() = static_cast<int16_t>(x);
   t.PokerPanelY() = static_cast<int16_t>(y);
   t.PokerPanelWidth() = static_cast<int16_t>(width);

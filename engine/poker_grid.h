@@ -36,11 +36,13 @@ int fnPokerHandScore(int c1, int c2, int c3, int c4, int c5, std::string& handNa
 // scoring line through the moved card) is shown in turn on the panel with
 // the running total, inverted for half a second with the "Pairing" sound;
 // then the panel and the score label show the total, CurrentScore takes it
-// and GameWon follows the win test. Returns the total.
+// and GameWon follows the win test. The panel goes on naming the last new
+// hand (0: the one named before) while its cards stay where they are.
+// Returns the total.
 int fnPokerTotals(GameContext& ctx, int movedCard);
 
-// Draws the "Panel_pk" picture beside the grid (centred on the waste's X
-// and on tableau pile 11's row) and records its place in the table state.
+// Draws the "Panel_pk" picture beside the grid (centred on the waste's
+// place and on tableau pile 11's row) and records its place in the table state.
 void fnDrawPokerPanel(GameContext& ctx);
 // Writes the panel's two lines, its label and its value.
 void fnDrawPokerPanelText(GameContext& ctx, const std::string& line1, const std::string& line2,

@@ -148,6 +148,10 @@ struct GameContext {
   // Counter of the rank a card must have under build code 40, raised by the
   // move execution; kept beside the table state.
   int32_t RankCounter = 0;
+  // The poker hand the score panel named last: its five grid piles and
+  // their cards (none while the first card is 0). A redraw names it again
+  // while those piles still hold those cards.
+  std::array<int16_t, 5> PokerHandPiles{}, PokerHandCards{};
   // Tick of the last pointer stop over the table (-1: none); the pile-size
   // hint follows half a second later.
   int32_t HintHoverTick = -1;

@@ -60,15 +60,18 @@ TCustomRulesValues fnCustomRulesValues(const TCustomRulesForm& form) {
 }
 
 std::optional<std::string> fnTotalDealsText(const TCustomRulesForm& form) {
+  const std::string oneDeal = "(1 deal in all)";
   switch (form.redeals) {
     case TRedealsChoice::Unlimited: return std::nullopt;
-    case TRedealsChoice::None: return std::string("(1 deal in all)");
+    case TRedealsChoice::None: return oneDeal;
     case TRedealsChoice::Specified: break;
   }
   const std::string& box = form.redealsNumber;
   if (box.empty() || !allDigits(box)) return std::nullopt;
   const int n = boxValue(box);
   if (n >= kTooLarge) return std::nullopt;
+  // No redeal is one deal, said as "No redeals" says it.
+  if (n == 0) return oneDeal;
   return "(" + std::to_string(n + 1) + " deals in all)";
 }
 

@@ -44,7 +44,7 @@ NameCheck fnCheckUtf8UserName(std::string_view utf8, std::size_t maxLength) {
     // continuation byte. Anything else is beyond Latin-1 or no UTF-8.
     const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
     if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80)
-      return {std::string(utf8), NameFault::NotLatin1};
+      return {std::string(utf8), NameFault::OutsideLatin1};
     latin1.push_back(static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F)));
     ++i;
   }
@@ -61,9 +61,8 @@ std::string fnNameFaultMessage(NameFault fault, std::size_t maxLength) {
       return "The name is too long: at most " + std::to_string(maxLength) + " characters.";
     case NameFault::ForbiddenCharacter:
       return "The name may not contain the characters [ ] = or control characters.";
-    case NameFault::NotLatin1:
-      return "The name may only contain letters and signs of Western European languages "
-             "(Latin-1).";
+    case NameFault::OutsideLatin1:
+      return "The name may contain only the letters and signs of Western European languages.";
   }
   return {};
 }

@@ -12,7 +12,9 @@
 
 namespace pz {
 
-enum class NameFault { None, Empty, TooLong, ForbiddenCharacter, NotLatin1 };
+// OutsideLatin1 is found at the widget edge, where the typed text is
+// turned into the program's 8-bit text.
+enum class NameFault { None, Empty, TooLong, ForbiddenCharacter, OutsideLatin1 };
 
 struct NameCheck {
   std::string name;  // the trimmed name
@@ -25,7 +27,7 @@ struct NameCheck {
 NameCheck fnCheckUserName(std::string_view raw, std::size_t maxLength);
 
 // A name typed as UTF-8 text (a command line): converted to its Latin-1
-// bytes, then checked as fnCheckUserName does. NotLatin1 when it holds a
+// bytes, then checked as fnCheckUserName does. OutsideLatin1 when it holds a
 // character outside Latin-1 or is no UTF-8 text.
 NameCheck fnCheckUtf8UserName(std::string_view utf8, std::size_t maxLength);
 

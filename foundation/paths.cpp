@@ -4,6 +4,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "foundation/program_texts.h"
 #include "foundation/text.h"
 
 namespace fs = std::filesystem;
@@ -15,11 +16,51 @@ Paths::Paths(fs::path programDir, fs::path dataDir)
   if (dataDir_.empty()) dataDir_ = findNoCase(programDir_, "DATA");
 }
 
+namespace {
+
+// Makes `to` a copy of the folder `from` (empty when there is none). The
+// copy is made beside `to` and renamed into place, so a copy cut short
+// leaves no `to` and the next start makes it again. The copied files are
+// the user's from then on: writable, whatever the rights of the originals.
+// Returns why the copy failed; `to` then exists empty.
+std::string fillNewFolder(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
+  const fs::path part = to.parent_path() / (to.filename().string() + ".part");
+  fs::remove_all(part, ec);
+  std::string error;
+  if (fs::is_directory(from, ec)) {
+    fs::copy(from, part, fs::copy_options::recursive, ec);
+    if (!ec) {
+      fs::permissions(part, fs::perms::owner_all, fs::perm_options::add, ec);
+      for (fs::recursive_directory_iterator it(part, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::perms add = it->is_directory() ? fs::perms::owner_all
+                                                 : fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(it->path(), add, fs::perm_options::add, ec);
+        if (ec) break;
+      }
+    }
+    if (ec) error = ec.message();
+  } else {
+    fs::create_directory(part, ec);
+  }
+  if (error.empty()) {
+    // Another copy of the program may have made it meanwhile: that one stays.
+    fs::rename(part, to, ec);
+    if (ec && !fs::is_directory(to)) error = ec.message();
+  }
+  fs::remove_all(part, ec);
+  fs::create_directories(to, ec);
+  return error;
+}
+
+}  // namespace
+
 Paths Paths::forProgram(const fs::path& programDir) {
   fs::path data = findNoCase(programDir, "DATA");
   std::error_code ec;
   fs::create_directories(data, ec);
-  if (!ec && ::access(data.c_str(), W_OK) == 0) return Paths(programDir, data);
+  const bool writable = !ec && ::access(data.c_str(), W_OK) == 0;
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     base = xdg;
@@ -27,9 +68,30 @@ Paths Paths::forProgram(const fs::path& programDir) {
     base = fs::path(home) / ".local" / "share";
   else
     base = fs::temp_directory_path();
-  data = base / "parvenza" / "DATA";
-  fs::create_directories(data, ec);
-  return Paths(programDir, data);
+  return forProgram(programDir, writable, base / "parvenza" / "DATA");
+}
+
+Paths Paths::forProgram(const fs::path& programDir, bool programDataWritable,
+                        const fs::path& userData) {
+  if (programDataWritable) return Paths(programDir);
+  Paths paths(programDir, userData);
+  std::error_code ec;
+  if (!fs::exists(userData, ec)) {
+    paths.userDataMadeNow_ = true;
+    paths.userDataCopyError_ = fillNewFolder(findNoCase(programDir, "DATA"), userData);
+  }
+  return paths;
+}
+
+std::string fnUserDataFolderText(const Paths& paths) {
+  std::string text = fnReplaceProgramTitle(
+      "[Program] cannot write to its program folder. The players, the statistics and the "
+      "settings are kept from now on in:\n");
+  text += paths.dataDir().string();
+  if (!paths.userDataCopyError().empty())
+    text += "\n\nThose of the program's folder could not be copied there (" +
+            paths.userDataCopyError() + "): the program starts without them.";
+  return text;
 }
 
 fs::path findNoCase(const fs::path& dir, std::string_view name) {

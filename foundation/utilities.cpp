@@ -131,6 +131,8 @@ int64_t fnClampToWidth(int64_t value, int width) {
   return value > hi ? hi : value < lo ? lo : value;
 }
 
+std::string fnGameTimeText(int64_t seconds) { return fnSecondsToHMS(seconds, 1); }
+
 std::string fnSecondsToHMS(int64_t seconds, int hourWidth) {
   int64_t hours = seconds / 3600;
   int64_t minutes = (seconds - hours * 3600) / 60;

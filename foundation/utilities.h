@@ -57,6 +57,9 @@ std::string fnIntToStrZero(int64_t value, int width);
 int64_t fnClampToWidth(int64_t value, int width);
 // Hours zero-padded to hourWidth, ':', minutes and seconds as 2 digits each.
 std::string fnSecondsToHMS(int64_t seconds, int hourWidth);
+// A game's time as the program shows it everywhere (clock, hi-scores,
+// overall score, games log): h:mm:ss, "0:00:23".
+std::string fnGameTimeText(int64_t seconds);
 // base multiplied exp times; 1 when exp < 1 (32-bit wrap-around).
 int fnIntPower(int base, int exp);
 int fnMaxInt(int a, int b);

@@ -171,13 +171,17 @@ void TfrmCardCounter::mnuInvertedClick() {
 void TfrmCardCounter::SaveSettings() {
   try {
     IniFile ini = fnOpenSettings(ctx);
-    ini.WriteStrings(SectionPreference,
-                     {{std::string(pref::CardCounter_Stock), yesNo(model_.stockOnly())},
-                      {std::string(pref::CardCounter_Tableau), yesNo(model_.tableauOnly())},
-                      {std::string(pref::CardCounter_Inverse), yesNo(model_.inverted())},
-                      {std::string(pref::CardCounter_Left), std::to_string(pos().x())},
-                      {std::string(pref::CardCounter_Top), std::to_string(pos().y())},
-                      {std::string(pref::CardCounter_Visible), yesNo(isVisible())}});
+    std::vector<std::pair<std::string, std::string>> values = {
+        {std::string(pref::CardCounter_Stock), yesNo(model_.stockOnly())},
+        {std::string(pref::CardCounter_Tableau), yesNo(model_.tableauOnly())},
+        {std::string(pref::CardCounter_Inverse), yesNo(model_.inverted())}};
+    // A window never shown has no place of its own yet: what is stored stays.
+    if (placed) {
+      values.push_back({std::string(pref::CardCounter_Left), std::to_string(pos().x())});
+      values.push_back({std::string(pref::CardCounter_Top), std::to_string(pos().y())});
+    }
+    values.push_back({std::string(pref::CardCounter_Visible), yesNo(isVisible())});
+    ini.WriteStrings(SectionPreference, values);
   } catch (const std::exception& e) {
     ctx.svc.ui->warning(e.what());
   }

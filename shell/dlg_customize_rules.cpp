@@ -127,7 +127,11 @@ TfrmCustomizeRules2::TfrmCustomizeRules2(GameContext& ctx, QWidget* parent, cons
 
 void TfrmCustomizeRules2::done(int r) {
   if (r == QDialog::Accepted) {
-    const TCustomNameCheck c = fnCheckCustomGameName(ctx_, latin1(edtName->text()));
+    TCustomNameCheck c;
+    if (const std::optional<std::string> typed = toLatin1Strict(edtName->text()))
+      c = fnCheckCustomGameName(ctx_, *typed);
+    else
+      c.message = fnNameFaultMessage(NameFault::OutsideLatin1, kCustomGameNameLength);
     if (!c.ok()) {
       ctx_.svc.ui->info(c.message);
       edtName->setFocus();

@@ -39,11 +39,11 @@
 #include "shell/dialog_chain.h"
 #include "shell/dlg_common.h"
 #include "shell/dlg_custom_help.h"
+#include "shell/dlg_players.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 #include "stats/maintenance.h"
 #include "stats/overall_view.h"
-#include "stats/players.h"
 #include "tableview/draw/card_images.h"
 
 namespace pz {
@@ -392,16 +392,7 @@ void TfrmOpenGame::showEvent(QShowEvent* e) {
   }
   fnShowGameDescription(false);
   trvGames->setFocus();
-  fillPlayers();
-}
-
-void TfrmOpenGame::fillPlayers() {
-  cboPlayers->clear();
-  const std::string current = trim(fnGetStateField(ctx_, CurrentPlayer));
-  for (const std::string& p : fnReadUsers(ctx_)) {
-    cboPlayers->addItem(fromLatin1(p));
-    if (p == current) cboPlayers->setCurrentIndex(cboPlayers->count() - 1);
-  }
+  fnFillPlayerList(ctx_, cboPlayers);
 }
 
 void TfrmOpenGame::fnShowGameDescription(bool showHourglass) {

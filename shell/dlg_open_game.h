@@ -88,7 +88,6 @@ class TfrmOpenGame : public QDialog {
   void buildTree();
   void addNodes(QTreeWidgetItem* folder, const std::vector<TGameNode>& nodes, int selectId);
   void clearFolder(QTreeWidgetItem* folder);
-  void fillPlayers();
   void trvGamesDblClick(QTreeWidgetItem* item);
   QIcon icon(int image, int selectedImage) const;
 

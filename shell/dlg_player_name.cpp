@@ -41,7 +41,7 @@ void TfrmOperatori2::done(int r) {
   if (r == QDialog::Accepted) {
     const std::optional<std::string> typed = toLatin1Strict(edtOperatore->text());
     const std::string refusal =
-        !typed ? fnNameFaultMessage(NameFault::ForbiddenCharacter, MaxPlayerNameLength)
+        !typed ? fnNameFaultMessage(NameFault::OutsideLatin1, MaxPlayerNameLength)
                : acceptName ? acceptName(*typed) : std::string();
     if (!refusal.empty()) {
       ctx_.svc.ui->info(refusal);

@@ -1,6 +1,7 @@
 #include "shell/dlg_common.h"
 #include "shell/dlg_players.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +15,17 @@
 #include "stats/players_view.h"
 
 namespace pz {
+
+void fnFillPlayerList(GameContext& ctx, QComboBox* box) {
+  box->clear();
+  const std::string current = trim(fnGetStateField(ctx, CurrentPlayer));
+  int selected = -1;
+  for (const std::string& p : fnReadUsers(ctx)) {
+    if (p == current) selected = box->count();
+    box->addItem(fromLatin1(p));
+  }
+  box->setCurrentIndex(selected);
+}
 
 namespace {
 

@@ -13,7 +13,14 @@
 #include "foundation/context.h"
 #include "stats/players.h"
 
+class QComboBox;
+
 namespace pz {
+
+// A player box of another window (the game chooser, clearing statistics):
+// its items become the stored players in their sorted order, the current
+// player selected (nothing selected when the current player is not stored).
+void fnFillPlayerList(GameContext& ctx, QComboBox* box);
 
 class TfrmOperatori : public QDialog {
  public:

@@ -45,6 +45,9 @@ TfrmSelectGameNumber::TfrmSelectGameNumber(GameContext& ctx, QWidget* parent)
   cboNumber = new QComboBox(this);
   cboNumber->setEditable(true);
   cboNumber->setInsertPolicy(QComboBox::NoInsert);
+  // A number is dealt as typed: the recent ones are offered in the list,
+  // never filled in behind the digits typed.
+  cboNumber->setCompleter(nullptr);
   cboNumber->lineEdit()->setMaxLength(MaxDigits);
   cboNumber->setMinimumWidth(cboNumber->fontMetrics().horizontalAdvance("0000000000000") + 48);
   label->setBuddy(cboNumber);

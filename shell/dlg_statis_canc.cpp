@@ -13,9 +13,9 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dlg_common.h"
+#include "shell/dlg_players.h"
 #include "shell/game_lists.h"
 #include "stats/log_view.h"
-#include "stats/players.h"
 
 namespace pz {
 
@@ -104,14 +104,8 @@ TfrmStatisCanc::TfrmStatisCanc(GameContext& ctx, QWidget* parent) : QDialog(pare
   main->addWidget(group, 1);
   main->addLayout(buttons);
 
-  cboPlayers->addItem("[All players]");
-  const std::string current = trim(fnGetStateField(ctx, CurrentPlayer));
-  int selected = -1;
-  for (const std::string& p : fnReadUsers(ctx)) {
-    if (p == current) selected = cboPlayers->count();
-    cboPlayers->addItem(fromLatin1(p));
-  }
-  cboPlayers->setCurrentIndex(selected);
+  fnFillPlayerList(ctx, cboPlayers);
+  cboPlayers->insertItem(0, "[All players]");  // the current player stays selected
   fnFillGameCombo(ctx, cboGames, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
   cboGames->insertItem(0, "[All games]");  // the current game stays selected
 

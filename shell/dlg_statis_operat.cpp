@@ -11,6 +11,7 @@
 #include <QLegend>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <cstdint>
 
 #include "foundation/catalogue.h"
 #include "foundation/state_record.h"
@@ -21,6 +22,32 @@
 #include "stats/stat_views.h"
 
 namespace pz {
+
+namespace {
+
+// The chart's value axis from `low` to `high` (low <= high), in steps that
+// are whole numbers, so that every mark reads as the value it stands at.
+struct ValueScale {
+  int64_t low, high, step;
+};
+
+ValueScale fnWholeNumberScale(int64_t low, int64_t high) {
+  // The values are whole numbers: so is every mark, a handful of them at a
+  // step of 1, 2 or 5 times a power of ten.
+  const int64_t span = std::max<int64_t>(1, high - low);
+  int64_t step = 1;
+  for (int64_t decade = 1; 5 * step < span; decade *= 10)
+    for (int64_t m : {1, 2, 5}) {
+      step = m * decade;
+      if (5 * step >= span) break;
+    }
+  auto floorTo = [step](int64_t v) { return (v >= 0 ? v : v - step + 1) / step * step; };
+  const int64_t from = floorTo(low);
+  const int64_t to = -floorTo(-high);
+  return {from, std::max(to, from + step), step};
+}
+
+}  // namespace
 
 TfrmStatisOperat::TfrmStatisOperat(GameContext& ctx, QWidget* parent,
                                    const std::vector<std::string>& players_,
@@ -109,9 +136,10 @@ void TfrmStatisOperat::fnFillPlayersChart() {
     high = std::max(high, bars[i].value);
   }
   if (auto axes = grafPlayer->chart()->axes(Qt::Vertical); !axes.isEmpty()) {
+    const ValueScale scale = fnWholeNumberScale(low, high);
     auto* axis = static_cast<QValueAxis*>(axes.first());
-    axis->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
-    axis->applyNiceNumbers();
+    axis->setRange(static_cast<qreal>(scale.low), static_cast<qreal>(scale.high));
+    axis->setTickCount(static_cast<int>((scale.high - scale.low) / scale.step) + 1);
   }
 }
 

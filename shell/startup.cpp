@@ -112,6 +112,14 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
     std::error_code ec;
     fs::create_directories(ctx.paths.dataDir(), ec);
   }
+  // The program's folder could not be written and DATA was just made in
+  // the user's own folder: the player learns once where the records went.
+  if (ctx.paths.userDataMadeNow()) {
+    if (ctx.paths.userDataCopyError().empty())
+      ctx.svc.ui->info(fnUserDataFolderText(ctx.paths));
+    else
+      ctx.svc.ui->warning(fnUserDataFolderText(ctx.paths));
+  }
 
   // Every option of the settings file into the state record.
   fnLoadPreferences(ctx, screen);

@@ -82,7 +82,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
     l.player = linePlayer;
     l.date = logDate(field(line, 1, 8));
     l.start = blankTrimmed(field(line, 10, 5));
-    if (const auto secs = fnParseField(field(line, 19, 6))) l.time = fnSecondsToHMS(*secs, 1);
+    if (const auto secs = fnParseField(field(line, 19, 6))) l.time = fnGameTimeText(*secs);
     l.result = field(line, 113, 4) == "Won " ? wonText : lostText;
     l.score = blankTrimmed(field(line, 121, 6));
     l.dealNumber = blankTrimmed(field(line, 128, 15));

@@ -17,7 +17,7 @@ std::vector<TOverallRow> fnOverallRows(GameContext& ctx) {
   std::vector<TOverallRow> rows;
   for (std::size_t i = 0; i < r.players.size(); ++i)
     rows.push_back({std::to_string(i + 1), r.players[i], std::to_string(r.scores[i]),
-                    fnSecondsToHMS(r.times[i], 2), r.encoded[i]});
+                    fnGameTimeText(r.times[i]), r.encoded[i]});
   while (rows.size() < 10) rows.push_back({});
   return rows;
 }
@@ -46,7 +46,7 @@ std::vector<TOverallDetailRow> fnOverallDetails(GameContext& ctx, std::string_vi
     row.gameId = id;
     row.game = fnCatalogueEntryName(entry);
     if (v->bestScore != 0) row.score = std::to_string(v->bestScore);
-    if (v->bestTime != 0) row.time = fnSecondsToHMS(v->bestTime, 1);
+    if (v->bestTime != 0) row.time = fnGameTimeText(v->bestTime);
     if (i < maxima.size() && v->bestScore != 0) {
       const int64_t a = fnParseField(col(maxima[i], 1, 10)).value_or(0);
       const int64_t cards = fnParseField(col(maxima[i], 11, 10)).value_or(0);

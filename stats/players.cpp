@@ -93,7 +93,7 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) 
   const std::string who = trim(name);
   // The current player may have been renamed in the same dialog session.
   if (who == trim(fnGetStateField(ctx, CurrentPlayer)) || who == trim(list.current)) {
-    ctx.svc.ui->info("It is impossible to delete the selected player.");
+    ctx.svc.ui->info(CurrentPlayerNotDeletedText);
     return false;
   }
   if (!ctx.svc.ui->confirm(

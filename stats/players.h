@@ -40,6 +40,11 @@ std::string fnAddPlayer(TPlayerList& list, std::string_view typed);
 TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
                             std::string_view typed);
 
+// Why the current player is not deleted, and what to do instead.
+inline constexpr const char* CurrentPlayerNotDeletedText =
+    "It is impossible to delete the selected player.\rIt is the player playing now: select "
+    "another player first, then delete this one.";
+
 // Deletes a player after asking (never the current player, which is
 // refused with a message): the player's totals are cleared in every game and
 // the games log; hi-score rows and the overall score stay. True when deleted;

@@ -120,7 +120,7 @@ std::vector<THiScoreLine> fnHiScoreGrid(GameContext& ctx, int gameId) {
     const std::string row = i < static_cast<int>(rows.size()) ? rows[i] : fnEmptyHiScoreRow();
     if (const auto score = fnParseField(col(row, 1, 6))) {
       l.score = std::to_string(*score);
-      if (const auto secs = fnParseField(col(row, 8, 6))) l.time = fnSecondsToHMS(*secs, 1);
+      if (const auto secs = fnParseField(col(row, 8, 6))) l.time = fnGameTimeText(*secs);
       l.player = trimRight(col(row, 33, 30));
       l.result = trim(col(row, 80, 4));
       l.dealNumber = trim(col(row, 64, 15));

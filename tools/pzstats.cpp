@@ -282,7 +282,7 @@ int show(Program& p, const std::vector<std::string>& a) {
     const int64_t seconds = fnParseField(col(r, 8, 6)).value_or(0);
     std::cout << padRight(trimRight(col(r, 33, 30)), 30) << " "
               << padRight(std::to_string(fnParseField(col(r, 1, 6)).value_or(0)), 7) << " "
-              << padRight(fnSecondsToHMS(seconds, 1), 9) << " " << col(r, 80, 4) << " "
+              << padRight(fnGameTimeText(seconds), 9) << " " << col(r, 80, 4) << " "
               << col(r, 15, 8) << " " << trim(col(r, 64, 15)) << "\n";
   }
   std::cout << "\nOverall score\n";
@@ -297,7 +297,7 @@ int show(Program& p, const std::vector<std::string>& a) {
   bool found = false;
   for (std::size_t i = 0; i < ranking.players.size(); ++i)
     if (ranking.players[i] == player) {
-      std::cout << "  " << ranking.scores[i] << " in " << fnSecondsToHMS(ranking.times[i], 2)
+      std::cout << "  " << ranking.scores[i] << " in " << fnGameTimeText(ranking.times[i])
                 << ", rank " << i + 1 << " of " << ranking.players.size() << "\n";
       found = true;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/resources_qt.h"
+#include "tableview/draw/card_images.h"
 
 namespace pz {
 
@@ -20,7 +21,7 @@ void TableView::pokerPanelSize(int& width, int& height) {
 }
 
 void TableView::drawPokerPanel(int x, int y) {
-  const QImage panel = fnLoadResBitmap("Panel_pk");
+  const QImage panel = fnLoadResBitmapAt("Panel_pk", PixelRatio);
   blit(bufferSurface(), x, y, panel);
   flushBuffer();
 }
@@ -51,7 +52,8 @@ void TableView::drawPokerPanelText(int x, int y, int width, const std::string& l
   p.drawText(QRect(x + 7, y + 41, clearWidth, 14), Qt::AlignLeft | Qt::AlignVCenter, lab);
   const int lw = QFontMetrics(bold).horizontalAdvance(lab);
   p.setFont(plain);
-  p.drawText(QRect(x + 7 + lw + 4, y + 41, std::max(0, clearWidth - lw - 4), 14),
+  // The value follows the label at once: "Total: 12 points".
+  p.drawText(QRect(x + 7 + lw, y + 41, std::max(0, clearWidth - lw), 14),
              Qt::AlignLeft | Qt::AlignVCenter,
              QString::fromLatin1(value.data(), static_cast<int>(value.size())));
   p.end();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "catalogue/demo_script.h"
+#include "catalogue/help_pages.h"
 #include "catalogue/words.h"
 #include "catalogue_games.h"
 #include "engine/legality.h"
@@ -84,6 +85,23 @@ TEST_F(BuiltCatalogueTest, EveryCategoryHasFourGamesAndTheFeaturedSetIsListed) {
   auto lines = splitLines(test::builtCatalogue().gamesFile);
   auto ids = fnGamesFileSection(lines, "[SectS]");
   EXPECT_EQ(ids.size(), featured.size());
+}
+
+// The chance of winning a game's page and the chooser give is the one its
+// deals show: Contradance, with 8 winnable deals among its first 5,000, is
+// "Very low".
+TEST_F(BuiltCatalogueTest, ChanceOfWinningIsTheMeasuredOne) {
+  const int id = test::builtGameId("Contradance");
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(fnLoadGameCatalogue(ctx));
+  // The row the chooser reads for its "Very low" folder.
+  EXPECT_EQ(fnReadGameValues(ctx, id, {WinChance, -1, -1, -1, -1, -1, -1, -1, -1})[0], 4);
+  for (const auto& g : test::builtCatalogue().games) {
+    if (g.id == id) {
+      EXPECT_NE(cat::helpPage(g).find("<td>Chance of winning</td><td>Very low</td>"),
+                std::string::npos);
+    }
+  }
 }
 
 // ---- Starting cards ----------------------------------------------------------

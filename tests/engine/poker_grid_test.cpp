@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -146,6 +148,34 @@ TEST_F(PokerGridTest, RowAndColumnThroughThePlacedCardBothCountAndShowInTurn) {
   EXPECT_EQ(ctx.Main.GameWon, 0);  // grid not full
 }
 
+// The panel goes on naming the hand a move made while its cards stay in
+// their places: a redraw (no card placed) names it again; a card placed
+// without a new hand, or a card of the hand taken back, leaves the total.
+TEST_F(PokerGridTest, TheHandNamedLastIsNamedAgainWhileItsCardsStay) {
+  put(0, H(2)), put(1, H(5)), put(2, H(9)), put(3, H(11)), put(4, H(4));
+  fnPokerTotals(ctx, H(4));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int placed;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"redraw", [] {}, 0, "Flush|20 points|Total: 20 points"},
+      {"card of the hand taken back", [&] { ctx.TableauPiles[4].clear(); }, 0, "||Total: 0 points"},
+      {"put back", [&] { put(4, H(4)); }, H(4), "Flush|20 points|Total: 20 points"},
+      {"a card with no new hand", [&] { put(10, S(4)); }, S(4), "||Total: 20 points"},
+      {"redraw after it", [] {}, 0, "||Total: 20 points"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    view.texts.clear();
+    fnPokerTotals(ctx, s.placed);
+    ASSERT_FALSE(view.texts.empty()) << s.what;
+    EXPECT_EQ(view.texts.back(), s.shown) << s.what;
+  }
+}
+
 TEST_F(PokerGridTest, IncompleteLinesScoreNothing) {
   put(0, H(2)), put(1, C(2)), put(2, D(2)), put(3, S(2));  // pile 4 empty
   EXPECT_EQ(fnPokerTotals(ctx, S(2)), 0);
@@ -161,18 +191,41 @@ TEST_F(PokerGridTest, FullGridIsWonByTheWinTest) {
   EXPECT_TRUE(view.inverted.empty());  // no placed card: nothing new
 }
 
-TEST_F(PokerGridTest, PanelIsCentredWithTruncation) {
-  ctx.StockPileX[1] = 500;
-  ctx.TableauY[10] = 300;
-  ctx.TableState.ScrollY() = 20;
-  view.panelW = 150;  // (150 - 71) / 2 = 39; (96 - 101) / 2 = -2
-  view.panelH = 101;
-  fnDrawPokerPanel(ctx);
-  EXPECT_EQ(view.panelAt, "461,278");
-  EXPECT_EQ(ctx.TableState.PokerPanelX(), 461);
-  EXPECT_EQ(ctx.TableState.PokerPanelY(), 278);
-  EXPECT_EQ(ctx.TableState.PokerPanelWidth(), 150);
-  EXPECT_EQ(ctx.TableState.PokerPanelBufferY(), 298);
+// Centred under the waste's place (wherever the thickness of its stack
+// puts its top card) and on the grid's third row; with cards too small for
+// that, clear of the waste above it and of the grid beside it.
+TEST_F(PokerGridTest, PanelStandsUnderTheWasteClearOfThePiles) {
+  struct Case {
+    const char* what;
+    int cardW, cardH, wasteX, wasteY, gridX, row3Y;
+    const char* at;
+  };
+  // (150 - 71) / 2 = 39, (96 - 101) / 2 = -2 (truncated); 20 scrolled.
+  const Case cases[] = {
+      {"big cards", 71, 96, 251, 99, 372, 300, "212,278"},
+      {"small cards", 25, 32, 389, 313, 464, 348, "310,329"},
+  };
+  for (const Case& c : cases) {
+    ctx.CardWidth = c.cardW;
+    ctx.CardHeight = c.cardH;
+    ctx.StockDrawX[1] = static_cast<int16_t>(c.wasteX);
+    ctx.StockPileX[1] = static_cast<int16_t>(c.wasteX - 8);
+    ctx.StockBaseY[1] = static_cast<int16_t>(c.wasteY);
+    for (int p = 0; p < 25; ++p)
+      ctx.TableauX[static_cast<std::size_t>(p)] = static_cast<int16_t>(c.gridX + 74 * (p % 5));
+    ctx.TableauY[10] = static_cast<int16_t>(c.row3Y);
+    ctx.TableState.ScrollY() = 20;
+    view.panelW = 150;
+    view.panelH = 101;
+    fnDrawPokerPanel(ctx);
+    EXPECT_EQ(view.panelAt, c.at) << c.what;
+    EXPECT_EQ(std::to_string(ctx.TableState.PokerPanelX()) + "," +
+                  std::to_string(ctx.TableState.PokerPanelY()),
+              c.at)
+        << c.what;
+    EXPECT_EQ(ctx.TableState.PokerPanelWidth(), 150) << c.what;
+    EXPECT_EQ(ctx.TableState.PokerPanelBufferY(), ctx.TableState.PokerPanelY() + 20) << c.what;
+  }
 }
 
 TEST_F(PokerGridTest, DealCounter) {

@@ -39,6 +39,7 @@ TEST(CustomRulesModel, ControlsGiveTheStoredValuesAndTheDealsLabel) {
       {formOf("3", R::Specified, "2", F::KingOnly), {3, 3, 1}, "(3 deals in all)"},
       {formOf("", R::Unlimited, "2", F::AnyCard), {1, -1, 2}, std::nullopt},
       {formOf("012", R::None, "", F::None), {12, 0, 3}, "(1 deal in all)"},
+      {formOf("1", R::Specified, "00", F::None), {1, 1, 3}, "(1 deal in all)"},
       {formOf("1", R::Specified, "", F::KingOnly), {1, 1, 1}, std::nullopt},
       {formOf("x", R::Specified, "1a", F::KingOnly), {nan, nan, 1}, std::nullopt},
       {formOf("1", R::Specified, "998", F::KingOnly), {1, 999, 1}, "(999 deals in all)"},

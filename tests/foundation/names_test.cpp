@@ -46,21 +46,21 @@ TEST(UserNames, Utf8NamesBecomeLatin1OrAreRefused) {
       {"\xC3\x84rger \xC2\xA1", "\xC4rger \xA1", NameFault::None},  // Ä, ¡
       {"\xC3\xA9t\xC3\xA9\xC3\xA9t\xC3\xA9\xC3\xA9t\xC3\xA9\xC3\xA9t\xC3\xA9",
        "\xE9t\xE9\xE9t\xE9\xE9t\xE9\xE9t\xE9", NameFault::None},  // 12 letters in 20 bytes
-      {"\xCE\xA9mega", "", NameFault::NotLatin1},               // Greek capital omega
-      {"\xE2\x82\xAC", "", NameFault::NotLatin1},               // euro sign
-      {"Jos\xE9", "", NameFault::NotLatin1},                    // Latin-1 bytes are no UTF-8
-      {"a\xC3", "", NameFault::NotLatin1},                      // cut short
+      {"\xCE\xA9mega", "", NameFault::OutsideLatin1},               // Greek capital omega
+      {"\xE2\x82\xAC", "", NameFault::OutsideLatin1},               // euro sign
+      {"Jos\xE9", "", NameFault::OutsideLatin1},                    // Latin-1 bytes are no UTF-8
+      {"a\xC3", "", NameFault::OutsideLatin1},                      // cut short
       {"a\xC2\x85", "a\x85", NameFault::ForbiddenCharacter},    // a C1 control
       {"a=\xC3\xA9", "a=\xE9", NameFault::ForbiddenCharacter},
   };
   for (const auto& c : cases) {
     const NameCheck r = fnCheckUtf8UserName(c.utf8, 12);
     EXPECT_EQ(r.fault, c.fault) << c.utf8;
-    if (r.fault != NameFault::NotLatin1) {
+    if (r.fault != NameFault::OutsideLatin1) {
       EXPECT_EQ(r.name, c.name) << c.utf8;
     }
   }
-  EXPECT_NE(fnNameFaultMessage(NameFault::NotLatin1, 12).find("Latin-1"), std::string::npos);
+  EXPECT_NE(fnNameFaultMessage(NameFault::OutsideLatin1, 12).find("Western European"), std::string::npos);
 }
 
 }  // namespace

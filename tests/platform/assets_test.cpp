@@ -101,7 +101,8 @@ TEST_F(AssetSet, EveryNamedPictureLoads) {
       "PROG_TIME_QUICK", "PROG_DIFF_EASY", "PROG_DIFF_MEDIUM", "PROG_DIFF_HARD",
       "PROG_CHAN_VERYHIGH", "PROG_CHAN_HIGH", "PROG_CHAN_MEDIUM", "PROG_CHAN_LOW",
       "PROG_CHAN_VERYLOW", "PROG_DISABLED", "SOUND_ENABLED", "CARD_WITH_SHADOW",
-      "CARD_WITHOUT_SHADOW", "CARD_IRR_PILES_YES", "CARD_IRR_PILES_NO", "imgGraphNoValues"};
+      "CARD_WITHOUT_SHADOW", "CARD_IRR_PILES_YES", "CARD_IRR_PILES_NO", "imgGraphNoValues",
+      "Panel_pk"};
   for (const char* f : {"F", "S", "D", "C", "T", "I", "K", "W"})
     for (int i = 1; i <= 2; ++i) names.push_back(std::string(f) + "_TREE" + std::to_string(i));
   for (const char* key : {"CANFIELD", "FAN", "FORTYTHIEVES", "FREECELL", "KLONDIKE", "PAIRING",

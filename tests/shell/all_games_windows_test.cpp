@@ -3,6 +3,10 @@
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+#include <cmath>
 
 #include "foundation/catalogue.h"
 #include "shell/dlg_statis_giochi.h"
@@ -55,6 +59,52 @@ TEST(PlayersStatisticsWindow, BarsPerPlayerInTheirColours) {
   EXPECT_EQ(bars[0]->at(0), 40.0);
   EXPECT_EQ(bars[1]->label(), "Bruno");
   EXPECT_EQ(bars[1]->at(0), -8.0);  // -17 / 2 truncated toward zero
+}
+
+// The value axis reads as the values it stands for: every mark a whole
+// number of its own, the bars within the axis, whatever the values.
+TEST(PlayersStatisticsWindow, ValueAxisMarksAreWholeNumbers) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<bool, int>> anna, bruno;  // games: won, score
+    bool average;
+  };
+  const Case cases[] = {
+      {"no games", {}, {}, false},
+      {"100 % and 0 %", {{true, 40}}, {{false, 3}}, false},
+      {"one in three", {{true, 40}, {false, 1}, {false, 1}}, {}, false},
+      {"average score", {{true, 1234}}, {{false, -17}}, true},
+      {"small averages", {{true, 3}}, {{true, 2}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatsFixture f;
+    f.select(1, "Anna");
+    for (auto [won, score] : c.anna) f.finish(won, score, 10);
+    f.select(1, "Bruno");
+    for (auto [won, score] : c.bruno) f.finish(won, score, 10);
+    const GameListChoice games = fnGameListChoice(f.ctx, 1);
+    TfrmStatisOperat w(f.ctx, nullptr, {"Anna", "Bruno"}, games.items, games.selected);
+    if (c.average) w.rbAverage->click();
+    const auto axes = w.grafPlayer->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    const auto* axis = qobject_cast<const QValueAxis*>(axes.first());
+    ASSERT_NE(axis, nullptr);
+    ASSERT_GE(axis->tickCount(), 2);
+    QStringList marks;
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    for (int i = 0; i < axis->tickCount(); ++i) {
+      const double v = axis->min() + i * step;
+      EXPECT_DOUBLE_EQ(v, std::round(v)) << i;
+      marks << QString::number(std::lround(v));
+    }
+    marks.removeDuplicates();
+    EXPECT_EQ(marks.size(), axis->tickCount()) << marks.join(" ").toStdString();
+    for (const QBarSet* bar : w.grafPlayerSeries1->barSets()) {
+      EXPECT_GE(bar->at(0), axis->min());
+      EXPECT_LE(bar->at(0), axis->max());
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <array>
+#include <filesystem>
 #include <utility>
 #include <string>
 
@@ -293,6 +294,28 @@ TEST(CardCounterWindow, SettingsRoundTrip) {
   EXPECT_EQ(fresh.counter->pos(), QPoint(120, 130));
   EXPECT_FALSE(fresh.counter->isVisible());
   EXPECT_FALSE(fresh.frm->mnuCardCounter->isChecked());
+}
+
+// A counter never shown in a session has no place to keep: the next start
+// shows it over the table, clear of the menus, not at the screen's corner.
+TEST(CardCounterWindow, NeverShownKeepsNoPlaceAcrossARestart) {
+  CounterWindow first;
+  fnCardCounterLoadSettings(*first.frm);
+  first.counter->mnuInverted->trigger();
+  ASSERT_TRUE(first.frm->close());
+  EXPECT_EQ(first.cfg().ReadString(SectionPreference, pref::CardCounter_Inverse, "?"), "Y");
+  for (std::string_view key : {pref::CardCounter_Left, pref::CardCounter_Top})
+    EXPECT_EQ(first.cfg().ReadString(SectionPreference, key, "?"), "?") << key;
+
+  CounterWindow next;
+  std::filesystem::copy_file(first.dir.data() / "CFG.DAT", next.dir.data() / "CFG.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
+  fnCardCounterLoadSettings(*next.frm);
+  next.frm->mnuCardCounter->trigger();
+  const QRect client(next.frm->client->mapToGlobal(QPoint(0, 0)), next.frm->client->size());
+  EXPECT_TRUE(client.contains(next.counter->frameGeometry().topLeft()))
+      << next.counter->pos().x() << "," << next.counter->pos().y();
+  EXPECT_TRUE(next.counter->mnuInverted->isChecked());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
@@ -134,14 +135,22 @@ void clickCard(TfrmCustomize& d, int index) {
 }
 
 // Apply shows the new cards and background on the table at once (the
-// window equals a full redraw); Cancel brings the old look back and the
-// settings file is never touched.
+// window equals a full redraw), and nothing else, as the dialog's help page
+// says; Cancel brings the old look back and the settings file is never
+// touched.
 TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
   CustomizeWin w;
   const std::string before = w.cfgBytes();
   const QImage table = w.frm->view->WindowImage;
   const TStateRecord state = w.ctx.StateRecord;
+  const std::string showTime = fnGetStateField(w.ctx, ShowTime);
+  const std::string page =
+      readFile(fs::path(TEST_SOURCE_DIR) / "assets" / "help" / "1019.html").value_or("");
+  EXPECT_NE(page.find("<b>Apply</b> shows the chosen cards, card back and background"),
+            std::string::npos);
+  EXPECT_NE(page.find("every other option takes effect with <b>OK</b>"), std::string::npos);
   ASSERT_TRUE(w.customize([&](TfrmCustomize& d) {
+    d.chkShowTime->click();  // waits for OK
     clickCard(d, 5);  // the middle-size cards
     d.TabbedNotebook1->setCurrentIndex(3);
     select(d.trvBackGround, 262);
@@ -152,6 +161,7 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
     EXPECT_NE(w.frm->view->WindowImage, table);
     EXPECT_TRUE(w.showsFullRedraw());
     EXPECT_TRUE(w.ui.questions.empty());  // Apply asks nothing
+    EXPECT_EQ(fnGetStateField(w.ctx, ShowTime), showTime);
     d.btnCancel->click();
   }));
   EXPECT_EQ(w.cfgBytes(), before);

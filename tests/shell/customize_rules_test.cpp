@@ -73,6 +73,8 @@ TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
   EXPECT_FALSE(d.lblTotDeals->isHidden());
   EXPECT_EQ(d.lblTotDeals->text(), "(3 deals in all)");
   EXPECT_TRUE(d.btnOK->isEnabled());
+  d.edtRedealsNumber->setText("0");
+  EXPECT_EQ(d.lblTotDeals->text(), "(1 deal in all)");
   d.edtRedealsNumber->setText("2x");
   EXPECT_TRUE(d.lblTotDeals->isHidden());
   d.rbtRedealsNone->click();
@@ -131,6 +133,10 @@ TEST(CustomizeRulesDialog, CustomisedGameIsMadePlayedAndDeleted) {
     n.edtName->setText("klondike");  // the built-in game's name
     n.btnOK->click();
     EXPECT_EQ(w.ui.infos.back(), "This name already exists.");
+    n.edtName->setText(QString::fromUtf8("\u041A\u043B\u043E\u043D\u0434\u0430\u0439\u043A"));
+    n.btnOK->click();
+    EXPECT_EQ(w.ui.infos.back(),
+              "The name may contain only the letters and signs of Western European languages.");
     n.edtName->setText("  One at a Time ");
     n.btnOK->click();
   });

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -151,6 +152,30 @@ TEST(GameNumberWindow, ATypedNumberDealsThatDealAgain) {
   fnSetStateField(w.ctx, DealNumber, "0000001234567");
   fnNewGame(w.ctx, true, false, false);
   EXPECT_EQ(w.piles(), first);
+}
+
+// A number typed key by key and entered is the number dealt: a recent
+// number beginning with the same digits is offered in the list, never
+// filled in.
+TEST(GameNumberWindow, ANumberTypedKeyByKeyIsDealtAsTyped) {
+  Window w;
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
+  w.cfg().WriteStrings(SectionGameNumbers, {{"Game001", "3185762325563"}});
+  bool typed = false;
+  whenModal<TfrmSelectGameNumber>([&typed](TfrmSelectGameNumber& d) {
+    QLineEdit* edit = d.cboNumber->lineEdit();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.cboNumber->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text().toStdString(), "3");
+    typed = true;
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  w.run("mnuSelect");
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), "0000000000003");
 }
 
 // ---- Favourites ----------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "shell/dlg_custom_help.h"
 #include "shell/dlg_customize_rules.h"
 #include "shell/dlg_favorite.h"
+#include "shell/dlg_statis_canc.h"
 #include "shell/dlg_statistics.h"
 #include "shell/main_window.h"
 #include "shell/when_modal.h"
@@ -171,6 +172,41 @@ TEST(OpenGame, DescriptionPanelFollowsTheSelection) {
   EXPECT_TRUE(t.ui.infos.empty());
   c.btnOKClick();
   EXPECT_EQ(t.ui.infos, std::vector<std::string>{"Open a game"});
+}
+
+// The chooser's player box and the clear-statistics window's list the
+// stored players through one routine: sorted, a name stored twice or
+// refused left out, the current player selected; a current player that is
+// not stored selects nobody in either, so that neither acts for a player
+// the user did not pick.
+TEST(OpenGame, PlayerBoxesListTheStoredPlayers) {
+  struct Case {
+    const char* current;
+    const char* selected;  // "" nobody
+  };
+  for (const Case& c : {Case{"Carla", "Carla"}, Case{"Zeno", ""}}) {
+    SCOPED_TRACE(c.current);
+    Chooser t;
+    t.cfg().WriteStrings(SectionUsers, {{"User001", "Carla"},
+                                        {"User002", "Anna"},
+                                        {"User003", "Eve[1]"},
+                                        {"User005", "Bruno"}});
+    fnSetStateField(t.ctx, CurrentPlayer, c.current);
+    TfrmOpenGame chooser(t.ctx, {}, nullptr);
+    chooser.show();
+    TfrmStatisCanc clear(t.ctx, nullptr);
+    auto names = [](const QComboBox* box, int from) {
+      QStringList s;
+      for (int i = from; i < box->count(); ++i) s << box->itemText(i);
+      return s;
+    };
+    const QStringList stored{"Anna", "Bruno", "Carla"};
+    EXPECT_EQ(names(chooser.cboPlayers, 0), stored);
+    EXPECT_EQ(clear.cboPlayers->itemText(0), "[All players]");
+    EXPECT_EQ(names(clear.cboPlayers, 1), stored);
+    EXPECT_EQ(chooser.cboPlayers->currentText().toStdString(), c.selected);
+    EXPECT_EQ(clear.cboPlayers->currentText().toStdString(), c.selected);
+  }
 }
 
 // Statistics opens on the chooser's game and player.

@@ -49,7 +49,8 @@ TEST(OverallWindow, RankingDetailsAndPublishing) {
   ASSERT_EQ(w.slScores->rowCount(), 10);
   EXPECT_EQ(w.slScores->item(0, 1)->text(), "Anna");
   EXPECT_EQ(w.slScores->item(0, 2)->text(), "308");
-  EXPECT_EQ(w.slScores->item(0, 3)->text(), "00:08:20");
+  // Times in the one form of every window: the ranking's as the hi-scores'.
+  EXPECT_EQ(w.slScores->item(0, 3)->text(), "0:08:20");
   EXPECT_EQ(w.slScores->item(1, 1)->text(), "Bruno");
   EXPECT_EQ(w.slScores->item(2, 1)->text(), "");
   w.slScores->setCurrentCell(2, 1);
@@ -64,6 +65,7 @@ TEST(OverallWindow, RankingDetailsAndPublishing) {
       detailsSeen = true;
       EXPECT_EQ(det->windowTitle(), "Overall score details [Anna]");
       EXPECT_EQ(det->lblScore->text(), "308");
+      EXPECT_EQ(det->lblTime->text(), "0:08:20");
       EXPECT_EQ(det->slDetails->rowCount(), 3);
       const QStringList want[] = {{"Forty Thieves", "", "", ""},
                                   {"FreeCell", "208", "Yes", "0:05:00"},

@@ -55,6 +55,9 @@ TEST(PlayersDialog, AddRefusesBadNamesWithTheReasonThenStoresOnCancel) {
   ASSERT_EQ(p.ui.infos.size(), 4u);
   EXPECT_EQ(p.ui.infos[0], "Please enter at least 1 character.");
   EXPECT_EQ(p.ui.infos[1], "This player name already exists.");
+  EXPECT_EQ(p.ui.infos[2], "The name may not contain the characters [ ] = or control characters.");
+  EXPECT_EQ(p.ui.infos[3],
+            "The name may contain only the letters and signs of Western European languages.");
   EXPECT_EQ(p.shown(), QStringList({"Anna", "Bruno", "Carla", "Dario"}));
   EXPECT_EQ(p.w->lboOperatori->currentItem()->text(), "Dario");
   // Insert opens the same dialog; cancelled, nothing changes.
@@ -92,7 +95,9 @@ TEST(PlayersDialog, RenameCarriesTheRecordsAndDeleteClearsThem) {
   // The current player cannot be deleted; another one can, with the Delete key.
   p.pick("Anna");
   p.w->btnCancella->click();
-  EXPECT_EQ(p.ui.infos.back(), "It is impossible to delete the selected player.");
+  EXPECT_EQ(p.ui.infos.back(),
+            "It is impossible to delete the selected player.\rIt is the player playing now: "
+            "select another player first, then delete this one.");
   p.pick("Bruna");
   p.w->lboOperatori->setFocus();
   QTest::keyClick(p.w.get(), Qt::Key_Delete);
@@ -115,7 +120,9 @@ TEST(PlayersDialog, RenamedCurrentPlayerCannotBeDeleted) {
   p.w->btnModifica->click();
   p.pick("Annie");
   p.w->btnCancella->click();
-  EXPECT_EQ(p.ui.infos.back(), "It is impossible to delete the selected player.");
+  EXPECT_EQ(p.ui.infos.back(),
+            "It is impossible to delete the selected player.\rIt is the player playing now: "
+            "select another player first, then delete this one.");
   EXPECT_TRUE(p.ui.questions.empty());
   EXPECT_EQ(fnReadPlayerStats(p.ctx, -1, 1, "Annie").won, 1);
   p.w->btnAnnulla->click();

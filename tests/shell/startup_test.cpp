@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 #include "foundation/cards.h"
+#include "foundation/file_io.h"
 #include "foundation/catalogue.h"
 #include "foundation/text.h"
 #include "foundation/ini_file.h"
@@ -191,6 +194,62 @@ TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
   EXPECT_FALSE(fs::exists(dir.path() / "QENV0360.DAT"));
 }
 
+// A program folder that cannot be written: DATA is made in the user's own
+// folder as a copy of the program's, once, and the player is told once
+// where the records are kept now. A copy that cannot be made is told too.
+TEST(StartupUserData, ReadOnlyProgramFolderCarriesTheRecordsOverOnce) {
+  test::TempProgramDir home;
+  const fs::path userData = home.path() / "parvenza" / "DATA";
+  StartupRun first;
+  fs::create_directories(first.dir.data());
+  first.cfg().WriteString(SectionPreference, pref::UserDefault, "Anna");
+  first.dir.write("DATA/STAT.DAT", "records\r\n");
+  first.dir.write("DATA/Saved/one.gam", "game");
+  fs::permissions(first.dir.data() / "STAT.DAT", fs::perms::owner_read);
+  // A copy cut short at an earlier start leaves only its part.
+  fs::create_directories(userData.parent_path() / "DATA.part");
+  std::ofstream(userData.parent_path() / "DATA.part" / "half.DAT") << "x";
+  const std::string programCfg = first.dir.read("DATA/CFG.DAT");
+
+  auto start = [&](StartupRun& t) {
+    t.ctx.paths = Paths::forProgram(first.dir.path(), false, userData);
+    t.run();
+  };
+  start(first);
+  EXPECT_EQ(fnGetStateField(first.ctx, CurrentPlayer), "Anna");
+  ASSERT_EQ(first.ui.infos.size(), 1u);
+  EXPECT_NE(first.ui.infos[0].find(userData.string()), std::string::npos) << first.ui.infos[0];
+  EXPECT_TRUE(first.ui.warnings.empty());
+  EXPECT_EQ(readFile(userData / "STAT.DAT"), "records\r\n");
+  EXPECT_EQ(readFile(userData / "Saved" / "one.gam"), "game");
+  EXPECT_FALSE(fs::exists(userData / "half.DAT"));
+  EXPECT_FALSE(fs::exists(userData.parent_path() / "DATA.part"));
+  EXPECT_NE(fs::status(userData / "STAT.DAT").permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  // What the start writes goes to the user's folder; the program's stays.
+  EXPECT_EQ(IniFile(userData / "CFG.DAT").ReadInteger(SectionParameters, KeyRunExe, -1), 1);
+  EXPECT_EQ(first.dir.read("DATA/CFG.DAT"), programCfg);
+
+  // The next start finds the user's folder: nothing copied over it, no word.
+  StartupRun next;
+  start(next);
+  EXPECT_TRUE(next.ui.infos.empty());
+  EXPECT_TRUE(next.ui.warnings.empty());
+  EXPECT_EQ(IniFile(userData / "CFG.DAT").ReadInteger(SectionParameters, KeyRunExe, -1), 2);
+
+  // A program DATA that cannot be copied: the player is told, the program
+  // starts with a DATA of its own.
+  fs::remove_all(home.path() / "parvenza");
+  ASSERT_EQ(::mkfifo((first.dir.data() / "PIPE").c_str(), 0600), 0);
+  StartupRun failed;
+  start(failed);
+  EXPECT_TRUE(failed.ui.infos.empty());
+  ASSERT_EQ(failed.ui.warnings.size(), 1u);
+  EXPECT_NE(failed.ui.warnings[0].find(userData.string()), std::string::npos);
+  EXPECT_NE(failed.ui.warnings[0].find("could not be copied"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(userData));
+  EXPECT_EQ(fnGetStateField(failed.ctx, CurrentPlayer), "Player 1");
+}
 
 // The first activation of a window shown and then resized (maximised) while
 // start-up was still pending: the newsletter offer, the tip of the day and

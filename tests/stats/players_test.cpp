@@ -95,7 +95,9 @@ TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
   f.select(1, "Anna");
   TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
   EXPECT_FALSE(fnDeletePlayer(f.ctx, list, "Anna"));
-  EXPECT_EQ(f.ui.infos.back(), "It is impossible to delete the selected player.");
+  EXPECT_EQ(f.ui.infos.back(),
+            "It is impossible to delete the selected player.\rIt is the player playing now: "
+            "select another player first, then delete this one.");
   f.ui.answers = {false};
   EXPECT_FALSE(fnDeletePlayer(f.ctx, list, "Bert"));
   EXPECT_EQ(list.names.size(), 2u);

@@ -126,7 +126,7 @@ TEST(Pzstats, NamesAreKeptAsLatin1) {
   EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Jos\xE9").won, 1);
   std::string said;
   EXPECT_EQ(t.run("show " + t.dirArg() + " 1 '\xCE\xA9mega'", &said), 2);
-  EXPECT_NE(said.find("Latin-1"), std::string::npos) << said;
+  EXPECT_NE(said.find("Western European"), std::string::npos) << said;
 }
 
 // "show" reads only: whatever DATA holds (nothing at all, a table never
