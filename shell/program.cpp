@@ -37,11 +37,13 @@ bool Program::start() {
   if (!fnTakeInstanceLock(ctx, instance)) return false;
   createGlobals();
   showSplash();
-  playStartupSound();
   createMainWindow();
   initMainWindow();
   closeSplash();
   showMainWindow();
+  // The sound libraries come in with the first sound: after the window's
+  // first paint, so that they never hold up the first picture.
+  playStartupSound();
   return true;
 }
 
