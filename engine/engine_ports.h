@@ -55,6 +55,9 @@ class IView {
   virtual void buildDragImage(const std::vector<int>& /*faces*/, int /*step*/) {}
   // Draws the whole table into the back buffer and shows it.
   virtual void redrawTable() {}
+  // The same, right after paintBackground(): the background just painted
+  // may be taken as it stands.
+  virtual void redrawTableOnBackground() { redrawTable(); }
   // The empty-pile marker of "Mazzo" or "Mazzo_Vis", on the window and in
   // the back buffer.
   virtual void drawEmptyPileMarker(const std::string& /*name*/) {}
@@ -154,6 +157,9 @@ class IGameFlow {
   // Applies the state field CardSize to the card pictures and the table.
   virtual void applyCardSize(GameContext& /*ctx*/) {}
   virtual void updateCaption(GameContext& /*ctx*/) {}
+  // Asks the main window and the card counter to repaint from the pictures
+  // they hold, when the program next waits for input; nothing is redrawn.
+  virtual void repaintWindow(GameContext& /*ctx*/) {}
   // Covers the window and the back buffer with the bare background.
   virtual void showBareBackground(GameContext& /*ctx*/) {}
   // Opens the game chooser.

@@ -136,7 +136,12 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
   // demo gives the table back before a game is played on it.
   if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
   svc.uiState->setBusy(true);
-  svc.view->repaintAll();
+  // A fresh appearance draws the whole table below, so the window is only
+  // asked to repaint; a table kept as it stands is drawn here.
+  if (keepAppearance)
+    svc.view->repaintAll();
+  else
+    svc.flow->repaintWindow(ctx);
   svc.flow->updateCaption(ctx);
 
   ts.MovesMade() = 0;
@@ -159,8 +164,6 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
     fnSetStateField(ctx, CurrentScore, "0");
     fnDealGame(ctx);
   }
-  fnRememberGameNumber(ctx, trim(fnGetStateField(ctx, DealNumber)));
-
   ctx.Main.GameInProgress = 1;
   ctx.Main.GameWon = 0;
   // A table taken as it stands (a loaded or restarted game) keeps the
@@ -180,13 +183,15 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
   if (!keepAppearance) {
     svc.flow->hideBoardScrollBar(ctx);
     if (fnGetStateField(ctx, DealAnimation) == "N" || !animateDeal) {
-      svc.view->redrawTable();
+      svc.view->redrawTableOnBackground();
     } else {
       svc.uiState->setBusyFilter(true);
       svc.view->animateDeal();
       svc.uiState->setBusyFilter(false);
     }
   }
+  // The deal number is remembered once the deal is on screen.
+  fnRememberGameNumber(ctx, trim(fnGetStateField(ctx, DealNumber)));
   if (!ctx.Main.ClockRunning) {
     fnStartClockAt(ctx, 0);
   }

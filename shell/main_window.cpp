@@ -520,6 +520,7 @@ void TfrmMain::hidePileSizeHint() { pnlPilesSize->hide(); }
 
 void TfrmMain::applyCardSize(GameContext&) { fnApplyCardSize(); }
 void TfrmMain::updateCaption(GameContext&) { fnUpdateCaption(); }
+void TfrmMain::repaintWindow(GameContext&) { fnRepaintAll(); }
 
 void TfrmMain::showBareBackground(GameContext&) {
   view->fnPaintBackgroundFromOptions(view->bufferSurface());

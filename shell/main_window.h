@@ -194,6 +194,7 @@ class TfrmMain : public QMainWindow,
   // ---- IGameFlow ------------------------------------------------------------------
   void applyCardSize(GameContext& ctx) override;
   void updateCaption(GameContext& ctx) override;
+  void repaintWindow(GameContext& ctx) override;
   void showBareBackground(GameContext& ctx) override;
   void openGameChooser(GameContext& ctx) override;
   void showClock(GameContext& ctx) override;

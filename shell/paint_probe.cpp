@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "foundation/state_record.h"
+#include "shell/dlg_open_game.h"
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 
@@ -57,13 +62,12 @@ class PaintProbe : public QObject {
       }
       QTimer::singleShot(0, this, [this] { idle(); });
     } else if (w_.ctx.Main.GameInProgress && commandAt_ >= 0 && newDealt_ < 0 &&
-               seenGameOver_) {
+               fnGetStateField(w_.ctx, DealNumber) != dealAtCommand_) {
       newDealt_ = ms(command_);
       std::printf("new-game command to first paint of the new deal: %.1f ms\n", newDealt_);
       std::fflush(stdout);
       std::_Exit(0);
     }
-    if (commandAt_ >= 0 && !w_.ctx.Main.GameInProgress) seenGameOver_ = true;
     return true;
   }
 
@@ -74,7 +78,7 @@ class PaintProbe : public QObject {
     std::fflush(stdout);
     commandAt_ = ms(sinceEntry());
     command_.start();
-    seenGameOver_ = !w_.ctx.Main.GameInProgress;
+    dealAtCommand_ = fnGetStateField(w_.ctx, DealNumber);
     w_.mnuNew->trigger();
     if (newDealt_ < 0) {
       std::printf("the new-game command painted no new deal\n");
@@ -85,8 +89,30 @@ class PaintProbe : public QObject {
   TfrmMain& w_;
   bool newGame_;
   double firstPaint_ = -1, firstDealt_ = -1, commandAt_ = -1, newDealt_ = -1;
-  bool seenGameOver_ = false;
+  std::string dealAtCommand_;  // the new deal is the first paint of another number
   QElapsedTimer command_;
+};
+
+// The game chooser that opens at start is answered with Enter (its default
+// button plays the game it shows), so that a game is dealt unattended.
+class ChooserAnswer : public QObject {
+ public:
+  explicit ChooserAnswer(QObject* parent) : QObject(parent) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show && dynamic_cast<TfrmOpenGame*>(obj)) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      auto* dialog = static_cast<QDialog*>(obj);
+      QTimer::singleShot(0, dialog, [dialog] {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &enter);
+      });
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -97,6 +123,7 @@ void fnPaintProbeInstall(TfrmMain& window) {
   const char* mode = std::getenv("PZ_PAINT_PROBE");
   if (!mode || !*mode) return;
   new PaintProbe(window, std::strcmp(mode, "new") == 0);
+  new ChooserAnswer(&window);
 }
 
 }  // namespace pz

@@ -8,6 +8,8 @@
 //                         runs the New game command and prints the time from
 //                         the command to the first paint of the new deal;
 //                         exits.
+// A game chooser shown at start is answered with Enter (the game it shows
+// is played).
 #pragma once
 
 namespace pz {

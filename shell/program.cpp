@@ -41,11 +41,13 @@ bool Program::start() {
   fnRemoveLeftoverTempFiles(ctx, instance);
   createGlobals();
   showSplash();
-  playStartupSound();
   createMainWindow();
   initMainWindow();
   closeSplash();
   showMainWindow();
+  // The sound libraries come in with the first sound: after the window's
+  // first paint, so that they never hold up the first picture.
+  playStartupSound();
   return true;
 }
 

@@ -219,6 +219,28 @@ void TableView::fnBlitBufferScrolled() {
 
 // ---- Background -----------------------------------------------------------------
 
+void TableView::paintBackground() {
+  fnPaintBackgroundFromOptions(bufferSurface());
+  dirty_ = QRect();
+  readyBackground_.reset();
+  if (copyMatchesCanvas_) readyBackground_ = backgroundKey();
+}
+
+void TableView::redrawTableOnBackground() {
+  // The background copy holds the background just painted: the buffer takes
+  // it as it stands instead of painting it again.
+  if (readyBackground_ && *readyBackground_ == backgroundKey()) {
+    QPainter p(&BackBuffer);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, BackgroundCopy);
+  } else {
+    fnPaintBackgroundFromOptions(bufferSurface());
+  }
+  readyBackground_.reset();
+  fnDrawTable(bufferSurface(), false);
+  fnBlitBufferScrolled();
+}
+
 void TableView::fnPaintBackgroundFromOptions(Surface canvas) {
   if (field(ctx, BackgroundDefault) == "Y") {
     fnPaintBackground(canvas, 0, 0, 0, false);
@@ -242,6 +264,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
   const int W = logicalSize(BackBuffer).width(), H = logicalSize(BackBuffer).height();
   QImage& img = *canvas.image;
   const bool toCopy = !canvasOnly && canvas.image != &BackgroundCopy && !BackgroundCopy.isNull();
+  copyMatchesCanvas_ = false;
   auto fill = [&](QImage& target, int32_t c) {
     QPainter p(&target);
     p.fillRect(QRect(0, 0, W + 1, H + 1), colorFromWin(c));
@@ -258,6 +281,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
     const int32_t c = display.fewColours() ? 0x008000 : 0x006000;
     if (toCopy) fill(BackgroundCopy, c);
     fill(img, c);
+    copyMatchesCanvas_ = toCopy;
     return done();
   }
   if (mode == 1 || fixedColour != 0) {
@@ -270,6 +294,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
     };
     paint(img);
     if (toCopy) paint(BackgroundCopy);
+    copyMatchesCanvas_ = toCopy;
     return done();
   }
   if (mode == 2) {
@@ -280,6 +305,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
       onLogicalCopy(img, [&](QImage& t) { fnRiempiImage(ctx, t, W, H, 0, path); });
       if (toCopy)
         onLogicalCopy(BackgroundCopy, [&](QImage& t) { fnRiempiImage(ctx, t, W, H, 0, path); });
+      copyMatchesCanvas_ = toCopy;
       return done();
     }
     ctx.svc.ui->info("Customized background image not found: " + path);
@@ -294,6 +320,7 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
     if (toCopy)
       onLogicalCopy(BackgroundCopy,
                     [&](QImage& t) { fnRiempiImage(ctx, t, W + 1, H + 1, 0, name); });
+    copyMatchesCanvas_ = toCopy;
   } else {
     onLogicalCopy(img, [&](QImage& t) { fnDrawImageBmp(ctx, t, name); });
     if (toCopy) onLogicalCopy(BackgroundCopy, [&](QImage& t) { fnDrawImageBmp(ctx, t, name); });

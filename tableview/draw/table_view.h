@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,7 @@ class TableView : public IView {
                        bool landInBuffer, int toY, int toX) override;
   void buildDragImage(const std::vector<int>& faces, int step) override;
   void redrawTable() override;
+  void redrawTableOnBackground() override;
   void drawEmptyPileMarker(const std::string& name) override;
   void paintBackground() override;
   void drawTableDealing() override;
@@ -237,6 +239,20 @@ class TableView : public IView {
   // that reach over it drawn on it as the whole table draws them.
   void redrawFoundationUnderTableau(int f, Surface canvas);
   QRect dirty_;
+  // What the background just painted by paintBackground() depends on, when
+  // the background copy then holds the same whole picture as the buffer.
+  struct BackgroundKey {
+    QSize buffer, copy;
+    bool scrollBar = false;
+    bool operator==(const BackgroundKey&) const = default;
+  };
+  BackgroundKey backgroundKey() const {
+    return {BackBuffer.size(), BackgroundCopy.size(), ScrollBarVisible};
+  }
+  // Set by fnPaintBackground when it painted the same whole picture on the
+  // canvas and on the background copy.
+  bool copyMatchesCanvas_ = false;
+  std::optional<BackgroundKey> readyBackground_;
 };
 
 }  // namespace pz

@@ -315,8 +315,6 @@ void TableView::drawEmptyPileMarker(const std::string& name) {
   flushBuffer();
 }
 
-void TableView::paintBackground() { fnPaintBackgroundFromOptions(bufferSurface()); dirty_ = QRect(); }
-
 void TableView::restoreBackground(int left, int top, int right, int bottom) {
   copyRect(backgroundSurface(), bufferSurface(), QRect(left, top, right - left, bottom - top));
   flushBuffer();

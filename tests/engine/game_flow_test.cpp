@@ -297,6 +297,41 @@ TEST(ScriptedGame, NewGameWithAutoPlayAndLoadedCounters) {
   EXPECT_EQ(g.ctx.Main.GameInProgress, 1);
 }
 
+// The new deal is the first thing the window shows: the window is only
+// asked to repaint before it, the table goes over the background just
+// painted, and the deal number is written to the settings file after it. A
+// table kept as it stands is drawn whole at once.
+TEST(ScriptedGame, NewDealIsDrawnOnceBeforeItsNumberIsRemembered) {
+  struct Recorder : IView, IGameFlow {
+    ScriptedGame* g = nullptr;
+    std::vector<std::string> calls;
+    void note(const std::string& what) {
+      const bool remembered = g->dir.read("DATA/CFG.DAT").find("0000000031415") != std::string::npos;
+      calls.push_back(what + (remembered ? " (number remembered)" : ""));
+    }
+    void repaintAll() override { note("whole redraw"); }
+    void repaintWindow(GameContext&) override { note("window repaint"); }
+    void paintBackground() override { note("background"); }
+    void redrawTable() override { note("table"); }
+    void redrawTableOnBackground() override { note("table on background"); }
+  };
+  struct Case { bool keepAppearance; std::vector<std::string> want; };
+  const Case cases[] = {
+      {false, {"window repaint", "background", "table on background"}},
+      {true, {"whole redraw"}}};
+  for (const Case& c : cases) {
+    ScriptedGame g;
+    Recorder r;
+    r.g = &g;
+    g.eng.view = &r;
+    g.eng.flow = &r;
+    fnSetStateField(g.ctx, DealAnimation, "N");
+    ASSERT_TRUE(fnNewGame(g.ctx, true, true, c.keepAppearance));
+    EXPECT_EQ(r.calls, c.want) << c.keepAppearance;
+    EXPECT_NE(g.dir.read("DATA/CFG.DAT").find("0000000031415"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace pz
 

@@ -394,3 +394,35 @@ TEST_F(TableDrawTest, EmptiedStockLosesItsEdgeAndShowsItsMarker) {
 
 }  // namespace
 }  // namespace pz
+
+namespace pz {
+namespace {
+
+// A new deal draws its table over the background just painted, taken from
+// the background copy: the picture is the whole redraw's, pixel for pixel,
+// also when the scroll bar came or went in between.
+TEST_F(TableDrawTest, TableOverAFreshBackgroundEqualsTheWholeRedraw) {
+  struct Case { const char* name; const char* deflt; const char* bitmap; bool scrollBarAfter; };
+  const Case cases[] = {{"green", "Y", "0", false},
+                        {"faded", "N", "0", false},
+                        {"tiled picture", "N", "101", false},
+                        {"faded, scroll bar shown since", "N", "0", true}};
+  fnSetStateField(t.ctx, FadeBackground, "Y");
+  fnSetStateField(t.ctx, BackgroundFixedColour, "32768");
+  for (const Case& c : cases) {
+    fnSetStateField(t.ctx, BackgroundDefault, c.deflt);
+    fnSetStateField(t.ctx, BackgroundBitmap, c.bitmap);
+    v->ScrollBarVisible = false;
+    v->BackBuffer.fill(Qt::red);  // the old table
+    v->paintBackground();
+    v->ScrollBarVisible = c.scrollBarAfter;
+    v->redrawTableOnBackground();
+    const QImage buffer = v->BackBuffer, window = v->WindowImage;
+    v->redrawTable();
+    EXPECT_EQ(buffer, v->BackBuffer) << c.name;
+    EXPECT_EQ(window, v->WindowImage) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pz
