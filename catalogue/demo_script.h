@@ -34,13 +34,14 @@
 #include "engine/moves.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz::demo {
 

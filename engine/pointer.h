@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "foundation/context.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 

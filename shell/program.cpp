@@ -13,7 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/paint_probe.h"
 #include "shell/splash.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 
