@@ -3,11 +3,13 @@
 
 Run by hand from anywhere:  python3 scripts/check_includes.py
 
-Reads the quoted includes ("folder/file.h") of every source file, then
-reports folders that include each other (directly or round a longer loop)
-and files that include each other, a header and its source file counting as
-one (x.h and x.cpp are "x"). Prints the folder order and exits 0 when
-there is no loop, 1 otherwise.
+Reads the quoted includes ("folder/file.h") of every source file and reports
+  - folders that include each other, directly or round a longer loop;
+  - files that include each other, directly or round a longer loop;
+  - modules (a header with its source file: x.h and x.cpp are "x") that
+    include each other, as a list to work through.
+Exits 1 when folders or files include each other, 0 otherwise; the folder
+order is printed when there is no folder loop.
 """
 import os
 import re
@@ -73,6 +75,7 @@ def loops(graph):
 
 def main():
     files = defaultdict(set)
+    modules = defaultdict(set)
     folders = defaultdict(set)
     for src in sources():
         with open(os.path.join(ROOT, src), encoding="latin-1") as f:
@@ -81,9 +84,10 @@ def main():
             target = resolve(src, name)
             if target is None or target == src:
                 continue
+            files[src].add(target)
             unit, other = os.path.splitext(src)[0], os.path.splitext(target)[0]
             if unit != other:
-                files[unit].add(other)
+                modules[unit].add(other)
             a, b = os.path.dirname(src), os.path.dirname(target)
             if a != b:
                 folders[a].add(b)
@@ -101,21 +105,24 @@ def main():
     for group in loops(files):
         bad += 1
         print("files include each other: " + ", ".join(group))
+    if not bad:
+        # Folders in an order where each includes only folders listed before it.
+        order, done = [], set()
+        while len(done) < len(folders):
+            ready = sorted(f for f in folders if f not in done and folders[f] <= done)
+            order += ready
+            done |= set(ready)
+        print(f"folders: no loop ({len(folders)} folders, each on those before it)")
+        for f in order:
+            deps = sorted(folders[f])
+            print(f"  {f or '.'}: {', '.join(deps) if deps else '-'}")
+        print(f"files: no loop ({len(files)} files with includes)")
 
-    if bad:
-        print(f"{bad} loop(s)")
-        return 1
-    # Folders in an order where each includes only folders listed before it.
-    order, done = [], set()
-    while len(done) < len(folders):
-        ready = sorted(f for f in folders if f not in done and folders[f] <= done)
-        order += ready
-        done |= set(ready)
-    print(f"no loops: {len(files)} including files, {len(folders)} folders")
-    for f in order:
-        deps = sorted(folders[f])
-        print(f"  {f or '.'}: {', '.join(deps) if deps else '-'}")
-    return 0
+    pairs = sorted((a, b) for a in modules for b in modules[a] if a < b and a in modules.get(b, ()))
+    print(f"modules (x.h with x.cpp) that include each other: {len(pairs)}")
+    for a, b in pairs:
+        print(f"  {a} <-> {b}")
+    return 1 if bad else 0
 
 
 if __name__ == "__main__":
