@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/deal.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
@@ -17,7 +18,7 @@
 #include "shell/dlg_customize.h"
 #include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 #include "bench_program.h"
 

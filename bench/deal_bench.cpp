@@ -17,7 +17,7 @@
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 #include "bench_program.h"
 

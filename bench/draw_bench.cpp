@@ -10,13 +10,14 @@
 #include <memory>
 
 #include "engine/deal.h"
+#include "engine/table_setup.h"
 #include "engine/tableau_fill.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "tableview/draw/animations.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 #include "bench_program.h"
 

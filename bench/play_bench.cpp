@@ -17,8 +17,8 @@
 #include "foundation/text.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace {
 

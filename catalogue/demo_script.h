@@ -43,14 +43,15 @@
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace pz::demo {
 

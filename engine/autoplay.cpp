@@ -6,7 +6,7 @@
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
 #include "foundation/state_record.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 

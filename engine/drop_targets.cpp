@@ -16,7 +16,7 @@
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 

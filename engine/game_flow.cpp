@@ -11,6 +11,7 @@
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
 #include "engine/session.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -21,7 +22,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -18,8 +18,8 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -1,8 +1,7 @@
 // Pile primitives: the small operations every part of the engine uses on the
 // pile lines (ctx.StockPiles, FoundationPiles, TableauPiles, ReservePiles).
-// A pile is a line of 3-digit card codes, bottom card first; "000" is a hole
-// that keeps the other cards in place. A card's face flag is character 20 of
-// its CardList record ("1" up, "0" down).
+// The card codes of a line, the face flags and the pile names, which the
+// table's geometry reads too, are in table/pile_lines.h.
 #pragma once
 
 #include <span>
@@ -11,17 +10,9 @@
 #include <vector>
 
 #include "foundation/context.h"
+#include "table/pile_lines.h"
 
 namespace pz {
-
-// Pile kinds, as the removal search reports them.
-inline constexpr int PileKindNone = -1;
-inline constexpr int PileKindStock = 1;        // "Mazzo"
-inline constexpr int PileKindWaste = 2;        // "Mazzo_Vis"
-inline constexpr int PileKindSecondWaste = 3;  // "Mazzo_Waste"
-inline constexpr int PileKindTableau = 4;      // "Fila"n
-inline constexpr int PileKindFoundation = 5;   // "Dest"n
-inline constexpr int PileKindReserve = 6;      // "Appogg"n
 
 // Source codes of fnPileOfCard: tableau piles 1..26, foundations -1..-16,
 // reserves -21..-28, and these; 0 elsewhere.
@@ -34,44 +25,8 @@ inline constexpr int PileDelete = 1;
 inline constexpr int PileBlank = 2;              // leave "000" in its place
 inline constexpr int PileDeleteWithHole = 3;     // also drop a "000" right below it
 
-// ---- Card codes in a line -------------------------------------------------
-
-// Number of 3-character groups of a line.
-inline int fnPileCount(std::string_view line) { return static_cast<int>(line.size() / 3); }
-// The code of group k (0-based from the bottom); -1 when k is outside the line
-// or the group is not three digits.
-int fnPileCardAt(std::string_view line, int k);
-// The top card's code; 0 for an empty line.
-int fnPileTopCard(std::string_view line);
-// Group index of the card in the line (first match from the bottom), or -1.
-int fnPileFindCard(std::string_view line, int card);
-
-// ---- Face flags -----------------------------------------------------------
-
-// Writes the flag ("1" or "0") as character 20 of the card's record; codes
-// outside 1..104 and an empty flag are ignored. A short record is padded.
-void fnSetCardFaceFlag(std::span<std::string> cardList, int card, std::string_view flag);
-// The card's flag character ('1', '0'), or 0 when the card has no record.
-char fnCardFaceFlag(const GameContext& ctx, int card);
-inline bool fnIsFaceUp(const GameContext& ctx, int card) { return fnCardFaceFlag(ctx, card) == '1'; }
-
 // ---- Pile names -----------------------------------------------------------
 
-// A pile named by its identifier: "Mazzo", "Mazzo_Vis", "Mazzo_Waste",
-// "Fila"n, "Dest"n (n in characters 5-6), "Appogg"n (n in characters 7-8);
-// "Fila7" and "Fila07" are the same pile. kind is PileKindNone for any other
-// name or a number outside the list.
-struct PileRef {
-  int kind = PileKindNone;
-  int index = -1;  // 0-based line of the pile's list
-  bool valid() const { return kind != PileKindNone; }
-};
-PileRef fnPileFromName(std::string_view name);
-// "Mazzo", "Mazzo_Vis", "Mazzo_Waste", "Fila"n, "Dest"n, "Appogg"n (no zero fill).
-std::string fnPileName(PileRef pile);
-// The pile's line, or null for an invalid reference.
-std::string* fnPileLine(GameContext& ctx, PileRef pile);
-const std::string* fnPileLine(const GameContext& ctx, PileRef pile);
 // The top card of the named pile ("Mazzo", "Mazzo_Vis", "Dest"n, "Fila"n,
 // "Appogg"n); 0 when the pile is empty or the name is none of these.
 int fnPileTopCardByName(const GameContext& ctx, std::string_view name);
@@ -145,7 +100,5 @@ bool fnAutoFaceUp(GameContext& ctx);
 // at (x, y), plays "Face_up" when SoundFaceUp is "Y", restores the corners of
 // a one-card tableau pile and tells the card counter.
 void fnFaceUpCard(GameContext& ctx, int card, int x, int y, int pileIndex);
-// TableauY[i] less the table's scroll; 0 for an index outside 0..25.
-int fnTableauPileY(const GameContext& ctx, int i);
 
 }  // namespace pz

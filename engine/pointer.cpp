@@ -17,7 +17,7 @@
 #include "foundation/cards.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

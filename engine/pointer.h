@@ -18,7 +18,7 @@
 
 #include "engine/piles.h"
 #include "foundation/context.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 

@@ -11,8 +11,8 @@
 #include "foundation/cards.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace pz {
 

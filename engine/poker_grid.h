@@ -3,7 +3,7 @@
 // column scored as a poker hand, with the score panel), the next-rank labels
 // above the foundations (family 10), the deal counter box (family 23) and
 // the clearing of a grid-line cell (grid games). The grid-line geometry
-// itself is fnGridSlotPosition / fnFindGridCard (tableview/geometry.h).
+// itself is fnGridSlotPosition / fnFindGridCard (table/geometry.h).
 // Drawing goes through the view port (engine/engine_ports.h).
 #pragma once
 

@@ -11,17 +11,11 @@ namespace pz {
 
 namespace {
 
-int clampCount(int16_t v, int most) { return std::clamp<int>(v, 0, most); }
-
 // The words the deal rewrites, in backup order.
 constexpr int kBackupTableauFirst = TableauEmptyRule;
 constexpr int kBackupFoundationFirst = FoundationBase;
 
 }  // namespace
-
-int numFoundations(const TGameRules& r) { return clampCount(r[NumFoundations], MaxFoundations); }
-int numTableaus(const TGameRules& r) { return clampCount(r[NumTableaus], MaxTableaus); }
-int numReserves(const TGameRules& r) { return clampCount(r[NumReserves], MaxReserves); }
 
 void fnLoadGameRulesFrom(TGameRules& rules, const GameValueTable& table, int gameColumn) {
   for (const auto& [index, value] : table.column(gameColumn)) {

@@ -14,6 +14,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
 #include "foundation/rules_words.h"
+#include "table/pile_lines.h"  // the pile counts: numFoundations, numTableaus, numReserves
 
 namespace pz {
 
@@ -63,12 +64,6 @@ inline int16_t tableauBuildRule(const TGameRules& r, int i) {
 inline int16_t tableauDirection(const TGameRules& r, int i) {
   return ruleOf(r, TableauDirection, i);
 }
-
-// The pile counts, clamped to the sizes of the pile lists so that loops over
-// them never run past a list whatever GAMES.DAT holds.
-int numFoundations(const TGameRules& r);
-int numTableaus(const TGameRules& r);
-int numReserves(const TGameRules& r);
 
 // Fills ctx.GameRules for ctx's current game (state field CurrentGameId)
 // from GAMES.DAT [Sect2] and, for a customised game (id 8000 and up), from its

@@ -22,7 +22,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace fs = std::filesystem;
 

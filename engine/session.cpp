@@ -9,7 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -114,7 +114,7 @@ struct MainFlags {
 
 class GameValueTable;   // foundation/catalogue.h
 struct EngineServices;  // engine/engine_ports.h
-struct TableServices;   // tableview/table_state.h
+struct TableServices;   // table/table_state.h
 
 // Services the program reaches on the platform.
 struct Services {
@@ -138,7 +138,7 @@ struct GameContext {
   EngineServices* engineSvc = nullptr;
   // The main window and screen as the table set-up and layout see them; null:
   // a headless default (reach them through tableServices(ctx),
-  // tableview/table_state.h).
+  // table/table_state.h).
   TableServices* tableSvc = nullptr;
 
   TStateRecord StateRecord;

@@ -19,8 +19,7 @@
 #include "foundation/ini_file.h"
 #include "platform/resources_qt.h"
 #include "shell/commands.h"
-#include "shell/main_window.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 
@@ -249,13 +248,14 @@ void TfrmCardCounter::keyPressEvent(QKeyEvent* e) {
 
 // ---- In the main window ----------------------------------------------------------
 
-TfrmCardCounter* fnCardCounterOf(TfrmMain& w) {
+TfrmCardCounter* fnCardCounterOf(QWidget& w) {
   return w.findChild<TfrmCardCounter*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void mnuCardCounterClick(TfrmMain& w) {
+void mnuCardCounterClick(QWidget& w) {
   TfrmCardCounter* counter = fnCardCounterOf(w);
   if (!counter) return;
+  const CardCounterHost& host = counter->host;
   const bool wasShown = counter->isVisible();
   counter->hide();
   w.update();
@@ -269,34 +269,36 @@ void mnuCardCounterClick(TfrmMain& w) {
     counter->adjustSize();
     const int margin = 8;
     const int titleBar = std::max(0, w.geometry().top() - w.frameGeometry().top());
-    counter->move(w.client->mapToGlobal(
-        QPoint(std::max(0, w.client->width() - counter->frameGeometry().width() - margin),
+    counter->move(host.table->mapToGlobal(
+        QPoint(std::max(0, host.table->width() - counter->frameGeometry().width() - margin),
                margin + titleBar)));
     counter->placed = true;
   }
   counter->setVisible(!wasShown);
-  w.mnuCardCounter->setChecked(counter->isVisible());
+  host.menuItem->setChecked(counter->isVisible());
 }
 
-TfrmCardCounter* fnConnectCardCounter(TfrmMain& w) {
-  auto* counter = new TfrmCardCounter(w.ctx, &w);
+TfrmCardCounter* fnConnectCardCounter(GameContext& ctx, const CardCounterHost& host) {
+  QWidget& w = *host.window;
+  auto* counter = new TfrmCardCounter(ctx, &w);
+  counter->host = host;
   // Never the shared do-nothing set: the window's own services only.
-  if (w.ctx.engineSvc) w.ctx.engineSvc->cardCounter = counter;
-  counter->onClosed = [&w] {
-    w.mnuCardCounter->setChecked(false);
-    w.fnRepaintAll();
+  if (ctx.engineSvc) ctx.engineSvc->cardCounter = counter;
+  counter->onClosed = [host] {
+    host.menuItem->setChecked(false);
+    host.repaintAll();
   };
-  w.mnuCardCounter->setCheckable(true);
-  w.commands().setRun("mnuCardCounter", [&w] { mnuCardCounterClick(w); });
+  host.menuItem->setCheckable(true);
+  host.commands->setRun("mnuCardCounter", [&w] { mnuCardCounterClick(w); });
   return counter;
 }
 
-void fnCardCounterLoadSettings(TfrmMain& w) {
+void fnCardCounterLoadSettings(QWidget& w) {
   if (TfrmCardCounter* counter = fnCardCounterOf(w))
-    counter->LoadSettings(w.screen, [&w] { mnuCardCounterClick(w); });
+    counter->LoadSettings(*counter->host.screen, [&w] { mnuCardCounterClick(w); });
 }
 
-void fnCardCounterMainWindowClosing(TfrmMain& w) {
+void fnCardCounterMainWindowClosing(QWidget& w) {
   TfrmCardCounter* counter = fnCardCounterOf(w);
   if (!counter) return;
   counter->SaveSettings();

@@ -23,9 +23,20 @@ class QMenuBar;
 
 namespace pz {
 
-class TfrmMain;
+class CommandTable;
 
 inline constexpr int CardCounterHelpContext = 1022;
+
+// What the counter needs of the window it belongs to, handed to it when it
+// is connected.
+struct CardCounterHost {
+  QWidget* window = nullptr;           // the main window: the counter's parent
+  QWidget* table = nullptr;            // its client area, the table
+  QAction* menuItem = nullptr;         // Tools > "Card counter...", ticked while shown
+  CommandTable* commands = nullptr;    // where the item's command is set
+  const ScreenInfo* screen = nullptr;  // the screen the saved place is read for
+  std::function<void()> repaintAll;    // the window's full repaint
+};
 
 class TfrmCardCounter : public QWidget, public ICardCounter {
   Q_OBJECT
@@ -39,6 +50,8 @@ class TfrmCardCounter : public QWidget, public ICardCounter {
   QFrame* Panel1;
   QWidget* imgBack;  // shows picture()
 
+  // The window it belongs to, as fnConnectCardCounter gave it.
+  CardCounterHost host;
   // Closing the window by its frame: the main window unticks its menu item
   // and repaints.
   std::function<void()> onClosed;
@@ -96,19 +109,19 @@ void fnCardCounterRefreshIfReady(TfrmCardCounter& form);
 
 // ---- In the main window ----
 
-// Creates the main window's card counter, makes it the engine's counter and
-// gives Tools > "Card counter..." its handler and check mark. Call once the
-// window's engine services are attached.
-TfrmCardCounter* fnConnectCardCounter(TfrmMain& w);
+// Creates the main window's card counter (a child of host.window), makes it
+// the engine's counter and gives Tools > "Card counter..." its handler and
+// check mark. Call once the window's engine services are attached.
+TfrmCardCounter* fnConnectCardCounter(GameContext& ctx, const CardCounterHost& host);
 // The main window's card counter; nullptr before fnConnectCardCounter.
-TfrmCardCounter* fnCardCounterOf(TfrmMain& w);
+TfrmCardCounter* fnCardCounterOf(QWidget& w);
 // Tools > "Card counter...": shows the window when hidden and hides it when
 // shown, its grid prepared and refreshed; the item is ticked exactly when
 // the window is now shown.
-void mnuCardCounterClick(TfrmMain& w);
+void mnuCardCounterClick(QWidget& w);
 // The first activation: the saved options, position and visibility.
-void fnCardCounterLoadSettings(TfrmMain& w);
+void fnCardCounterLoadSettings(QWidget& w);
 // The main window closes: the settings are saved and the window goes with it.
-void fnCardCounterMainWindowClosing(TfrmMain& w);
+void fnCardCounterMainWindowClosing(QWidget& w);
 
 }  // namespace pz

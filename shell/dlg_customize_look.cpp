@@ -20,7 +20,7 @@
 #include "shell/dlg_customize.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -43,7 +43,7 @@
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 

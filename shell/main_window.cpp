@@ -52,7 +52,7 @@
 #include "stats/player_stats.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 
@@ -172,7 +172,8 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
-  fnConnectCardCounter(*this);
+  fnConnectCardCounter(ctx, {this, client, mnuCardCounter, &commands(), &screen,
+                             [this] { fnRepaintAll(); }});
 
   gate.onStopWinAnimation = [this] { fnStopWinAnimation(); };
   gate.onEndPause = [this] {

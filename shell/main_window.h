@@ -28,7 +28,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/startup.h"
 #include "stats/stats_recorder.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 class QAction;
 class QLabel;

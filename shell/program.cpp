@@ -14,7 +14,7 @@
 #include "shell/paint_probe.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -61,11 +61,12 @@
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 #include "command_line.h"
 
 namespace fs = std::filesystem;

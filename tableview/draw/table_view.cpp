@@ -18,7 +18,7 @@
 #include "platform/drawing_utils.h"
 #include "platform/resources_qt.h"
 #include "tableview/draw/table_view_detail.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 

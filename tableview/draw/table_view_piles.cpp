@@ -11,8 +11,8 @@
 #include "foundation/text.h"
 #include "tableview/draw/animations.h"
 #include "tableview/draw/table_view_detail.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -9,7 +9,7 @@
 #include "catalogue/compiler.h"
 #include "engine/engine_ports.h"
 #include "foundation/context.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz::test {
 

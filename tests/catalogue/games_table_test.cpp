@@ -13,11 +13,12 @@
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -25,8 +25,8 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "support/test_support.h"
-#include "tableview/geometry.h"
-#include "tableview/table_state.h"
+#include "table/geometry.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

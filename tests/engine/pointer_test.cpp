@@ -10,13 +10,14 @@
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "support/games_fixture.h"
 #include "support/card_fixture.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
@@ -19,7 +20,7 @@
 #include "foundation/text.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace fs = std::filesystem;
 

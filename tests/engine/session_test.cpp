@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/engine_ports.h"
+#include "engine/table_setup.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
@@ -12,7 +13,7 @@
 #include "foundation/text.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

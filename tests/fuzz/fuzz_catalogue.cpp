@@ -6,12 +6,13 @@
 #include "catalogue/games_file.h"
 #include "engine/deal.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
 #include "foundation/state_record.h"
 #include "fuzz_support.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 using namespace pz;
 

@@ -3,6 +3,7 @@
 // no other game shares it; the rules page shows the values the game plays;
 // a game that can be set up deals every card of its pack exactly once.
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/custom_games.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"

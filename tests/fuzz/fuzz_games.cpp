@@ -3,6 +3,7 @@
 #include "catalogue/compiler.h"
 #include "engine/deal.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engine_ports.h"
 #include "support/test_support.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz::fuzz {
 

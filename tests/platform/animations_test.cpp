@@ -5,7 +5,7 @@
 #include "engine/tableau_fill.h"
 #include "platform/draw_fixture.h"
 #include "tableview/draw/animations.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/resources_qt.h"
 #include "support/test_support.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz::test {
 

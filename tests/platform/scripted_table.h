@@ -28,7 +28,7 @@
 #include "engine/undo.h"
 #include "foundation/file_io.h"
 #include "platform/draw_fixture.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz::test {
 

@@ -10,7 +10,7 @@
 #include "platform/colors.h"
 #include "platform/drawing_utils.h"
 #include "platform/draw_fixture.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 namespace {

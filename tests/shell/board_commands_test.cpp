@@ -30,7 +30,7 @@
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 #include "shell/when_modal.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 #include "board_window.h"
 
 namespace pz {

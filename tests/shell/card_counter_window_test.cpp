@@ -24,7 +24,7 @@
 #include "shell/main_window.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 namespace pz {
 namespace {

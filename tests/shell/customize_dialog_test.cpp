@@ -7,6 +7,7 @@
 
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
@@ -23,7 +24,7 @@
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -22,10 +22,11 @@
 #include "shell/table_widget.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

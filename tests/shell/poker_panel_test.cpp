@@ -16,7 +16,7 @@
 #include "platform/scripted_table.h"
 #include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -2,10 +2,10 @@
 // the flanked frame of 073.
 #include <algorithm>
 
-#include "engine/rules.h"
+#include "foundation/rules_words.h"
 #include "foundation/text.h"
-#include "tableview/special_layouts_detail.h"
-#include "tableview/table_state.h"
+#include "table/special_layouts_detail.h"
+#include "table/table_state.h"
 
 namespace pz::layouts {
 

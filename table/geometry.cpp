@@ -1,12 +1,12 @@
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 #include <algorithm>
 
-#include "engine/piles.h"
-#include "engine/rules.h"
 #include "foundation/cards.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
-#include "tableview/table_state.h"
+#include "table/pile_lines.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -1,13 +1,13 @@
-#include "tableview/layout.h"
+#include "table/layout.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "engine/rules.h"
 #include "foundation/cards.h"
+#include "foundation/rules_words.h"
 #include "foundation/text.h"
-#include "tableview/special_layouts.h"
-#include "tableview/table_state.h"
+#include "table/special_layouts.h"
+#include "table/table_state.h"
 
 namespace pz {
 

@@ -1,10 +1,10 @@
 // The arrangements of tableau styles 074 to 110 (but 097).
 #include <algorithm>
 
-#include "engine/rules.h"
+#include "foundation/rules_words.h"
 #include "foundation/text.h"
-#include "tableview/special_layouts_detail.h"
-#include "tableview/table_state.h"
+#include "table/special_layouts_detail.h"
+#include "table/table_state.h"
 
 namespace pz::layouts {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "tableview/layout.h"
+#include "table/layout.h"
 
 namespace pz {
 

@@ -1,4 +1,4 @@
-#include "tableview/geometry.h"
+#include "table/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -1,9 +1,9 @@
-#include "tableview/layout.h"
+#include "table/layout.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/rules.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

@@ -1,9 +1,10 @@
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_ports.h"
 #include "engine/rules.h"
+#include "engine/table_setup.h"
 #include "foundation/state_record.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"

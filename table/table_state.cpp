@@ -1,11 +1,9 @@
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
-#include "engine/engine_ports.h"
-#include "engine/rules.h"
-#include "engine/undo.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
-#include "tableview/layout.h"
+#include "table/layout.h"
 
 namespace pz {
 
@@ -39,77 +37,6 @@ void fnResetPilePositions(GameContext& ctx) {
 
 std::string fnLayoutCode(int rowWord, int styleWord) {
   return std::string(1, std::to_string(rowWord)[0]) + zeroPad(styleWord, 3);
-}
-
-namespace {
-
-std::string narrowScreenMessage(const GameContext& ctx) {
-  return "Your video card runs at 640x480 pixels.\r"
-         "For best graphics display, screen resolution should be set to 800x600 pixels or "
-         "higher. However, it's possible to play " +
-         trimRight(fnGetStateField(ctx, CurrentGameName).substr(0, 50)) + " " +
-         "using a predefined card and deck set.";
-}
-
-}  // namespace
-
-bool fnSetupTable(GameContext& ctx) {
-  ctx.GameRules.clear();
-  const bool loaded = fnLoadGameRules(ctx);
-  const std::string sizeBefore = fnGetStateField(ctx, CardSize);
-  ITableWindow& window = *tableServices(ctx).window;
-  TTableState& ts = ctx.TableState;
-  bool announce = false, repaint = false;
-
-  // Games that need room get a smaller card set on a narrow screen; the
-  // user's own set is kept aside and comes back on a wide screen or with a
-  // game that does not need the room.
-  if (window.metrics().screenWidth >= 650 || ctx.GameRules[NeedsLargeScreen] != 1) {
-    if (!fnGetStateField(ctx, SavedCardDeck).empty()) {
-      fnSetStateField(ctx, CardSize, fnGetStateField(ctx, SavedCardSize));
-      fnSetStateField(ctx, CardDeck, fnGetStateField(ctx, SavedCardDeck));
-      fnSetStateField(ctx, CardBack, fnGetStateField(ctx, SavedCardBack));
-      fnSetStateField(ctx, SavedCardSize, "");
-      fnSetStateField(ctx, SavedCardDeck, "");
-      fnSetStateField(ctx, SavedCardBack, "");
-    }
-    window.setCustomizeEnabled(true);
-  } else {
-    if (fnGetStateField(ctx, CardSize) == "B") {
-      fnSetStateField(ctx, SavedCardSize, fnGetStateField(ctx, CardSize));
-      fnSetStateField(ctx, SavedCardDeck, fnGetStateField(ctx, CardDeck));
-      fnSetStateField(ctx, SavedCardBack, fnGetStateField(ctx, CardBack));
-      fnSetStateField(ctx, CardDeck, "003");
-      fnSetStateField(ctx, CardBack, "006");
-      fnSetStateField(ctx, CardSize, "M");
-    } else {
-      ts.SmallScreenSet() = 1;
-    }
-    window.setCustomizeEnabled(false);
-    // SmallScreenSet holds 2 from start-up until the first game switch
-    // clears it; like 1 it means "nothing to announce".
-    if (ts.SmallScreenSet() == 0) {
-      ts.SmallScreenSet() = 1;
-      if (ts.SmallScreenWarned() != 1) {
-        announce = true;
-        ts.SmallScreenWarned() = 1;
-      }
-      repaint = true;
-    }
-  }
-  if (fnGetStateField(ctx, CardSize) != sizeBefore) {
-    fnSetCardSizeGlobals(ctx);
-    window.cardSizeChanged();
-  }
-  fnResetPilePositions(ctx);
-  fnSetAutoPlayButton(ctx, ctx.GameRules[AutoPlayAvailable] != 0);
-  fnSetFanSteps(ctx);
-  fnLayoutTableForGame(ctx);
-
-  // The message and the repaint wait until the table is whole again.
-  if (announce) ctx.svc.ui->info(narrowScreenMessage(ctx));
-  if (repaint) engineServices(ctx).view->repaintAll();
-  return loaded;
 }
 
 void fnSetFanSteps(GameContext& ctx) {

@@ -1,8 +1,8 @@
-#include "tableview/special_layouts.h"
+#include "table/special_layouts.h"
 
 #include <map>
 
-#include "tableview/special_layouts_detail.h"
+#include "table/special_layouts_detail.h"
 
 namespace pz {
 

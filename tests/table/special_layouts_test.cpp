@@ -1,4 +1,4 @@
-#include "tableview/special_layouts.h"
+#include "table/special_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/rules.h"
-#include "tableview/table_state.h"
+#include "table/table_state.h"
 
 namespace pz {
 namespace {

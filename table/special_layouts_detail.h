@@ -2,8 +2,8 @@
 // arrangements themselves, one function per tableau style.
 #pragma once
 
-#include "tableview/layout.h"
-#include "tableview/table_state.h"
+#include "table/layout.h"
+#include "table/table_state.h"
 
 namespace pz::layouts {
 

@@ -1,8 +1,8 @@
-// Table set-up: before every deal, and whenever the window or the card size
-// changes, the rules record is reloaded, the card size chosen (a forced
-// small set on narrow screens for games that need room), every pile put at
-// its "not on the table" sentinel, the fan steps chosen for the card size and
-// the piles laid out over the play area of the main window.
+// Table state: the card size, every pile at its "not on the table"
+// sentinel, the fan steps for the card size and the piles laid out over the
+// play area of the main window. The set-up before every deal, and whenever
+// the window or the card size changes, runs them after reloading the rules
+// record (fnSetupTable, engine/table_setup.h).
 //
 // The view-state words themselves live in TTableState (foundation/context.h).
 #pragma once
@@ -85,10 +85,6 @@ void fnResetPilePositions(GameContext& ctx);
 // decimal followed by the style word as three zero-padded digits
 // (row 1, style 5: "1005").
 std::string fnLayoutCode(int rowWord, int styleWord);
-
-// The table set-up of the current game (CurrentGameId). Returns whether the
-// rules were loaded; without rules every pile stays off the table.
-bool fnSetupTable(GameContext& ctx);
 
 // Fan steps of TableState for the card size and the fan modes of the rules.
 void fnSetFanSteps(GameContext& ctx);
