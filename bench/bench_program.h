@@ -7,15 +7,25 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/cards.h"
 #include "foundation/catalogue.h"
+#include "foundation/state_record.h"
 #include "platform/resources_qt.h"
 #include "support/test_support.h"
+#include "table/table_state.h"
 
 namespace pz::bench {
 
 inline std::filesystem::path programDir() {
   const char* env = std::getenv("PZ_PROGRAM_DIR");
   return env ? env : "build/app";
+}
+
+// The catalogue's Klondike, else its first game.
+inline int klondikeId(const GameContext& ctx) {
+  for (const auto& e : ctx.GameCatalogue)
+    if (e.find("Klondike") != std::string::npos) return fnCatalogueEntryId(e);
+  return fnCatalogueEntryId(ctx.GameCatalogue.front());
 }
 
 template <class App>
@@ -39,13 +49,22 @@ struct BenchProgram {
     std::filesystem::create_directories(to.parent_path());
     std::filesystem::copy(dir / relative, to);
   }
-};
 
-// The catalogue's Klondike, else its first game.
-inline int klondikeId(const GameContext& ctx) {
-  for (const auto& e : ctx.GameCatalogue)
-    if (e.find("Klondike") != std::string::npos) return fnCatalogueEntryId(e);
-  return fnCatalogueEntryId(ctx.GameCatalogue.front());
-}
+  // The catalogue and Klondike's table with big cards of the first deck and
+  // back, the table drawn through `services`.
+  void setUpKlondikeTable(TableServices& services) {
+    copyFromProgram("GAMES.DAT");
+    copyFromProgram(std::filesystem::path("Images") / "DB011.bmp");
+    GameContext& ctx = t.ctx;
+    ctx.tableSvc = &services;
+    fnGlobalsCreate(ctx);
+    fnFillCardList(ctx);
+    fnLoadGameCatalogue(ctx);
+    fnSetStateField(ctx, CardSize, "B");
+    fnSetStateField(ctx, CardDeck, "001");
+    fnSetStateField(ctx, CardBack, "011");
+    fnSetStateField(ctx, CurrentGameId, std::to_string(klondikeId(ctx)));
+  }
+};
 
 }  // namespace pz::bench

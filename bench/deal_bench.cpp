@@ -45,24 +45,15 @@ struct Table : pz::bench::BenchProgram<QGuiApplication> {
   std::optional<Clock::time_point> painted;
 
   Table() {
-    copyFromProgram("GAMES.DAT");
-    copyFromProgram(std::filesystem::path("Images") / "DB011.bmp");
     services.window = &window;
+    setUpKlondikeTable(services);
     pz::GameContext& ctx = t.ctx;
-    ctx.tableSvc = &services;
-    pz::fnGlobalsCreate(ctx);
-    pz::fnFillCardList(ctx);
-    pz::fnLoadGameCatalogue(ctx);
-    pz::fnSetStateField(ctx, pz::CardSize, "B");
-    pz::fnSetStateField(ctx, pz::CardDeck, "001");
-    pz::fnSetStateField(ctx, pz::CardBack, "011");
     // The options a first start has: green, faded to black.
     pz::fnSetStateField(ctx, pz::BackgroundDefault, "N");
     pz::fnSetStateField(ctx, pz::BackgroundBitmap, "");
     pz::fnSetStateField(ctx, pz::BackgroundFixedColour, "32768");
     pz::fnSetStateField(ctx, pz::FadeBackground, "Y");
     pz::fnSetStateField(ctx, pz::DealAnimation, "N");
-    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(pz::bench::klondikeId(ctx)));
     view = std::make_unique<pz::TableView>(ctx);
     view->display.screenWidth = 1280;
     view->display.screenHeight = 1024;

@@ -41,20 +41,11 @@ struct Table : pz::bench::BenchProgram<QGuiApplication> {
   std::unique_ptr<pz::TableView> view;
 
   Table() {
-    copyFromProgram("GAMES.DAT");
-    copyFromProgram(std::filesystem::path("Images") / "DB011.bmp");
     services.window = &window;
+    setUpKlondikeTable(services);
     pz::GameContext& ctx = t.ctx;
-    ctx.tableSvc = &services;
-    pz::fnGlobalsCreate(ctx);
-    pz::fnFillCardList(ctx);
-    pz::fnLoadGameCatalogue(ctx);
-    pz::fnSetStateField(ctx, pz::CardSize, "B");
-    pz::fnSetStateField(ctx, pz::CardDeck, "001");
-    pz::fnSetStateField(ctx, pz::CardBack, "011");
     pz::fnSetStateField(ctx, pz::BackgroundDefault, "Y");
     pz::fnSetStateField(ctx, pz::CardsShadowed, "Y");
-    pz::fnSetStateField(ctx, pz::CurrentGameId, std::to_string(pz::bench::klondikeId(ctx)));
     pz::fnSetStateField(ctx, pz::DealNumber, pz::zeroPad(12345, 13));
     ctx.Main.ShadowOffset = 9;
     pz::fnSetupTable(ctx);
