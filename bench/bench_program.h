@@ -28,6 +28,25 @@ inline int klondikeId(const GameContext& ctx) {
   return fnCatalogueEntryId(ctx.GameCatalogue.front());
 }
 
+// A maximised window on a screen of width x height: the client area is the
+// screen less the title bar, the panels end 46 pixels down.
+class MaximisedWindow : public ITableWindow {
+ public:
+  MaximisedWindow(int width, int height, int clientHeight)
+      : width_(width), height_(height), clientHeight_(clientHeight) {}
+  TableWindowMetrics metrics() override {
+    TableWindowMetrics m;
+    m.screenWidth = m.windowWidth = m.clientWidth = width_;
+    m.screenHeight = m.windowHeight = height_;
+    m.clientHeight = clientHeight_;
+    m.panelsBottom = 46;
+    return m;
+  }
+
+ private:
+  int width_, height_, clientHeight_;
+};
+
 template <class App>
 struct BenchProgram {
   int argc = 1;

@@ -25,20 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScreenWindow : public pz::ITableWindow {
- public:
-  pz::TableWindowMetrics metrics() override {
-    pz::TableWindowMetrics m;
-    m.screenWidth = m.windowWidth = m.clientWidth = 1280;
-    m.screenHeight = m.windowHeight = 1024;
-    m.clientHeight = 960;
-    m.panelsBottom = 46;
-    return m;
-  }
-};
-
 struct Table : pz::bench::BenchProgram<QGuiApplication> {
-  ScreenWindow window;
+  pz::bench::MaximisedWindow window{1280, 1024, 960};
   pz::TableServices services;
   pz::EngineServices engine;
   std::unique_ptr<pz::TableView> view;

@@ -23,20 +23,8 @@
 
 namespace {
 
-class FullHdWindow : public pz::ITableWindow {
- public:
-  pz::TableWindowMetrics metrics() override {
-    pz::TableWindowMetrics m;
-    m.screenWidth = m.windowWidth = m.clientWidth = 1920;
-    m.screenHeight = m.windowHeight = 1080;
-    m.clientHeight = 1020;
-    m.panelsBottom = 46;
-    return m;
-  }
-};
-
 struct Table : pz::bench::BenchProgram<QGuiApplication> {
-  FullHdWindow window;
+  pz::bench::MaximisedWindow window{1920, 1080, 1020};
   pz::TableServices services;
   std::unique_ptr<pz::TableView> view;
 
