@@ -31,9 +31,8 @@ namespace pz {
 // so nothing of a damaged file is ever used. The pages read (by the check,
 // by pictures decoded) are given back to the file cache when the program
 // next waits for events, so the file costs it next to no memory. Loading
-// the same file again
-// (the splash, then the main window) costs next to nothing. Freed
-// (unregistered, unmapped) by free() or the destructor.
+// the same file again (the splash, then the main window) costs next to
+// nothing. Freed (unregistered, unmapped) by free() or the destructor.
 class ResourceModule {
  public:
   ResourceModule() = default;
