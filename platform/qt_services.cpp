@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "foundation/program_texts.h"
 #include "platform/help_viewer.h"
@@ -133,10 +136,44 @@ fs::path soundModuleFile() {
   return beside;
 }
 
+bool isSocket(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_socket(path, ec);
+}
+
 }  // namespace
 
-QtSound::QtSound() : QtSound(soundModuleFile()) {}
-QtSound::QtSound(fs::path module) : module_(std::move(module)) {}
+QtSound::QtSound() : QtSound(&QtSound::audioOutputPresent) {}
+QtSound::QtSound(OutputCheck outputExists)
+    : QtSound(soundModuleFile(), std::move(outputExists)) {}
+QtSound::QtSound(fs::path module, OutputCheck outputExists)
+    : module_(std::move(module)), outputExists_(std::move(outputExists)) {}
+
+bool QtSound::audioOutputPresent() {
+  // A sound server, which has its own idea of the outputs.
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  std::vector<fs::path> serverDirs;
+  if (const char* dir = std::getenv("PULSE_RUNTIME_PATH"); dir && *dir) serverDirs.emplace_back(dir);
+  for (fs::path runtime : {fs::path(), fs::path("/run/user") / std::to_string(::getuid())}) {
+    if (runtime.empty()) {
+      const char* dir = std::getenv("XDG_RUNTIME_DIR");
+      if (!dir || !*dir) continue;
+      runtime = dir;
+    }
+    if (isSocket(runtime / "pipewire-0")) return true;
+    serverDirs.push_back(runtime / "pulse");
+  }
+  serverDirs.emplace_back("/run/pulse");  // a server for the whole system
+  for (const fs::path& dir : serverDirs)
+    if (isSocket(dir / "native")) return true;
+  // A sound card that plays ("00-00: name : name : playback 1 : capture 1");
+  // a sound server may start on demand to play to it.
+  std::ifstream cards("/proc/asound/pcm");
+  std::string line;
+  while (std::getline(cards, line))
+    if (line.find(": playback ") != std::string::npos) return true;
+  return false;
+}
 
 // The module itself stays loaded: the sound libraries keep threads and
 // globals of their own until the process ends.
@@ -144,6 +181,9 @@ QtSound::~QtSound() = default;
 
 ISoundPlayer* QtSound::player() {
   if (triedLoad_) return player_.get();
+  // Without an output the sound libraries are never loaded; an output that
+  // comes later (a headset plugged in) is found with the next sound.
+  if (!outputExists_ || !outputExists_()) return nullptr;
   triedLoad_ = true;
   handle_ = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) return nullptr;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,13 +72,19 @@ class QtRandom : public IRandom {
 // unreadable file plays nothing. A waited sound returns when it has ended,
 // at once when there is no audio output. The player itself, with the sound
 // libraries it needs, is loaded from its module (platform/sound_player.h)
-// when the first playable sound is asked for; a module that cannot be
-// loaded leaves every sound silent.
+// when the first playable sound is asked for and an audio output exists;
+// without an output, or with a module that cannot be loaded, every sound is
+// silent and returns at once.
 class QtSound : public ISound {
  public:
-  // The module beside the program, else where the build put it.
+  // Tells whether the machine has an audio output to play to.
+  using OutputCheck = std::function<bool()>;
+
+  // The module beside the program, else where the build put it; the
+  // machine's own audio outputs unless told otherwise.
   QtSound();
-  explicit QtSound(std::filesystem::path module);
+  explicit QtSound(OutputCheck outputExists);
+  QtSound(std::filesystem::path module, OutputCheck outputExists);
   ~QtSound() override;
   void play(const std::filesystem::path& file, Mode mode) override;
   void stop() override;
@@ -92,10 +99,16 @@ class QtSound : public ISound {
   // change of sound waits for it, so these files are never handed to it.)
   static std::optional<int> waveLengthMs(const std::filesystem::path& file);
 
+  // Whether an audio output may exist, found without the sound libraries:
+  // a sound server's socket (PulseAudio, PipeWire) or a playback device of
+  // the kernel's sound cards.
+  static bool audioOutputPresent();
+
  private:
   ISoundPlayer* player();
 
   std::filesystem::path module_;
+  OutputCheck outputExists_;
   void* handle_ = nullptr;
   std::unique_ptr<ISoundPlayer> player_;
   bool triedLoad_ = false;

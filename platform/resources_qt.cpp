@@ -9,11 +9,18 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QResource>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <system_error>
 
 #include "foundation/file_io.h"
@@ -49,8 +56,46 @@ const QHash<QString, QString>& rootIndex() {
   return index;
 }
 
+// The module files mapped in (not those read into memory instead). Their
+// pages are read and then given back: the data stays in the system's file
+// cache, and what is read again is mapped in again. The system maps a
+// file's pages in by the block it keeps them in, which may be as large as
+// the module, so the whole mapping is given back, not a picture's pages;
+// and once the pictures read together (a deck, the chooser's icons) are
+// all decoded, not after each of them.
+struct MappedModule {
+  const uchar* begin;
+  std::size_t size;
+};
+std::vector<MappedModule>& mappedModules() {
+  static std::vector<MappedModule> modules;
+  return modules;
+}
+
+// Gives back every page of the mapped modules; never memory of the
+// program's own (that would be lost, not given back).
+void releaseModulePages() {
+  for (const MappedModule& m : mappedModules())
+    madvise(const_cast<uchar*>(m.begin), m.size, MADV_DONTNEED);
+}
+
+// The same when the program next waits for events, after what it is doing.
+void releaseModulePagesSoon() {
+  static QPointer<QCoreApplication> postedTo;  // a release is waiting there
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return releaseModulePages();
+  if (postedTo == app) return;
+  postedTo = app;
+  QTimer::singleShot(0, app, [] {
+    postedTo = nullptr;
+    releaseModulePages();
+  });
+}
+
 QImage loadPicture(const QString& path) {
   QImage img(path);
+  // The picture's stored bytes are not needed once it is decoded.
+  releaseModulePagesSoon();
   if (img.isNull()) return img;
   // Pictures are drawn on and copied around: keep one painter-friendly
   // format whatever the file held (8-bit pictures load as indexed images).
@@ -114,6 +159,10 @@ bool ResourceModule::load(const fs::path& file) {
     free();
     return false;
   }
+  if (mapped) {
+    mapped_ = mapped;
+    mappedModules().push_back({mapped, static_cast<std::size_t>(size)});
+  }
   const auto* rcc = reinterpret_cast<const uchar*>(data->data());
   if (!QResource::registerResource(rcc)) {
     free();
@@ -128,6 +177,8 @@ bool ResourceModule::load(const fs::path& file) {
   file_ = std::move(f);
   registered_ = rcc;
   ++moduleGeneration;
+  // Working out the digest read every page.
+  if (mapped) releaseModulePagesSoon();
   return true;
 }
 
@@ -136,6 +187,11 @@ void ResourceModule::free() {
     QResource::unregisterResource(registered_);
     registered_ = nullptr;
     ++moduleGeneration;
+  }
+  if (mapped_) {
+    auto& ranges = mappedModules();
+    std::erase_if(ranges, [this](const MappedModule& m) { return m.begin == mapped_; });
+    mapped_ = nullptr;
   }
   file_.reset();  // unmaps
   bytes_.clear();

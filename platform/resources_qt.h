@@ -28,9 +28,11 @@ namespace pz {
 // The loaded resource module. The file is mapped, not copied; its seal is
 // checked (the whole digest only when the file is not the one remembered
 // as whole, foundation/resources.h) before the mapped bytes are registered,
-// so nothing of a damaged file is ever used. Loading the same file again
-// (the splash, then the main window) costs next to nothing. Freed
-// (unregistered, unmapped) by free() or the destructor.
+// so nothing of a damaged file is ever used. The pages read (by the check,
+// by pictures decoded) are given back to the file cache when the program
+// next waits for events, so the file costs it next to no memory. Loading
+// the same file again (the splash, then the main window) costs next to
+// nothing. Freed (unregistered, unmapped) by free() or the destructor.
 class ResourceModule {
  public:
   ResourceModule() = default;
@@ -51,6 +53,7 @@ class ResourceModule {
  private:
   std::unique_ptr<QFile> file_;  // kept open while mapped
   QByteArray bytes_;             // when the file cannot be mapped
+  const uchar* mapped_ = nullptr;  // the file's bytes, when mapped
   const uchar* registered_ = nullptr;
 };
 

@@ -550,10 +550,20 @@ void TfrmOpenGame::FormClose() {
   if (hooks_.repaintAll) hooks_.repaintAll();
 }
 
+void TfrmOpenGame::releaseWindow() {
+  // The native window and its window-sized backing store go; the widgets,
+  // their state and the dialog's geometry stay, and the next showing makes
+  // the window again where it was.
+  const QRect where = geometry();
+  destroy();
+  setGeometry(where);
+}
+
 void TfrmOpenGame::run() {
   for (;;) {
     chosenId_ = -1;
     const int outcome = exec();
+    releaseWindow();
     if (hooks_.repaintAll) hooks_.repaintAll();
     if (outcome == Chosen) {
       fnSelectGameForUser(ctx_, chosenId_, chosenName_, chosenPlayer_, false);

@@ -40,7 +40,8 @@ class TfrmOpenGame : public QDialog {
 
   // Shows the chooser until it closes, then does what was chosen: deals the
   // game chosen with OK, opens a saved game (coming back when none was
-  // opened) or plays the game the statistics window chose.
+  // opened) or plays the game the statistics window chose. Closed, the
+  // chooser keeps no native window (see releaseWindow).
   void run();
 
   // ---- Components ---------------------------------------------------------------
@@ -85,6 +86,8 @@ class TfrmOpenGame : public QDialog {
 
  private:
   enum Outcome { Chosen = 100, OpenSaved, PlayFromStatistics };
+  // Gives back the native window and its backing store of a closed chooser.
+  void releaseWindow();
   void buildTree();
   void addNodes(QTreeWidgetItem* folder, const std::vector<TGameNode>& nodes, int selectId);
   void clearFolder(QTreeWidgetItem* folder);

@@ -127,7 +127,7 @@ void fnComposeDragImage(TableView& v, const std::vector<int>& faces, int step) {
   const TRect& f = ctx.Main.DragFrameRect;
   const int k = pixelRatioOf(v.BackgroundCopy);
   const int row = f.Top + v.backgroundSurface().yOffset;
-  QImage under = v.BackgroundCopy.copy(toDevice(QRect(f.Left, row, CW, height), k))
+  QImage under = v.backgroundPiece(QRect(f.Left, row, CW, height))
                      .convertToFormat(QImage::Format_RGB32);
   under.setDevicePixelRatio(k);
   QImage img = under;

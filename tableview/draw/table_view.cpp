@@ -126,7 +126,53 @@ void TableView::resizeBuffers(int width, int height) {
     img = n;
   };
   grow(BackBuffer);
-  grow(BackgroundCopy);
+  if (backgroundIsColumn()) {
+    QImage n = newTableImage(QSize(1, std::max(height, 1)), PixelRatio, Qt::black);
+    QPainter p(&n);
+    p.drawImage(0, 0, BackgroundCopy);
+    p.end();
+    BackgroundCopy = n;
+  } else {
+    grow(BackgroundCopy);
+  }
+}
+
+bool TableView::backgroundIsColumn() const {
+  return !BackgroundCopy.isNull() && logicalSize(BackgroundCopy).width() == 1 &&
+         logicalSize(BackBuffer).width() > 1;
+}
+
+void TableView::shapeBackgroundCopy(bool column) {
+  if (BackgroundCopy.isNull() || BackBuffer.isNull()) return;
+  const QSize board = logicalSize(BackBuffer);
+  const QSize want(column ? 1 : board.width(), board.height());
+  if (logicalSize(BackgroundCopy) != want || pixelRatioOf(BackgroundCopy) != pixelRatioOf(BackBuffer))
+    BackgroundCopy = newTableImage(want, pixelRatioOf(BackBuffer), Qt::black);
+}
+
+QPoint TableView::backgroundPoint(QPoint p) const {
+  return backgroundIsColumn() ? QPoint(0, p.y()) : p;
+}
+
+bool TableView::backgroundValid(QPoint p) const {
+  if (!backgroundIsColumn()) return logicalValid(BackgroundCopy, p);
+  return p.x() >= 0 && p.x() < logicalSize(BackBuffer).width() &&
+         logicalValid(BackgroundCopy, backgroundPoint(p));
+}
+
+QImage TableView::backgroundPiece(const QRect& r) const {
+  const int k = pixelRatioOf(BackgroundCopy);
+  if (!backgroundIsColumn()) return BackgroundCopy.copy(toDevice(r, k));
+  QImage piece(toDevice(r, k).size(), BackgroundCopy.format());
+  piece.fill(0);
+  const QRect board(0, 0, logicalSize(BackBuffer).width(), logicalSize(BackgroundCopy).height());
+  const QRect part = toDevice(r.intersected(board), k).translated(-r.x() * k, -r.y() * k);
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const QRgb c = BackgroundCopy.pixel(0, y + r.y() * k);
+    auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
+    std::fill(line + part.left(), line + part.left() + part.width(), c);
+  }
+  return piece;
 }
 
 void TableView::loadCardImages() {
@@ -195,6 +241,23 @@ void TableView::blit(Surface canvas, int x, int y, const QImage& src, const QRec
 void TableView::copyRect(Surface from, Surface to, const QRect& rect) {
   if (!from.image || !to.image || from.image->isNull() || to.image->isNull() || rect.isEmpty())
     return;
+  if (from.image == &BackgroundCopy && backgroundIsColumn()) {
+    // Each row of the column across the rectangle, the part inside the board.
+    const QRect board(0, 0, logicalSize(BackBuffer).width(), logicalSize(BackgroundCopy).height());
+    const QRect src = rect.translated(0, from.yOffset).intersected(board);
+    const int kf = pixelRatioOf(BackgroundCopy), kt = pixelRatioOf(*to.image);
+    const QRect dst = toDevice(src.translated(0, to.yOffset - from.yOffset), kt)
+                          .intersected(to.image->rect());
+    if (dst.isEmpty() || to.image->depth() != 32) return;
+    const int srcTop = src.y() * kf, dstTop = (src.y() + to.yOffset - from.yOffset) * kt;
+    for (int y = dst.top(); y <= dst.bottom(); ++y) {
+      const QRgb c = BackgroundCopy.pixel(0, srcTop + (y - dstTop) * kf / kt);
+      auto* line = reinterpret_cast<QRgb*>(to.image->scanLine(y));
+      std::fill(line + dst.left(), line + dst.left() + dst.width(), c);
+    }
+    if (isBuffer(to)) markBuffer(rect);
+    return;
+  }
   const QRect src = rect.translated(0, from.yOffset);
   QPainter p(to.image);
   p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -230,9 +293,7 @@ void TableView::redrawTableOnBackground() {
   // The background copy holds the background just painted: the buffer takes
   // it as it stands instead of painting it again.
   if (readyBackground_ && *readyBackground_ == backgroundKey()) {
-    QPainter p(&BackBuffer);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, BackgroundCopy);
+    copyRect({&BackgroundCopy, 0}, {&BackBuffer, 0}, logicalRect(BackBuffer));
   } else {
     fnPaintBackgroundFromOptions(bufferSurface());
   }
@@ -272,6 +333,10 @@ void TableView::fnPaintBackground(Surface canvas, int mode, int32_t colour, int3
   auto done = [&] {
     if (isBuffer(canvas)) markBuffer(QRect(0, -canvas.yOffset, W + 1, H + 1));
   };
+
+  // Only a colour or a fade (the same across every row) is kept as a column.
+  const bool rowsAlike = !ctx.DemoModeActive && (mode == 0 || mode == 1 || fixedColour != 0);
+  if (canvas.image == &BackgroundCopy || toCopy) shapeBackgroundCopy(rowsAlike);
 
   if (ctx.DemoModeActive) {
     onLogicalCopy(img, [&](QImage& t) { fnRiempiImage(ctx, t, W + 1, H + 1, 0, "Y001"); });

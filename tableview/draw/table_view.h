@@ -89,7 +89,10 @@ class TableView : public IView {
   DisplayInfo display;
   CardImages Images;
   QImage BackBuffer;       // the whole board, board coordinates
-  QImage BackgroundCopy;   // the bare background, board coordinates
+  // The bare background, board coordinates. A background that changes only
+  // from row to row (a colour, a fade) is kept as one column, stretched
+  // across the board wherever it is read (backgroundIsColumn).
+  QImage BackgroundCopy;
   QImage WindowImage;      // what the table window shows
   QImage DragImageBitmap;  // the held card or run
   // The board's scroll bar is shown (the fade then reaches 80 rows further).
@@ -122,6 +125,16 @@ class TableView : public IView {
   // the buffer's: a piece of it put back where a card stood matches the
   // table around it at any scroll.
   Surface backgroundSurface() { return {&BackgroundCopy, ctx.TableState.ScrollY()}; }
+
+  // The background copy is one column standing for the board's width.
+  bool backgroundIsColumn() const;
+  // The background copy's pixel for the board point p (as logicalValid and
+  // logicalPixel ask it of a whole picture): p itself, or on the column.
+  QPoint backgroundPoint(QPoint p) const;
+  bool backgroundValid(QPoint p) const;
+  // The background under the board rectangle r as a picture of its own
+  // (pixels outside the board black, as QImage::copy leaves them).
+  QImage backgroundPiece(const QRect& r) const;
 
   // ---- Window updates -------------------------------------------------------
   // Tells the window that rect (window coordinates) changed.
@@ -238,6 +251,9 @@ class TableView : public IView {
   // Foundation f's top card (or marker) drawn again, with the tableau cards
   // that reach over it drawn on it as the whole table draws them.
   void redrawFoundationUnderTableau(int f, Surface canvas);
+  // Gives the background copy the shape a background needs: one column,
+  // or the whole board.
+  void shapeBackgroundCopy(bool column);
   QRect dirty_;
   // What the background just painted by paintBackground() depends on, when
   // the background copy then holds the same whole picture as the buffer.

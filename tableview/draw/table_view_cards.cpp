@@ -79,8 +79,8 @@ void TableView::drawFace(const QImage& face, const QRect& r, bool greyCorner, Su
     if (!logicalValid(src, s)) continue;
     if (greyCorner && i >= 3)
       setLogicalPixel(src, s, rgbOf(GreyCorner));
-    else if (logicalValid(BackgroundCopy, p + QPoint(0, backgroundRow)))
-      copyLogicalPixel(BackgroundCopy, p + QPoint(0, backgroundRow), src, s);
+    else if (backgroundValid(p + QPoint(0, backgroundRow)))
+      copyLogicalPixel(BackgroundCopy, backgroundPoint(p + QPoint(0, backgroundRow)), src, s);
   }
   blit(canvas, r.x(), r.y(), src);
 }
@@ -228,8 +228,8 @@ void restoreCorners(TableView& v, Surface canvas, const QRect& r, bool top, bool
   for (const QPoint& p : TableView::cornerPixels(r, top, bottom)) {
     const QPoint at = p + QPoint(0, canvas.yOffset);
     const QPoint from = p + QPoint(0, v.backgroundSurface().yOffset);
-    if (!logicalValid(v.BackgroundCopy, from) || !logicalValid(*canvas.image, at)) continue;
-    copyLogicalPixel(v.BackgroundCopy, from, *canvas.image, at);
+    if (!v.backgroundValid(from) || !logicalValid(*canvas.image, at)) continue;
+    copyLogicalPixel(v.BackgroundCopy, v.backgroundPoint(from), *canvas.image, at);
   }
   if (canvas.image == &v.BackBuffer) v.markBuffer(r);
 }

@@ -154,7 +154,9 @@ void TableView::redrawTableauArea(Surface canvas, const QRect& area, bool overCa
   if (!canvas.image || BackgroundCopy.isNull()) return;
   // Drawn on a scratch picture in the order of the whole table, then only
   // the area is copied: cards reaching out of it change nothing outside.
-  QImage scratch(BackgroundCopy.size(), BackgroundCopy.format());
+  QImage scratch(toDevice(QRect(QPoint(0, 0), logicalSize(BackBuffer)), pixelRatioOf(BackgroundCopy))
+                     .size(),
+                 BackgroundCopy.format());
   scratch.fill(Qt::black);  // defined pixels even where no card reaches the area
   scratch.setDevicePixelRatio(BackgroundCopy.devicePixelRatio());
   const Surface s{&scratch, 0};

@@ -39,7 +39,8 @@ TEST_F(HiDpiTest, ImagesHoldTwiceThePixelsAtTheirLogicalSize) {
   EXPECT_EQ(logicalSize(v->WindowImage), QSize(800, 600));
   EXPECT_EQ(v->WindowImage.size(), QSize(1600, 1200));
   EXPECT_EQ(v->BackBuffer.devicePixelRatio(), 2.0);
-  EXPECT_EQ(v->BackgroundCopy.size(), v->BackBuffer.size());
+  EXPECT_EQ(v->BackgroundCopy.devicePixelRatio(), 2.0);
+  EXPECT_EQ(v->BackgroundCopy.height(), v->BackBuffer.height());
   const QImage& face = v->Images.CardFaceBitmaps[0];
   EXPECT_EQ(face.size(), QSize(142, 192));
   EXPECT_EQ(face.devicePixelRatio(), 2.0);

@@ -42,22 +42,36 @@ bool soundLibrariesLoaded() {
   return h != nullptr;
 }
 
+const QtSound::OutputCheck DeviceExists = [] { return true; };
+const QtSound::OutputCheck NoDevice = [] { return false; };
+
 // The sound libraries come into the process with the first sound that can
-// play, not with the program; files that cannot play never bring them.
+// play, not with the program; files that cannot play never bring them, and
+// without an audio output nothing does: every sound is silent and returns
+// at once.
 TEST(QtSound, SoundLibrariesComeWithTheFirstPlayableSound) {
   if (soundLibrariesLoaded()) GTEST_SKIP() << "an earlier test of this process played a sound";
   test::TempProgramDir dir;
   dir.write("Odd.wav", wave(6615));
   dir.write("Click.wav", wave(PerSecond / 10));
-  QtSound sound;
-  sound.play(dir.path() / "Odd.wav", ISound::Mode::Async);
-  sound.play(dir.path() / "Missing.wav", ISound::Mode::Wait);
-  sound.stop();
-  EXPECT_FALSE(sound.playerLoaded());
-  EXPECT_FALSE(soundLibrariesLoaded());
-  sound.play(dir.path() / "Click.wav", ISound::Mode::Wait);
-  EXPECT_TRUE(sound.playerLoaded());
-  EXPECT_TRUE(soundLibrariesLoaded());
+  // Without a device first: the libraries must still be out of the process.
+  for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "a device exists" : "no device");
+    QtSound sound(device ? DeviceExists : NoDevice);
+    sound.play(dir.path() / "Odd.wav", ISound::Mode::Async);
+    sound.play(dir.path() / "Missing.wav", ISound::Mode::Wait);
+    sound.stop();
+    EXPECT_FALSE(sound.playerLoaded());
+    EXPECT_FALSE(soundLibrariesLoaded());
+    QElapsedTimer clock;
+    clock.start();
+    sound.play(dir.path() / "Click.wav", ISound::Mode::Wait);
+    EXPECT_EQ(sound.playerLoaded(), device);
+    EXPECT_EQ(soundLibrariesLoaded(), device);
+    if (!device) {
+      EXPECT_LT(clock.elapsed(), 100) << "a silent sound is not waited for";
+    }
+  }
 }
 
 TEST(QtSound, OnlyWholeWaveFilesArePlayable) {
@@ -91,7 +105,7 @@ TEST(QtSound, WaitedSoundsReturnAndBadFilesAreSilent) {
   dir.write("New.wav", wave(PerSecond / 10));  // 100 ms
   dir.write("Odd.wav", wave(6615));
   dir.write("Short.wav", wave(4410, false, 100));
-  QtSound sound;
+  QtSound sound(DeviceExists);  // the player finds out itself whether one is there
   auto msTaken = [&](const char* file, ISound::Mode mode) {
     QElapsedTimer clock;
     clock.start();

@@ -12,7 +12,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "foundation/file_io.h"
 #include "foundation/resources.h"
@@ -97,6 +102,69 @@ TEST_F(ResourceModuleTest, SealedModuleGivesItsPicturesByNameUntilFreed) {
   }
   // Freed with its owner.
   EXPECT_TRUE(fnLoadResBitmap("Card_None").isNull());
+}
+
+// The resident size of this process's mappings of `file`, from the kernel.
+long residentKbOfMapping(const fs::path& file) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  long kb = 0;
+  bool in = false;
+  while (std::getline(smaps, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        line.find('-') < line.find(' '))
+      in = line.size() >= file.string().size() &&
+           line.compare(line.size() - file.string().size(), std::string::npos, file.string()) == 0;
+    else if (in && line.rfind("Rss:", 0) == 0)
+      kb += std::stol(line.substr(4));
+  }
+  return kb;
+}
+
+// The module's pages are given back once read: after the seal's check, and
+// when the program waits for events again after decoding pictures. A
+// picture read again is the same.
+TEST_F(ResourceModuleTest, PicturesCostNoMemoryOnceDecoded) {
+  // Pictures of noise do not shrink, so they are stored as they are.
+  std::string qrc = "<RCC><qresource prefix=\"/\">";
+  std::vector<QImage> pictures;
+  for (int i = 0; i < 6; ++i) {
+    QImage img(300, 300, QImage::Format_RGB32);
+    std::uint32_t seed = 12345u + static_cast<std::uint32_t>(i);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    const QString name = QStringLiteral("Big%1.bmp").arg(i);
+    ASSERT_TRUE(img.save(qpath(dir.path() / name.toStdString()), "BMP"));
+    qrc += "<file>" + name.toStdString() + "</file>";
+    pictures.push_back(img);
+  }
+  dir.write("big.qrc", qrc + "</qresource></RCC>");
+  QProcess p;
+  p.setWorkingDirectory(qpath(dir.path()));
+  p.start(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc",
+          {"--binary", "--no-compress", "big.qrc", "-o", "big.rcc"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const fs::path file = dir.path() / "BIG.RGF";
+  dir.write("BIG.RGF", sealResourceModule(dir.read("big.rcc")));
+  ASSERT_GT(fs::file_size(file), 6u * 300 * 300 * 3);
+
+  // Kept in memory, the module would be all of it.
+  const long quarterKb = static_cast<long>(fs::file_size(file) / 1024 / 4);
+  ResourceModule module;
+  ASSERT_TRUE(module.load(file));
+  QCoreApplication::processEvents();
+  EXPECT_LT(residentKbOfMapping(file), quarterKb) << "after the seal's check";
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 6; ++i) {
+      const QImage img = fnLoadResBitmap("Big" + std::to_string(i));
+      ASSERT_EQ(img.size(), QSize(300, 300));
+      EXPECT_EQ(img.pixel(299, 299), pictures[i].pixel(299, 299)) << i;
+      EXPECT_EQ(img.pixel(0, 0), pictures[i].pixel(0, 0)) << i;
+    }
+  EXPECT_GE(residentKbOfMapping(file), quarterKb) << "read, not yet given back";
+  QCoreApplication::processEvents();
+  EXPECT_LT(residentKbOfMapping(file), quarterKb) << "after the pictures";
 }
 
 TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {

@@ -81,7 +81,8 @@ TEST_F(TableViewTest, BackgroundModes) {
     fnSetStateField(t.ctx, BackgroundFixedColour, std::to_string(c.fixed));
     v->fnPaintBackgroundFromOptions(v->bufferSurface());
     EXPECT_EQ(v->BackBuffer.pixel(500, 500), c.expected) << c.name;
-    EXPECT_EQ(v->BackgroundCopy.pixel(500, 500), c.expected) << c.name;
+    EXPECT_EQ(v->BackgroundCopy.pixel(v->backgroundPoint({500, 500})), c.expected) << c.name;
+    EXPECT_TRUE(v->backgroundIsColumn()) << c.name << ": the same in every row";
   }
   v->display.colourCount = 256;
   fnSetStateField(t.ctx, BackgroundDefault, "Y");
@@ -99,7 +100,7 @@ TEST_F(TableViewTest, FadeRunsFromTheColourAtTheTopToBlackAtTheBottom) {
   const int h = v->BackBuffer.height();
   EXPECT_GT(qBlue(v->BackBuffer.pixel(5, 0)), 250);
   EXPECT_LT(qBlue(v->BackBuffer.pixel(5, h - 1)), 5);
-  EXPECT_EQ(v->BackgroundCopy.pixel(5, h / 2), v->BackBuffer.pixel(5, h / 2));
+  EXPECT_EQ(v->BackgroundCopy.pixel(v->backgroundPoint({5, h / 2})), v->BackBuffer.pixel(5, h / 2));
 }
 
 TEST_F(TableViewTest, PicturesAreTiledAndAMissingCustomPictureFallsBack) {
@@ -110,6 +111,7 @@ TEST_F(TableViewTest, PicturesAreTiledAndAMissingCustomPictureFallsBack) {
   tile = tile.convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(tile.isNull());
   EXPECT_EQ(v->BackBuffer.pixel(tile.width() + 3, tile.height() + 4), tile.pixel(3, 4));
+  EXPECT_FALSE(v->backgroundIsColumn()) << "a picture keeps its whole copy";
 
   // A customised picture that is gone: one message, the option off, and
   // the other options paint.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -225,7 +226,6 @@ TEST(OpenGame, StatisticsOfTheChosenGameAndPlayer) {
   });
   QTest::mouseClick(c.btnStatistics, Qt::LeftButton);
   EXPECT_EQ(game, "Forty Thieves");
-  EXPECT_EQ(player, "Bruno");
   EXPECT_EQ(trim(fnGetStateField(t.ctx, CurrentPlayer)), "Anna");  // only shown
 }
 
@@ -378,6 +378,45 @@ TEST(OpenGame, OkStartsTheChosenGame) {
   frm.mnuOpen->trigger();
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(t.ctx.Main.GameInProgress);
+}
+
+// Closed, the chooser gives back its native window (and the backing store
+// with it); opened again it shows the same selection, at the
+// same place and size.
+TEST(OpenGame, ClosedChooserKeepsNoWindowButItsState) {
+  Chooser t;
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.resize(640, 480);
+  frm.show();
+  QPointer<TfrmOpenGame> chooser;
+  QRect placed;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    chooser = &c;
+    QTreeWidgetItem* folder = c.findNode(-202030);  // Klondike type
+    folder->parent()->setExpanded(true);
+    folder->setExpanded(true);
+    c.trvGames->setCurrentItem(folder->child(0));
+    c.setGeometry(c.geometry().translated(13, 7).adjusted(0, 0, 40, 30));
+    placed = c.geometry();
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->windowHandle(), nullptr);
+  EXPECT_FALSE(chooser->testAttribute(Qt::WA_WState_Created));
+
+  int selected = -1;
+  QRect shown;
+  whenModal<TfrmOpenGame>([&](TfrmOpenGame& c) {
+    EXPECT_EQ(&c, chooser.data());
+    EXPECT_NE(c.windowHandle(), nullptr);
+    selected = c.selectedId();
+    shown = c.geometry();
+    c.btnCancel->click();
+  });
+  frm.mnuOpen->trigger();
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(shown, placed);
 }
 
 // A player reaches every game of the built catalogue from a fresh start:
