@@ -11,8 +11,6 @@ namespace pz::cat {
 
 namespace {
 
-bool inRange(int word, int first, int size) { return word >= first && word < first + size; }
-
 bool isSpecificLayout(int style) { return (style >= 51 && style <= 101) || (style >= 103 && style <= 110); }
 
 // The families that remove cards by selecting them (the selection is held
@@ -473,51 +471,6 @@ class Checker {
 };
 
 }  // namespace
-
-bool isRequiredWord(const GameSource& g, int word) {
-  using namespace w;
-  switch (word) {
-    case FamilyCode: case NumCards: case NumStockPiles: case NumFoundations: case NumTableaus:
-    case NumReserves: case NumSecondWaste: case HasStock: case HasWaste: case GroupMoveLimit:
-    case PairingSum: case MaxScore: case AutoPlayAvailable: case TableauLayoutStyle:
-    case TableauLayoutRow: case CustomDealAllowed: case CustomPassesAllowed:
-    case CustomEmptyRuleAllowed: case PlayTime: case Difficulty: case SkillOrChance: case WinChance:
-      return true;
-    default:
-      break;
-  }
-  const int nT = std::clamp(g[NumTableaus], 0, kMaxTableaus);
-  const int nF = std::clamp(g[NumFoundations], 0, kMaxFoundations);
-  const int nR = std::clamp(g[NumReserves], 0, kMaxReserves);
-  if (word == TableauFanMode) return nT > 0;
-  for (int first : {TableauDealCount, TableauBuildRule, TableauDirection, TableauEmptyRule})
-    if (inRange(word, first, kMaxTableaus)) return word - first < nT;
-  if (inRange(word, TableauFaceMode, kMaxTableaus)) {
-    int p = word - TableauFaceMode;
-    return p < nT && g[TableauDealCount + p] > 0;
-  }
-  if (word == FoundationFanMode || word == FoundationCapacity || word == FoundationLayoutStyle ||
-      word == FoundationLayoutRow)
-    return nF > 0;
-  for (int first : {FoundationBase, FoundationDirection, FoundationBuildRule})
-    if (inRange(word, first, kMaxFoundations)) return word - first < nF;
-  if (word == ReserveFanMode || word == ReserveLayoutStyle || word == ReserveLayoutRow) return nR > 0;
-  for (int first : {ReserveDealCount, ReserveRule})
-    if (inRange(word, first, kMaxReserves)) return word - first < nR;
-  if (inRange(word, ReserveFaceMode, kMaxReserves)) {
-    int p = word - ReserveFaceMode;
-    return p < nR && g[ReserveDealCount + p] > 0;
-  }
-  if (word == StockLayoutStyle || word == StockLayoutRow) return g[NumStockPiles] > 0;
-  if (word == StockInitialCount || word == StockFaceDown || word == StockDealCount ||
-      word == StockPasses)
-    return g[HasStock] == 1;
-  if (word == WasteInitialCount) return g[HasWaste] == 1;
-  if (word == SecondWasteLayoutStyle || word == SecondWasteLayoutRow ||
-      word == SecondWasteInitialCount)
-    return g[NumSecondWaste] == 1;
-  return false;
-}
 
 int cardsPlacedByDeal(const GameSource& g) {
   using namespace w;

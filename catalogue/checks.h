@@ -9,10 +9,6 @@
 
 namespace pz::cat {
 
-// The words a game must write itself (a word left out would read 0). Per-pile
-// words are required for the piles in play only.
-bool isRequiredWord(const GameSource& g, int word);
-
 // One game on its own.
 void checkGame(const GameSource& g, std::vector<Diagnostic>& errors);
 

@@ -1,8 +1,8 @@
 #include "catalogue/game_source.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "catalogue/checks.h"
 #include "foundation/text.h"
 
 namespace pz::cat {
@@ -167,6 +167,57 @@ GameSource parseGameSource(std::string_view text, const std::string& file,
       r.word(keyNoSpace, value);
   }
   return g;
+}
+
+namespace {
+
+bool inRange(int word, int first, int size) { return word >= first && word < first + size; }
+
+}  // namespace
+
+bool isRequiredWord(const GameSource& g, int word) {
+  using namespace w;
+  switch (word) {
+    case FamilyCode: case NumCards: case NumStockPiles: case NumFoundations: case NumTableaus:
+    case NumReserves: case NumSecondWaste: case HasStock: case HasWaste: case GroupMoveLimit:
+    case PairingSum: case MaxScore: case AutoPlayAvailable: case TableauLayoutStyle:
+    case TableauLayoutRow: case CustomDealAllowed: case CustomPassesAllowed:
+    case CustomEmptyRuleAllowed: case PlayTime: case Difficulty: case SkillOrChance: case WinChance:
+      return true;
+    default:
+      break;
+  }
+  const int nT = std::clamp(g[NumTableaus], 0, kMaxTableaus);
+  const int nF = std::clamp(g[NumFoundations], 0, kMaxFoundations);
+  const int nR = std::clamp(g[NumReserves], 0, kMaxReserves);
+  if (word == TableauFanMode) return nT > 0;
+  for (int first : {TableauDealCount, TableauBuildRule, TableauDirection, TableauEmptyRule})
+    if (inRange(word, first, kMaxTableaus)) return word - first < nT;
+  if (inRange(word, TableauFaceMode, kMaxTableaus)) {
+    int p = word - TableauFaceMode;
+    return p < nT && g[TableauDealCount + p] > 0;
+  }
+  if (word == FoundationFanMode || word == FoundationCapacity || word == FoundationLayoutStyle ||
+      word == FoundationLayoutRow)
+    return nF > 0;
+  for (int first : {FoundationBase, FoundationDirection, FoundationBuildRule})
+    if (inRange(word, first, kMaxFoundations)) return word - first < nF;
+  if (word == ReserveFanMode || word == ReserveLayoutStyle || word == ReserveLayoutRow) return nR > 0;
+  for (int first : {ReserveDealCount, ReserveRule})
+    if (inRange(word, first, kMaxReserves)) return word - first < nR;
+  if (inRange(word, ReserveFaceMode, kMaxReserves)) {
+    int p = word - ReserveFaceMode;
+    return p < nR && g[ReserveDealCount + p] > 0;
+  }
+  if (word == StockLayoutStyle || word == StockLayoutRow) return g[NumStockPiles] > 0;
+  if (word == StockInitialCount || word == StockFaceDown || word == StockDealCount ||
+      word == StockPasses)
+    return g[HasStock] == 1;
+  if (word == WasteInitialCount) return g[HasWaste] == 1;
+  if (word == SecondWasteLayoutStyle || word == SecondWasteLayoutRow ||
+      word == SecondWasteInitialCount)
+    return g[NumSecondWaste] == 1;
+  return false;
 }
 
 namespace {

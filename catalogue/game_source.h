@@ -57,6 +57,10 @@ struct GameSource {
   int pile(int first, int pile) const { return words[static_cast<std::size_t>(first + pile)]; }
 };
 
+// The words a game must write itself (a word left out would read 0). Per-pile
+// words are required for the piles in play only.
+bool isRequiredWord(const GameSource& g, int word);
+
 // Reads a source. Problems of form (unknown field, bad number, a word given
 // twice, a value outside its word's codes) go to `errors`; the game is
 // returned with what could be read.

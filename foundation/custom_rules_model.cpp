@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "foundation/custom_game_rules.h"
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/names.h"

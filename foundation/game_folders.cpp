@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/catalogue.h"
+#include "foundation/custom_game_rules.h"
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"

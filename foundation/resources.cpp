@@ -43,19 +43,6 @@ bool fnCheckRequiredFile(GameContext& ctx, const fs::path& path) {
   return true;
 }
 
-bool hasFolderPart(std::string_view name) {
-  return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
-}
-
-fs::path fnImageBmpPath(const GameContext& ctx, std::string_view name) {
-  if (hasFolderPart(name)) return ctx.paths.resolve(name);
-  return imagesFolderFile(ctx, name);
-}
-
-fs::path imagesFolderFile(const GameContext& ctx, std::string_view name) {
-  return ctx.paths.resolve("Images\\" + std::string(name) + ".bmp");
-}
-
 std::string sealResourceModule(std::string_view data) {
   std::string out(data);
   Sha256Digest d = sha256(data);

@@ -1,7 +1,7 @@
 // Pictures and files the program cannot do without: the fatal checks for
-// missing files, the name rules of the pictures in the Images folder, the
-// integrity seal of the resource module, and the stored answer of the
-// advice boxes the user can silence.
+// missing files, the name rules of the pictures in the Images folder
+// (foundation/picture_names.h), the integrity seal of the resource module,
+// and the stored answer of the advice boxes the user can silence.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "foundation/context.h"
 #include "foundation/file_io.h"
+#include "foundation/picture_names.h"
 
 namespace pz {
 
@@ -26,17 +27,6 @@ bool fnCheckRequiredFile(GameContext& ctx, const std::filesystem::path& path);
 // The texts of the two boxes, one line per part.
 std::string imagesFileMissingText(const std::string& path);
 std::string requiredFileMissingText(const std::string& path);
-
-// ---- Picture names ------------------------------------------------------
-
-// True when a picture name carries a folder part ('/' or '\').
-bool hasFolderPart(std::string_view name);
-// The file of fnLoadImageBmp: a bare name is Images\<Name>.bmp of the
-// program directory; a name with a folder part is used as it stands (no
-// ".bmp" added; relative names are taken from the program directory).
-std::filesystem::path fnImageBmpPath(const GameContext& ctx, std::string_view name);
-// The file of fnDrawImageBmp: always Images\<Name>.bmp.
-std::filesystem::path imagesFolderFile(const GameContext& ctx, std::string_view name);
 
 // ---- Resource module seal -----------------------------------------------
 //

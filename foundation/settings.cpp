@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "foundation/context.h"
+#include "foundation/picture_names.h"
 #include "foundation/program_texts.h"
-#include "foundation/resources.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 

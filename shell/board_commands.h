@@ -3,8 +3,8 @@
 // The controls are children of the client area; the commands reach the rest
 // of the window (menus, panels, the input gate, repaints) once attached.
 //
-// Files: board_commands.cpp (the scroll bar and the wiring), board_demo.cpp,
-// board_pause.cpp, board_appearance.cpp.
+// Files: board_commands.cpp (the controls), board_scroll.cpp (the scroll bar
+// and the wiring), board_demo.cpp, board_pause.cpp, board_appearance.cpp.
 #pragma once
 
 #include <QImage>

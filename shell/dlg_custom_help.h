@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "foundation/context.h"
-#include "foundation/custom_games.h"
+#include "foundation/custom_game_rules.h"
 
 namespace pz {
 

@@ -9,7 +9,6 @@
 
 #include <stdexcept>
 
-#include "engine/game_flow.h"
 #include "foundation/custom_games.h"
 #include "foundation/names.h"
 #include "foundation/state_record.h"
@@ -17,7 +16,6 @@
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
 #include "shell/dlg_common.h"
-#include "shell/main_window.h"
 #include "stats/maintenance.h"
 
 namespace pz {
@@ -36,18 +34,6 @@ QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons) {
   for (QPushButton* b : buttons) col->addWidget(b);
   col->addStretch();
   return col;
-}
-
-// The new game replaces the one in progress: that one ends as any game
-// given up does, and the new one is set up and dealt.
-void startCustomGame(GameContext& ctx, int id, const std::string& name) {
-  fnGameOver(ctx);
-  fnResetSessionCounters(ctx);
-  fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
-  fnSetStateField(ctx, CurrentGameName, name);
-  if (!fnSetupTableChecked(ctx)) return;
-  fnNewDealNumber(ctx);
-  fnNewGame(ctx, true, true, false);
 }
 
 }  // namespace
@@ -317,33 +303,6 @@ void TfrmCustomizeRules::btnOKClick() {
 
 void TfrmCustomizeRules::btnDefaultClick() {
   if (fnDeleteGame(ctx_, opening_.gameId, 1, opening_.gameName)) done(DlgOpenGame);
-}
-
-// ---- The command ----------------------------------------------------------------
-
-void fnConnectCustomizeRules(TfrmMain& w) {
-  w.commands().setRun("mnuCustomizeRules", [&w] {
-    GameContext& ctx = w.ctx;
-    std::unique_ptr<TfrmCustomizeRules> dlg;
-    try {
-      dlg = buildUnderWaitCursor<TfrmCustomizeRules>(ctx, &w);
-    } catch (const std::runtime_error& e) {
-      ctx.svc.ui->warning(e.what());
-      return;
-    }
-    const int code = dlg->exec();
-    w.fnRepaintAll();
-    // The chooser's folders follow before it can show them: the customised
-    // games always, the favourites too after a deletion (the game may have
-    // been one of them).
-    if (w.refreshCustomGamesFolder) w.refreshCustomGamesFolder();
-    if (code == DlgOpenGame && w.refreshFavouritesFolder) w.refreshFavouritesFolder();
-    if (code == QDialog::Accepted && ctx.Main.GameInProgress && !ctx.Main.GameWon &&
-        ctx.svc.ui->confirm(fnStartCustomGameQuestion(dlg->addedName)))
-      startCustomGame(ctx, dlg->addedId, dlg->addedName);
-    else if (code == DlgOpenGame)
-      w.openGameChooser(ctx);
-  });
 }
 
 }  // namespace pz

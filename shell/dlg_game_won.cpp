@@ -10,11 +10,12 @@
 #include "foundation/text.h"
 #include "platform/latin1.h"
 #include "shell/dialog_chain.h"
-#include "shell/dlg_statistics.h"
 
 namespace pz {
 
-TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent,
+                         const StatisticsWindowOpener& openStatisticsWindow)
+    : QDialog(parent), ctx_(ctx) {
   setWindowTitle("Game won");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   grpTotal = new QGroupBox(this);
@@ -48,9 +49,10 @@ TfrmGameWon::TfrmGameWon(GameContext& ctx, QWidget* parent) : QDialog(parent), c
   connect(btnSelPartita, &QPushButton::clicked, this, [this] { done(DlgSelectGame); });
   connect(btnApriPartita, &QPushButton::clicked, this, [this] { done(DlgOpenGame); });
   connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-  openStatistics = [this](GameContext& c, QWidget* owner, int* id) {
-    return showStatisticsWindow(c, owner, id, openChampions);
-  };
+  if (openStatisticsWindow)
+    openStatistics = [this, openStatisticsWindow](GameContext& c, QWidget* owner, int* id) {
+      return openStatisticsWindow(c, owner, id, openChampions);
+    };
   connect(btnStatistiche, &QPushButton::clicked, this, [this] {
     const int code = openStatistics ? openStatistics(ctx_, this, &playGameId) : QDialog::Rejected;
     if (code == DlgPlayGame) {
@@ -76,15 +78,16 @@ void TfrmGameWon::FormShow() {
   totals->fill(fnFillTotalsPanel(ctx_, game, trim(fnGetStateField(ctx_, CurrentPlayer))));
 }
 
-TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent) {
+TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent,
+                        const StatisticsWindowOpener& openStatistics) {
   static QPointer<TfrmGameWon> window;
   if (window && &window->context() != &ctx) delete window;  // a new program context
-  if (!window) window = new TfrmGameWon(ctx, parent);
+  if (!window) window = new TfrmGameWon(ctx, parent, openStatistics);
   return *window;
 }
 
 void showGameWonWindow(GameContext& ctx, QWidget* parent, const GameWonActions& actions) {
-  TfrmGameWon& w = frmGameWon(ctx, parent);
+  TfrmGameWon& w = frmGameWon(ctx, parent, actions.openStatistics);
   w.playGameId = -1;
   w.openChampions = actions.openChampions;
   w.btnSelPartita->setEnabled(bool(actions.selectGame));

@@ -14,6 +14,12 @@
 
 namespace pz {
 
+// The statistics window over `owner`, with the champions page for its
+// overall window's link; returns its result code (DlgPlayGame with
+// *playGameId set when a game was chosen there).
+using StatisticsWindowOpener = std::function<int(GameContext&, QWidget* owner, int* playGameId,
+                                                 const std::function<void()>& openChampions)>;
+
 // The main window's commands the window's buttons run.
 struct GameWonActions {
   std::function<void()> newGame, restartGame;
@@ -22,11 +28,14 @@ struct GameWonActions {
   std::function<bool(int gameId)> playGame;
   std::function<void()> repaint;               // the main window, once hidden
   std::function<void()> openChampions;         // for the overall window's link
+  StatisticsWindowOpener openStatistics;       // taken when the window is made
 };
 
 class TfrmGameWon : public QDialog {
  public:
-  TfrmGameWon(GameContext& ctx, QWidget* parent);
+  // The Statistics button opens the window of `openStatistics` (none: the
+  // button only refreshes the totals).
+  TfrmGameWon(GameContext& ctx, QWidget* parent, const StatisticsWindowOpener& openStatistics = {});
   // Fills the totals for CurrentPlayer and CurrentGameName.
   void FormShow();
   GameContext& context() const { return ctx_; }
@@ -51,8 +60,10 @@ class TfrmGameWon : public QDialog {
   bool reopenStatistics_ = false;
 };
 
-// The window, created on first use with `parent` as its owner.
-TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent);
+// The window, created on first use with `parent` as its owner and
+// `openStatistics` for its Statistics button.
+TfrmGameWon& frmGameWon(GameContext& ctx, QWidget* parent,
+                        const StatisticsWindowOpener& openStatistics = {});
 
 // Shows the window after a win and runs the button the user chose.
 void showGameWonWindow(GameContext& ctx, QWidget* parent, const GameWonActions& actions);

@@ -41,7 +41,6 @@
 #include "shell/dlg_custom_help.h"
 #include "shell/dlg_players.h"
 #include "shell/dlg_statistics.h"
-#include "shell/main_window.h"
 #include "stats/maintenance.h"
 #include "stats/overall_view.h"
 #include "tableview/draw/card_images.h"
@@ -576,38 +575,6 @@ void TfrmOpenGame::run() {
     break;
   }
   FormClose();
-}
-
-// ---- The main window's hooks ----------------------------------------------------
-
-void fnConnectGameChooser(TfrmMain& w) {
-  auto chooser = std::make_shared<QPointer<TfrmOpenGame>>();
-  auto make = [&w, chooser]() -> TfrmOpenGame& {
-    if (!*chooser) {
-      TfrmOpenGame::Hooks hooks;
-      hooks.repaintAll = [&w] { w.fnRepaintAll(); };
-      hooks.favouriteGames = [&w] {
-        if (QAction* a = w.commands().action("mnuFavoriteGames"); a && a->isEnabled())
-          a->trigger();
-      };
-      hooks.openChampions = [&w] { w.mnuSeeChampionsClick(); };
-      WaitCursor busy;
-      *chooser = new TfrmOpenGame(w.ctx, std::move(hooks), &w);
-    }
-    return **chooser;
-  };
-  w.gameChooser = [make, chooser] {
-    if (*chooser && (*chooser)->isVisible()) return;  // already up
-    make().run();
-  };
-  // A chooser not made yet reads the folders afresh when it is.
-  w.refreshFavouritesFolder = [chooser] {
-    if (*chooser) (*chooser)->fnRefreshFavouritesFolder();
-  };
-  w.refreshCustomGamesFolder = [chooser] {
-    if (*chooser) (*chooser)->fnRefreshCustomGamesFolder();
-  };
-  w.commands().refresh();  // File > Open a game and its button now have a handler
 }
 
 }  // namespace pz

@@ -135,7 +135,7 @@ TfrmStatistics::TfrmStatistics(GameContext& ctx, QWidget* parent) : QDialog(pare
   main->addLayout(buttons);
 
   // The game-won window holds the pictures; it exists from here on.
-  frmGameWon(ctx, parent);
+  frmGameWon(ctx, parent, showStatisticsWindow);
   fnFillGameCombo(ctx, cboGames, strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1));
   const TPlayerChoice players = fnLoadStatisticsPlayers(ctx);
   for (const std::string& p : players.names) cboPlayers->addItem(fromLatin1(p));

@@ -1,5 +1,6 @@
 // The main window's commands: the command table the menus, toolbars and
-// short-cuts are built from, and the commands' handlers.
+// short-cuts are built from, the commands' handlers, and the windows that
+// other files connect to them.
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -39,7 +40,13 @@
 #include "foundation/web_addresses.h"
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
+#include "shell/board_commands.h"
 #include "shell/dlg_custom_help.h"
+#include "shell/dlg_customize.h"
+#include "shell/dlg_customize_rules.h"
+#include "shell/dlg_open_game.h"
+#include "shell/info_menus.h"
+#include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
@@ -176,6 +183,17 @@ void TfrmMain::createMenus() {
 }
 
 // ---- Commands -------------------------------------------------------------------------
+
+void TfrmMain::connectWindows() {
+  fnConnectStatisticsWindows(*this, stats_);
+  fnConnectCustomizeRules(*this);
+  fnConnectGameChooser(*this);
+  fnConnectInfoWindows(*this);
+  fnConnectCustomize(*this);
+  fnConnectBoardCommands(*this);
+}
+
+void TfrmMain::showStartupInfoWindows() { fnStartupInfoWindows(*this); }
 
 void TfrmMain::mnuNewClick() {
   if (strToIntDef(trim(fnGetStateField(ctx, CurrentGameId)), -1) < 0) return;

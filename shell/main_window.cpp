@@ -43,11 +43,6 @@
 #include "platform/latin1.h"
 #include "platform/qt_services.h"
 #include "shell/dlg_card_counter.h"
-#include "shell/dlg_customize.h"
-#include "shell/dlg_customize_rules.h"
-#include "shell/dlg_open_game.h"
-#include "shell/info_menus.h"
-#include "shell/stat_menus.h"
 #include "shell/table_widget.h"
 #include "stats/player_stats.h"
 #include "tableview/draw/card_images.h"
@@ -163,12 +158,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   engine_.flow = this;
   engine_.fileDialogs = &fileDialogs_;
   engine_.stats = &stats_;
-  fnConnectStatisticsWindows(*this, stats_);
-  fnConnectCustomizeRules(*this);
-  fnConnectGameChooser(*this);
-  fnConnectInfoWindows(*this);
-  fnConnectCustomize(*this);
-  fnConnectBoardCommands(*this);
+  connectWindows();
   tableSvc_.window = this;
   ctx.engineSvc = &engine_;
   ctx.tableSvc = &tableSvc_;
@@ -305,7 +295,7 @@ void TfrmMain::m_AppActivate() {
     update();
     fnBuildFavoritesMenu(ctx);
     StartupPending = 0;
-    fnStartupInfoWindows(*this);
+    showStartupInfoWindows();
     // The game chooser opens on the first activation; without one the
     // current game is dealt at once.
     if (gameChooser) {

@@ -27,6 +27,7 @@
 #include "shell/event_gate.h"
 #include "shell/file_dialogs.h"
 #include "shell/startup.h"
+#include "shell/table_widget.h"
 #include "stats/stats_recorder.h"
 #include "table/table_state.h"
 
@@ -41,7 +42,6 @@ class QFrame;
 namespace pz {
 
 class TableView;
-class TableWidget;
 
 // The window caption: "Parvenza 2000 [game]  [player]" and, when a deal
 // number is set, "  [deal]"; with no game selected (no game name) only
@@ -57,7 +57,8 @@ class TfrmMain : public QMainWindow,
                  public IUiState,
                  public IGameFlow,
                  public ITableWindow,
-                 public IStartupWindow {
+                 public IStartupWindow,
+                 public ITableMouse {
   Q_OBJECT
  public:
   TfrmMain(GameContext& ctx, const ScreenInfo& screen, QWidget* parent = nullptr);
@@ -157,10 +158,10 @@ class TfrmMain : public QMainWindow,
 
   // ---- Events of the table and the timer -----------------------------------------
   void Timer1Timer();
-  void imgSfondoMouseDown(int button, int x, int y);
-  void imgSfondoMouseMove(int x, int y);
-  void imgSfondoMouseUp();
-  void imgSfondoDblClick();
+  void imgSfondoMouseDown(int button, int x, int y) override;
+  void imgSfondoMouseMove(int x, int y) override;
+  void imgSfondoMouseUp() override;
+  void imgSfondoDblClick() override;
 
   // ---- Commands -----------------------------------------------------------------
   void mnuNewClick();
@@ -236,6 +237,11 @@ class TfrmMain : public QMainWindow,
 
  private:
   void createMenus();  // the command table: menus, short-cuts
+  // The windows behind the commands: each gets its command's handler and
+  // what it needs of the window.
+  void connectWindows();
+  // The first activation's newsletter offer and tip of the day.
+  void showStartupInfoWindows();
   void createToolbars();
   void createPanels();
   void writePreference(std::string_view key, const std::string& value);

@@ -64,6 +64,7 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
     a.repaint = [&w] { w.fnRepaintAll(); };
     a.playGame = [&c](int id) { return fnPlayGameFromStatistics(c, id); };
     a.openChampions = [&w] { w.mnuSeeChampionsClick(); };
+    a.openStatistics = showStatisticsWindow;
     fnRunGuarded([&] { showGameWonWindow(c, &w, a); });
   };
   // After a result that ranked the table takes the input that game over's

@@ -6,11 +6,10 @@
 #include <QTimer>
 
 #include "engine/pointer.h"
-#include "shell/main_window.h"
 
 namespace pz {
 
-TableWidget::TableWidget(TfrmMain* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+TableWidget::TableWidget(ITableMouse* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);

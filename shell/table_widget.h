@@ -9,12 +9,21 @@ class QImage;
 
 namespace pz {
 
-class TfrmMain;
+// Where the table's mouse goes: the main window's table handlers (window
+// coordinates; the button is MouseButtonLeft or MouseButtonRight).
+class ITableMouse {
+ public:
+  virtual ~ITableMouse() = default;
+  virtual void imgSfondoMouseDown(int button, int x, int y) = 0;
+  virtual void imgSfondoMouseMove(int x, int y) = 0;
+  virtual void imgSfondoMouseUp() = 0;
+  virtual void imgSfondoDblClick() = 0;
+};
 
 class TableWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit TableWidget(TfrmMain* owner, QWidget* parent = nullptr);
+  explicit TableWidget(ITableMouse* owner, QWidget* parent = nullptr);
 
   // The picture the widget shows (null: the window colour). Its
   // devicePixelRatio may be above 1: it is shown at its logical size.
@@ -33,7 +42,7 @@ class TableWidget : public QWidget {
 
  private:
   void checkPixelRatio();
-  TfrmMain* owner_;
+  ITableMouse* owner_;
   double ratioSeen_ = 0;
   bool ratioCheckQueued_ = false;
 };

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "table/layout.h"
+#include "table/layout_pass.h"
 
 namespace pz {
 

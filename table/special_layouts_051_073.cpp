@@ -4,8 +4,8 @@
 
 #include "foundation/rules_words.h"
 #include "foundation/text.h"
+#include "table/pile_sentinels.h"
 #include "table/special_layouts_detail.h"
-#include "table/table_state.h"
 
 namespace pz::layouts {
 

@@ -4,7 +4,6 @@
 #include "foundation/rules_words.h"
 #include "foundation/text.h"
 #include "table/special_layouts_detail.h"
-#include "table/table_state.h"
 
 namespace pz::layouts {
 

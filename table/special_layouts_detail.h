@@ -2,8 +2,8 @@
 // arrangements themselves, one function per tableau style.
 #pragma once
 
-#include "table/layout.h"
-#include "table/table_state.h"
+#include "table/layout_pass.h"
+#include "table/pile_sentinels.h"
 
 namespace pz::layouts {
 

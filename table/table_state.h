@@ -11,17 +11,9 @@
 #include <string>
 
 #include "foundation/context.h"
+#include "table/pile_sentinels.h"
 
 namespace pz {
-
-// Coordinates of piles the current game does not use (X and Y alike). Any X
-// at or below -10000 marks a pile that is not on the table.
-inline constexpr int16_t StockSentinel = -10000;
-inline constexpr int16_t FoundationSentinel = -10001;
-inline constexpr int16_t TableauSentinel = -10002;
-inline constexpr int16_t ReserveSentinel = -10003;
-inline constexpr int OffTable = -10000;
-inline bool fnIsOffTable(int x) { return x <= OffTable; }
 
 // Cards are shown on the table while a game is in progress, and while the
 // demo player shows its game (which is no game of the player's); otherwise

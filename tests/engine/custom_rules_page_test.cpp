@@ -3,7 +3,7 @@
 
 #include "engine/rules.h"
 #include "foundation/catalogue.h"
-#include "foundation/custom_games.h"
+#include "foundation/custom_game_rules.h"
 #include "foundation/state_record.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"

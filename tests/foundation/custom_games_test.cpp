@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/catalogue.h"
+#include "foundation/custom_game_rules.h"
 #include "foundation/state_record.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"

@@ -4,6 +4,7 @@
 // a game that can be set up deals every card of its pack exactly once.
 #include "engine/rules.h"
 #include "engine/table_setup.h"
+#include "foundation/custom_game_rules.h"
 #include "foundation/custom_games.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"

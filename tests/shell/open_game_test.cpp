@@ -24,6 +24,7 @@
 #include "engine/session.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"

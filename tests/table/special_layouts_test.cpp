@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/rules.h"
+#include "table/layout.h"
 #include "table/table_state.h"
 
 namespace pz {
