@@ -1,5 +1,6 @@
 #include "engine/autoplay.h"
 
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
 #include "engine/legality.h"
 #include "engine/piles.h"

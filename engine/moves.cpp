@@ -6,6 +6,7 @@
 
 #include "engine/autoplay.h"
 #include "engine/engine_ports.h"
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/placement.h"

@@ -6,6 +6,7 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/engine_ports.h"
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
 #include "engine/legality.h"
 #include "engine/moves.h"

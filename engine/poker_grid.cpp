@@ -256,11 +256,4 @@ void fnDrawDealCounterBox(GameContext& ctx) {
                                          fnDealCounterText(ctx));
 }
 
-bool fnClearGridCell(GameContext& ctx, int card) {
-  int x = 0, y = 0;
-  if (!fnFindGridCard(ctx, card, x, y)) return false;
-  engineServices(ctx).view->restoreBackground(x, y, x + ctx.CardWidth, y + ctx.CardHeight);
-  return true;
-}
-
 }  // namespace pz
