@@ -2,8 +2,8 @@
 
 #include "engine/game_flow.h"
 #include "engine/engine_ports.h"
+#include "engine/held_card.h"
 #include "engine/piles.h"
-#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <filesystem>
 
+#include "engine/held_card.h"
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/tableau_fill.h"
