@@ -1,8 +1,8 @@
 #include "engine/autoplay.h"
 
+#include "engine/drop_targets.h"
 #include "engine/face_up.h"
 #include "engine/game_flow.h"
-#include "engine/legality.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
