@@ -3,7 +3,6 @@
 // image of a held card or run.
 #pragma once
 
-
 #include "foundation/context.h"
 
 namespace pz {
