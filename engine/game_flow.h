@@ -1,6 +1,6 @@
 // The life of one game: the new deal, the end of a game won or lost with its
-// line in the games log, the question before a game is thrown away, the game
-// clock and the score of scoring mode "01".
+// line in the games log, the question before a game is thrown away and the
+// game clock.
 #pragma once
 
 #include <cstdint>
@@ -89,16 +89,5 @@ void fnResetClock(GameContext& ctx);
 // The pause screen: pause true stops the count, false lets it run on from
 // where it stopped.
 void fnPauseClock(GameContext& ctx, bool pause);
-
-// ---- Score of scoring mode "01" -------------------------------------------
-
-// reset: the score becomes minus NumCards; otherwise it grows by 5 per card
-// (in mode "01" only). The score is shown and stored in CurrentScore.
-// Nothing at all in the poker-grid family.
-void fnAddScore(GameContext& ctx, int cards, bool reset);
-// Mode "01": 5 x ScoreBase - NumCards + 5 x (cards on the second waste and
-// on foundations 1..NumFoundations). The poker-grid family redraws its
-// totals instead; family 10 redraws its foundation labels afterwards.
-void fnRecomputeScore(GameContext& ctx);
 
 }  // namespace pz

@@ -12,6 +12,7 @@
 #include "engine/placement.h"
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
+#include "engine/score.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"

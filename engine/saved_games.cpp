@@ -10,6 +10,7 @@
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
 #include "engine/rules.h"
+#include "engine/score.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"

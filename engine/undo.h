@@ -56,12 +56,6 @@ void fnStringToPile(GameContext& ctx, std::span<std::string> list, int k, std::s
 // one line holding MoveLog. The redo side is not written.
 void fnUndoListsToStrings(const GameContext& ctx, std::vector<std::string>& list);
 
-// True in games whose foundation line 0 holds the card selection rather than
-// a pile (PairingSum not 0, or family 3 or 4): of the game on the table, or
-// of the game whose rules are given.
-bool fnHasSelectionLine(const GameContext& ctx);
-bool fnHasSelectionLine(const TGameRules& rules);
-
 // ---- The histories -------------------------------------------------------------
 
 // toUndo false and clearRedo true: empties the redo side (lists, log, passes).

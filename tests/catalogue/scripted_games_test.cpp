@@ -19,6 +19,7 @@
 #include "engine/pointer.h"
 #include "engine/rules.h"
 #include "engine/saved_games.h"
+#include "engine/score.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"

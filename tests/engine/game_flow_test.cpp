@@ -11,6 +11,7 @@
 #include "engine/moves.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
+#include "engine/score.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
