@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/autoplay.h"
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"

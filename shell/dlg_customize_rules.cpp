@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
+#include "engine/table_setup.h"
 #include "foundation/custom_games.h"
 #include "foundation/names.h"
 #include "foundation/state_record.h"

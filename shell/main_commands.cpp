@@ -1,5 +1,6 @@
 // The main window's commands: the command table the menus, toolbars and
 // short-cuts are built from, and the commands' handlers.
+#include "engine/new_game.h"
 #include "shell/main_window.h"
 
 #include <QAction>

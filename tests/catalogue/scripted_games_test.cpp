@@ -14,6 +14,7 @@
 #include "catalogue_games.h"
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "engine/piles.h"
 #include "engine/placement.h"
 #include "engine/pointer.h"

@@ -9,6 +9,7 @@
 #include "engine/engine_ports.h"
 #include "engine/legality.h"
 #include "engine/moves.h"
+#include "engine/new_game.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/score.h"

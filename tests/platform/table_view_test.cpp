@@ -5,7 +5,6 @@
 
 #include "engine/held_card.h"
 #include "engine/piles.h"
-#include "engine/pointer.h"
 #include "engine/tableau_fill.h"
 #include "foundation/settings.h"
 #include "platform/colors.h"
