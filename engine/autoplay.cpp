@@ -6,6 +6,7 @@
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
+#include "engine/undo.h"
 #include "foundation/state_record.h"
 #include "table/geometry.h"
 

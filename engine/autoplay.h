@@ -34,10 +34,4 @@ bool fnAutoPlayFromWaste(GameContext& ctx, bool& nothingMoved, bool& stop);
 // after the first move.
 void fnAutoPlayFromTableau(GameContext& ctx, bool& nothingMoved, bool& stop, bool onlyOne);
 
-// Whether auto-play may run: the command ticked and enabled.
-inline bool fnAutoPlayActive(const GameContext& ctx) {
-  // The demo plays its own moves: a card played for it would cut its history.
-  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled && !ctx.DemoModeActive;
-}
-
 }  // namespace pz

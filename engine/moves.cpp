@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "engine/autoplay.h"
 #include "engine/engine_ports.h"
 #include "engine/face_up.h"
 #include "engine/game_flow.h"

@@ -1,6 +1,6 @@
 // Undo and redo on whole-table snapshots, the pile snapshot line shared with
-// the saved games, and the enabled state of the undo, redo and auto-play
-// commands.
+// the saved games, and the state of the undo, redo and auto-play commands
+// (enabled; auto-play also ticked).
 //
 // A snapshot line holds one pile: 4 characters per card, its 3-digit code and
 // its face flag ("1" up, "0" down); a "000" hole is written "0000"; an empty
@@ -109,5 +109,11 @@ void fnSetAutoPlayButton(GameContext& ctx, bool enabled);
 // Every game command: new, restart, save, rules and the menu items, then
 // undo, redo and auto-play.
 void fnRefreshGameButtons(GameContext& ctx, bool enabled);
+
+// Whether auto-play may run: the command ticked and enabled.
+inline bool fnAutoPlayActive(const GameContext& ctx) {
+  // The demo plays its own moves: a card played for it would cut its history.
+  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled && !ctx.DemoModeActive;
+}
 
 }  // namespace pz
