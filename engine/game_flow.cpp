@@ -1,6 +1,5 @@
 #include "engine/game_flow.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/engine_ports.h"
