@@ -14,6 +14,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"
 #include "tableview/draw/table_view.h"

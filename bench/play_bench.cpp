@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine_ports.h"
-#include "engine/game_flow.h"
 #include "engine/legality.h"
+#include "engine/new_game.h"
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/session.h"
+#include "engine/new_game.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "support/test_support.h"

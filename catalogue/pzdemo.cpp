@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "catalogue/demo_script.h"
-#include "engine/autoplay.h"
+#include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "foundation/file_io.h"
 #include "foundation/state_record.h"

@@ -1,23 +1,18 @@
 #include "engine/autoplay.h"
 
+#include "engine/drop_targets.h"
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
-#include "engine/legality.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "engine/tableau_fill.h"
+#include "engine/undo.h"
 #include "foundation/state_record.h"
 #include "table/geometry.h"
 
 namespace pz {
 
 namespace {
-
-// A line of nothing but "000" holes (or no cards at all) holds no card.
-bool holdsNoCard(const std::string& line) {
-  for (int k = 0; k < fnPileCount(line); ++k)
-    if (fnPileCardAt(line, k) != 0) return false;
-  return true;
-}
 
 // Offers the top card of the pile to the foundations.
 bool offerTop(GameContext& ctx, PileRef pile) {
@@ -116,35 +111,6 @@ bool fnAutoPlayAndFill(GameContext& ctx, bool fillAfterLastPass) {
     if (!moved) break;
   }
   return any;
-}
-
-bool fnIsGameWon(const GameContext& ctx) {
-  const TGameRules& r = ctx.GameRules;
-  const int nt = numTableaus(r), nr = numReserves(r);
-  const bool stockEmpty = ctx.StockPiles[0].empty();
-  switch (r[FamilyCode]) {
-    case 9:
-      for (int i = 0; i < nt; ++i)
-        if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) return false;
-      return true;
-    case 27:
-      // One card on every pile, and nothing left to deal.
-      if (!stockEmpty) return false;
-      for (int i = 0; i < nt; ++i)
-        if (fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]) != 1) return false;
-      return true;
-    case 21:
-    case 22:
-      return stockEmpty && ctx.TableauPiles[0].size() < 13;
-    default:
-      break;
-  }
-  if (!stockEmpty || !ctx.StockPiles[1].empty()) return false;
-  for (int i = 0; i < nt; ++i)
-    if (!holdsNoCard(ctx.TableauPiles[static_cast<std::size_t>(i)])) return false;
-  for (int i = 0; i < nr; ++i)
-    if (!ctx.ReservePiles[static_cast<std::size_t>(i)].empty()) return false;
-  return true;
 }
 
 }  // namespace pz

@@ -1,7 +1,6 @@
-// Auto-play and the win test. Auto-play moves every card that can go to a
-// foundation there, cycle after cycle, while the Autoplay option is on
-// (ctx.Main.AutoPlayTicked and AutoPlayEnabled both set); the win
-// test decides after each move whether the game is won.
+// Auto-play moves every card that can go to a foundation there, cycle after
+// cycle, while the Autoplay option is on (ctx.Main.AutoPlayTicked and
+// AutoPlayEnabled both set).
 #pragma once
 
 #include "foundation/context.h"
@@ -34,18 +33,5 @@ bool fnAutoPlayFromWaste(GameContext& ctx, bool& nothingMoved, bool& stop);
 // (unless AutomaticFaceUp is "N"), then offered; with onlyOne the pass ends
 // after the first move.
 void fnAutoPlayFromTableau(GameContext& ctx, bool& nothingMoved, bool& stop, bool onlyOne);
-
-// Whether the cards have left the stock, the waste, the tableau and the
-// reserves, as the game's family counts it (family 9: every grid cell is
-// filled, the score then decides; 27: one card on every pile and an empty
-// stock; 21, 22: an empty stock and at most 4 cards in the row). A tableau
-// line of "000" holes counts as empty. Reads the piles and rules only.
-bool fnIsGameWon(const GameContext& ctx);
-
-// Whether auto-play may run: the command ticked and enabled.
-inline bool fnAutoPlayActive(const GameContext& ctx) {
-  // The demo plays its own moves: a card played for it would cut its history.
-  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled && !ctx.DemoModeActive;
-}
 
 }  // namespace pz

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/engine_ports.h"
-#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/placement.h"
 #include "engine/rules.h"
+#include "engine/score.h"
 #include "engine/tableau_fill.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"

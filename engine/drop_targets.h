@@ -1,6 +1,7 @@
 // Drop targets: which pile receives a dropped card or run. The candidates
 // are the piles the dropped image overlaps, largest overlap first, or one
-// pile the caller names; the first that takes the card ends the search.
+// pile the caller names; the first that takes the card ends the search. The
+// automatic move of one card to a foundation offers it the same way.
 #pragma once
 
 #include <array>
@@ -35,6 +36,13 @@ bool fnListDropCandidates(GameContext& ctx, int left, int top, int right, int bo
 // legality test, lift and flight, then the move by target name.
 bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, int bottom,
                      bool lift, bool animate, bool autoPlay, int kind, int index);
+
+// Offers one face-up card, lying at (x, y) with the given size, to every
+// foundation on the table in turn (and, with `reserves`, to every reserve);
+// true when it moved. The hold is set to that one card for the attempt and
+// cleared afterwards.
+bool fnAutoMoveToFoundation(GameContext& ctx, int card, int x, int y, bool autoPlay, bool reserves,
+                            int width, int height);
 
 // The double-click on the table, at the last press point: a face-up card of
 // the waste, a tableau pile's face-up top card or a reserve card goes to a

@@ -1,21 +1,10 @@
 #include "engine/game_flow.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "engine/autoplay.h"
-#include "engine/clear_table.h"
-#include "engine/deal.h"
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
-#include "engine/poker_grid.h"
 #include "engine/rules.h"
-#include "engine/session.h"
-#include "engine/table_setup.h"
-#include "engine/undo.h"
-#include "foundation/cards.h"
-#include "foundation/catalogue.h"
-#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/program_texts.h"
 #include "foundation/sound.h"
@@ -57,153 +46,47 @@ std::string field(std::string_view s, std::size_t width) {
 
 std::string two(int v) { return zeroPad(v, 2); }
 
+// A line of nothing but "000" holes (or no cards at all) holds no card.
+bool holdsNoCard(const std::string& line) {
+  for (int k = 0; k < fnPileCount(line); ++k)
+    if (fnPileCardAt(line, k) != 0) return false;
+  return true;
+}
+
 int stateInt(const GameContext& ctx, StateField f, int fallback) {
   return strToIntDef(trim(fnGetStateField(ctx, f)), fallback);
 }
 
-void showScore(GameContext& ctx, int score) {
-  fnSetStateField(ctx, CurrentScore, std::to_string(fnClampToWidth(score, 6)));
-  engineServices(ctx).uiState->showScore(score);
-}
-
 }  // namespace
 
-// ---- Table set-up of a game -------------------------------------------------
+// ---- The win test and game over ---------------------------------------------
 
-std::string fnGameSetupFault(GameContext& ctx, int id) {
-  if (id < 0) return "No game is selected.";
-  const std::string name = trimRight(fnGameNameFromId(ctx, id));
-  if (name.empty()) return "The game " + std::to_string(id) + " does not exist.";
-
-  // A trial load; the rules of the table are put back afterwards.
-  const TGameRules rules = ctx.GameRules;
-  const auto backup = ctx.GameRulesBackup;
-  const std::string current = fnGetStateField(ctx, CurrentGameId);
-  fnSetStateField(ctx, CurrentGameId, std::to_string(id));
-  std::string why;
-  const bool loaded = fnLoadGameRules(ctx, &why);
-  fnSetStateField(ctx, CurrentGameId, current);
-  ctx.GameRules = rules;
-  ctx.GameRulesBackup = backup;
-  if (loaded) return {};
-
-  if (id >= kFirstCustomGameId) {
-    int base = -1;
-    std::string override;
-    fnReadCustomGameRules(ctx, id, base, override);
-    if (base < 0 || base >= kFirstCustomGameId || fnGameNameFromId(ctx, base).empty())
-      return "The customised game \"" + name +
-             "\" cannot be played: the game it is based on no longer exists.";
+bool fnIsGameWon(const GameContext& ctx) {
+  const TGameRules& r = ctx.GameRules;
+  const int nt = numTableaus(r), nr = numReserves(r);
+  const bool stockEmpty = ctx.StockPiles[0].empty();
+  switch (r[FamilyCode]) {
+    case 9:
+      for (int i = 0; i < nt; ++i)
+        if (ctx.TableauPiles[static_cast<std::size_t>(i)].empty()) return false;
+      return true;
+    case 27:
+      // One card on every pile, and nothing left to deal.
+      if (!stockEmpty) return false;
+      for (int i = 0; i < nt; ++i)
+        if (fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]) != 1) return false;
+      return true;
+    case 21:
+    case 22:
+      return stockEmpty && ctx.TableauPiles[0].size() < 13;
+    default:
+      break;
   }
-  return "The game \"" + name + "\" cannot be played: its rules cannot be read.\r" + why;
-}
-
-bool fnSetupTableChecked(GameContext& ctx) {
-  if (fnSetupTable(ctx)) return true;
-  std::string fault = fnGameSetupFault(ctx, stateInt(ctx, CurrentGameId, -1));
-  if (fault.empty()) fault = "The game cannot be played: its rules cannot be read.";
-  // The game never started: leaving it records nothing.
-  fnNoGameState(ctx);
-  ctx.svc.ui->warning(fault);
-  return false;
-}
-
-// ---- New game and game over -------------------------------------------------
-
-bool fnDealToRestart(const GameContext& ctx) {
-  if (stateInt(ctx, CurrentGameId, -1) < 0) return false;
-  if (ctx.Main.GameInProgress) return true;
-  auto dealt = [](const auto& piles) {
-    return std::any_of(piles.begin(), piles.end(), [](const std::string& l) { return !l.empty(); });
-  };
-  return dealt(ctx.StockPiles) || dealt(ctx.FoundationPiles) || dealt(ctx.TableauPiles) ||
-         dealt(ctx.ReservePiles);
-}
-
-void fnNewDealNumber(GameContext& ctx) {
-  IRandom& random = *ctx.svc.random;
-  const long long high = random.next(1000000);    // first six digits
-  const long long low = random.next(10000000);    // last seven digits
-  long long number = high * 10000000LL + low;
-  if (number == 0) number = 1;
-  std::string digits = std::to_string(number);
-  fnSetStateField(ctx, DealNumber, std::string(13 - digits.size(), '0') + digits);
-}
-
-bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance) {
-  EngineServices& svc = engineServices(ctx);
-  TTableState& ts = ctx.TableState;
-  // Whatever led here (a command, a dialog, a window of the statistics), the
-  // demo gives the table back before a game is played on it.
-  if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
-  svc.uiState->setBusy(true);
-  // A fresh appearance draws the whole table below, so the window is only
-  // asked to repaint; a table kept as it stands is drawn here.
-  if (keepAppearance)
-    svc.view->repaintAll();
-  else
-    svc.flow->repaintWindow(ctx);
-  svc.flow->updateCaption(ctx);
-
-  ts.MovesMade() = 0;
-  ts.PendingStockClick() = 0;
-  ctx.RankCounter = 0;
-  fnClearTable(ctx, false, deal);
-  fnRandomCardOffsetsAll(ctx);
-  fnSetStateField(ctx, UndoTaken, "0");
-  fnSetStateField(ctx, RedoTaken, "0");
-
-  if (deal) {
-    if (ctx.GameRules[NumCards] != 0) {
-      fnSaveRestorePileRules(ctx, true);
-    } else if (!fnSetupTableChecked(ctx)) {
-      svc.uiState->setBusy(false);
-      return false;
-    }
-    fnResetClock(ctx);
-    ts.StockPass() = 1;
-    fnSetStateField(ctx, CurrentScore, "0");
-    fnDealGame(ctx);
-  }
-  ctx.Main.GameInProgress = 1;
-  ctx.Main.GameWon = 0;
-  // A table taken as it stands (a loaded or restarted game) keeps the
-  // counters its history implies, before auto-play may move anything.
-  if (!deal) fnRestoreHistoryCounters(ctx);
-  if (svc.cardCounter->isVisible()) svc.cardCounter->cardChanged(-1, 0, true, 0);
-
-  if (!keepAppearance) {
-    if (fnGetStateField(ctx, RandomBackground) == "Y" || fnGetStateField(ctx, RandomCard) == "Y" ||
-        fnGetStateField(ctx, RandomDeck) == "Y")
-      svc.flow->randomizeAppearance(ctx);
-    svc.view->paintBackground();
-  }
-  svc.uiState->showScore(stateInt(ctx, CurrentScore, 0));
-  fnRefreshClock(ctx);
-
-  if (!keepAppearance) {
-    svc.flow->hideBoardScrollBar(ctx);
-    if (fnGetStateField(ctx, DealAnimation) == "N" || !animateDeal) {
-      svc.view->redrawTableOnBackground();
-    } else {
-      svc.uiState->setBusyFilter(true);
-      svc.view->animateDeal();
-      svc.uiState->setBusyFilter(false);
-    }
-  }
-  // The deal number is remembered once the deal is on screen.
-  fnRememberGameNumber(ctx, trim(fnGetStateField(ctx, DealNumber)));
-  if (!ctx.Main.ClockRunning) {
-    fnStartClockAt(ctx, 0);
-  }
-  if (svc.cardCounter->isVisible()) svc.cardCounter->refreshIfReady();
-
-  if (fnAutoPlayActive(ctx)) {
-    ctx.svc.waiter->busyWait(800);
-    fnAutoPlayAndFill(ctx);
-  }
-  svc.uiState->setBusy(false);
-  svc.flow->setGameCommandsRunning(ctx, true);
+  if (!stockEmpty || !ctx.StockPiles[1].empty()) return false;
+  for (int i = 0; i < nt; ++i)
+    if (!holdsNoCard(ctx.TableauPiles[static_cast<std::size_t>(i)])) return false;
+  for (int i = 0; i < nr; ++i)
+    if (!ctx.ReservePiles[static_cast<std::size_t>(i)].empty()) return false;
   return true;
 }
 
@@ -354,38 +237,6 @@ void fnPauseClock(GameContext& ctx, bool pause) {
     startClock(ctx);
   }
   fnRefreshClock(ctx);
-}
-
-// ---- Score -------------------------------------------------------------------
-
-void fnAddScore(GameContext& ctx, int cards, bool reset) {
-  if (ctx.GameRules[FamilyCode] == 9) return;
-  int score = stateInt(ctx, CurrentScore, 0);
-  if (fnGetStateField(ctx, ScoringMode) == "01") {
-    if (reset)
-      score = -ctx.GameRules[NumCards];
-    else
-      score += 5 * cards;
-  }
-  showScore(ctx, score);
-}
-
-void fnRecomputeScore(GameContext& ctx) {
-  const TGameRules& r = ctx.GameRules;
-  if (r[FamilyCode] == 9) {
-    fnPokerTotals(ctx, 0);
-    return;
-  }
-  if (fnGetStateField(ctx, ScoringMode) == "01") {
-    int cards = fnPileCount(ctx.StockPiles[2]);
-    const int nf = numFoundations(r);
-    // In games with a card selection, foundation line 0 holds the selected
-    // cards, which have not been scored yet.
-    for (int i = fnHasSelectionLine(ctx) ? 1 : 0; i < nf; ++i)
-      cards += fnPileCount(ctx.FoundationPiles[static_cast<std::size_t>(i)]);
-    showScore(ctx, 5 * r[ScoreBase] - r[NumCards] + 5 * cards);
-  }
-  if (r[FamilyCode] == 10) fnDrawFoundationNextRankLabels(ctx);
 }
 
 }  // namespace pz

@@ -1,6 +1,5 @@
-// The life of one game: the new deal, the end of a game won or lost with its
-// line in the games log, the question before a game is thrown away, the game
-// clock and the score of scoring mode "01".
+// The end of a game: the win test, the game over with its line in the games
+// log, the question before a game is thrown away, and the game clock.
 #pragma once
 
 #include <cstdint>
@@ -15,39 +14,12 @@ inline constexpr const char* GamesLogFile = "DATA\\STAT_LOG.DAT";
 inline constexpr int GamesLogLineLength = 147;
 inline constexpr const char* GamesLogVersion = "0360";
 
-// Clears the table and, with deal, deals the game whose rules are loaded
-// (setting the table up first when no rules are loaded yet); remembers the
-// deal number, starts the game and its clock, and lets auto-play run. The
-// demo player, when on, is switched off first: every game starts here. With
-// deal false the piles stay as the caller filled them (a loaded game): the
-// history counters (MovesMade, RankCounter) then follow the loaded history
-// before auto-play runs. keepAppearance keeps the background and cards and
-// draws nothing. Returns true; false when the table had to be set up and
-// could not be (the user was told, no game is selected, nothing started).
-bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance);
-
-// ---- Table set-up of a game -------------------------------------------------
-
-// Why the game `id` cannot be set up (its rules cannot be loaded), as the
-// user is told; empty when it can. Leaves the rules on the table untouched.
-std::string fnGameSetupFault(GameContext& ctx, int id);
-
-// The table set-up of the current game (fnSetupTable), checked: when the
-// game's rules cannot be loaded, the user is told why and the program is
-// left with no game selected (the table emptied, the clock stopped, the
-// game commands disabled, the bare background shown); nothing is recorded as
-// a finished game. True when the table is set up.
-bool fnSetupTableChecked(GameContext& ctx);
-
-// Whether Restart has a deal to go back to: a game is selected and either
-// one is in progress or the table still holds the deal of one that was quit
-// or ended. Nothing dealt yet (the chooser cancelled at start-up) or the
-// table emptied (no game): false.
-bool fnDealToRestart(const GameContext& ctx);
-
-// Draws a fresh game number (1 to 9,999,999,999,999) for a new deal and
-// stores it, zero-padded to 13 digits, as the current deal number.
-void fnNewDealNumber(GameContext& ctx);
+// Whether the cards have left the stock, the waste, the tableau and the
+// reserves, as the game's family counts it (family 9: every grid cell is
+// filled, the score then decides; 27: one card on every pile and an empty
+// stock; 21, 22: an empty stock and at most 4 cards in the row). A tableau
+// line of "000" holes counts as empty. Reads the piles and rules only.
+bool fnIsGameWon(const GameContext& ctx);
 
 // Ends the game in progress (nothing when none is): stops the clock, writes
 // its games-log line, updates the statistics, hi-scores and overall score,
@@ -89,16 +61,5 @@ void fnResetClock(GameContext& ctx);
 // The pause screen: pause true stops the count, false lets it run on from
 // where it stopped.
 void fnPauseClock(GameContext& ctx, bool pause);
-
-// ---- Score of scoring mode "01" -------------------------------------------
-
-// reset: the score becomes minus NumCards; otherwise it grows by 5 per card
-// (in mode "01" only). The score is shown and stored in CurrentScore.
-// Nothing at all in the poker-grid family.
-void fnAddScore(GameContext& ctx, int cards, bool reset);
-// Mode "01": 5 x ScoreBase - NumCards + 5 x (cards on the second waste and
-// on foundations 1..NumFoundations). The poker-grid family redraws its
-// totals instead; family 10 redraws its foundation labels afterwards.
-void fnRecomputeScore(GameContext& ctx);
 
 }  // namespace pz

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/drop_targets.h"
 #include "engine/piles.h"
 #include "engine/placement.h"
 #include "engine/rules.h"
-#include "engine/tableau_fill.h"
 #include "foundation/cards.h"
 #include "foundation/text.h"
 
@@ -188,56 +186,6 @@ bool fnMaxMovableRun(GameContext& ctx, int card, bool targetEmpty) {
     most = std::max(emptyPiles, 1);
   }
   return size <= most;
-}
-
-bool fnAutoMoveToFoundation(GameContext& ctx, int card, int x, int y, bool autoPlay, bool reserves,
-                            int width, int height) {
-  TTableState& ts = ctx.TableState;
-  if (fnCardFaceFlag(ctx, card) == '0') {
-    ts.HeldCard() = 0;
-    ts.HeldRunTopCard() = 0;
-    return false;
-  }
-  ctx.Main.DragImageHeight = ctx.CardHeight;
-  ts.HeldCard() = static_cast<int16_t>(card);
-  ts.HeldRunTopCard() = 0;
-  ctx.Main.GrabOffsetX = ctx.Main.GrabOffsetY = 0;
-  ctx.Main.DragStartX = ctx.Main.DragStartY = 0;
-  fnSetDragRects(ctx, x, y, x + width, y + height);
-
-  const TGameRules& r = ctx.GameRules;
-  const int foundations = numFoundations(r);
-  bool tryFoundations = true;
-  if (autoPlay) {
-    bool allWaitingForBase = foundations > 0;
-    for (int i = 0; i < foundations && allWaitingForBase; ++i) {
-      allWaitingForBase = foundationBase(r, i) == EmptyFoundationBase &&
-                          fnPileCount(ctx.FoundationPiles[static_cast<std::size_t>(i)]) == 0;
-    }
-    tryFoundations = !allWaitingForBase;
-  }
-
-  bool moved = false;
-  if (tryFoundations) {
-    for (int i = 0; i < foundations && !moved; ++i) {
-      if (fnGetFoundationX(ctx, i) <= -10000) continue;
-      int px = 0, py = 0;
-      fnDropTargetPlace(ctx, 5, i, false, px, py);
-      moved = fnTryMove(ctx, card, px, py, px, py, true, true, autoPlay, 5, i);
-    }
-  }
-  if (reserves && !moved) {
-    const int count = numReserves(r);
-    for (int i = 0; i < count && !moved; ++i) {
-      if (fnGetReserveX(ctx, i) <= -10000) continue;
-      int px = 0, py = 0;
-      fnDropTargetPlace(ctx, 6, i, false, px, py);
-      moved = fnTryMove(ctx, card, px, py, px, py, true, true, autoPlay, 6, i);
-    }
-  }
-  ts.HeldCard() = 0;
-  ts.HeldRunTopCard() = 0;
-  return moved;
 }
 
 }  // namespace pz

@@ -1,6 +1,5 @@
 // Move legality: does the named pile accept the held card or run, how many
-// cards may move as one run, does a run keep the target pile's sequence,
-// and the automatic move of one card to a foundation.
+// cards may move as one run, and does a run keep the target pile's sequence.
 //
 // What is held: TableState.HeldCard (the run's bottom card),
 // TableState.HeldRunTopCard (its top card) and Main.DragImageHeight; one
@@ -37,12 +36,5 @@ bool fnRunFollowsPileRule(GameContext& ctx, int card, int i);
 // counting the empty tableau piles and reserves in play. Sets
 // TableState.HeldRunTopCard to the run's top card.
 bool fnMaxMovableRun(GameContext& ctx, int card, bool targetEmpty);
-
-// Offers one face-up card, lying at (x, y) with the given size, to every
-// foundation on the table in turn (and, with `reserves`, to every reserve);
-// true when it moved. The hold is set to that one card for the attempt and
-// cleared afterwards.
-bool fnAutoMoveToFoundation(GameContext& ctx, int card, int x, int y, bool autoPlay, bool reserves,
-                            int width, int height);
 
 }  // namespace pz

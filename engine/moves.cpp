@@ -4,14 +4,14 @@
 #include <array>
 #include <vector>
 
-#include "engine/autoplay.h"
 #include "engine/engine_ports.h"
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/placement.h"
 #include "engine/poker_grid.h"
 #include "engine/rules.h"
-#include "engine/tableau_fill.h"
+#include "engine/score.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"
@@ -607,6 +607,48 @@ void fnMoveCompletedRun(GameContext& ctx, int p) {
     if (!fnExecuteMove(ctx, card, target)) break;
     fnDropUndoSteps(ctx, true, 1);
   }
+}
+
+// ---- Around a move ------------------------------------------------------------
+
+bool fnFirstMoveGate(GameContext& ctx, int card, const std::string& target,
+                     std::array<int, 4>& kinds) {
+  if (ctx.GameRules[FirstMoveToFoundation] != 1 || ctx.TableState.MovesMade() != 0) return true;
+  const int source = fnPileOfCard(ctx, card);
+  if (source < 1 || source > 26) return false;
+  if (!target.empty() && target.compare(0, 4, "Dest") != 0) return false;
+  for (int& kind : kinds) {
+    if (kind != 5) kind = 65535;
+  }
+  return true;
+}
+
+void fnFillTableausAfterFirstMove(GameContext& ctx) {
+  if (ctx.GameRules[FillTableausAfterFirstMove] != 1) return;
+  int16_t& moves = ctx.TableState.MovesMade();
+  if (moves != 1) return;
+  moves = 2;
+  fnExecuteMove(ctx, 0, "Fill_Tableaus");
+}
+
+void fnSortFoundation(GameContext& ctx, int i) {
+  if (i < 0 || i >= FoundationPileCount) return;
+  std::string& line = ctx.FoundationPiles[static_cast<std::size_t>(i)];
+  const int n = fnPileCount(line);
+  std::vector<std::string> sorted;
+  sorted.reserve(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    std::string group = line.substr(static_cast<std::size_t>(3 * k), 3);
+    const int code = strToIntDef(group, 0);
+    auto at = sorted.begin();
+    while (at != sorted.end() && strToIntDef(*at, 0) <= code) ++at;
+    sorted.insert(at, std::move(group));
+  }
+  std::string result;
+  for (const auto& g : sorted) result += g;
+  line = result;
+  engineServices(ctx).view->redrawTable();
+  if (n > 1) fnPlaySound(ctx, "Reorder", true);
 }
 
 }  // namespace pz

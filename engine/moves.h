@@ -18,6 +18,7 @@
 // characters after the prefix are read.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "foundation/context.h"
@@ -50,5 +51,22 @@ void fnAnimateCardFromStock(GameContext& ctx, int card, int toX, int toY, int ne
 // moved there card by card (or discarded to "Mazzo_Waste" when that
 // foundation is not on the table), adding no undo step of its own.
 void fnMoveCompletedRun(GameContext& ctx, int p);
+
+// ---- Around a move ------------------------------------------------------------
+
+// Before the first move of a game whose first move must go to a foundation:
+// only a tableau card, only onto a "Dest" target (an empty target name is
+// not checked), and every drop candidate other than a foundation (kind 5)
+// is blanked to 65535. Allows everything otherwise.
+bool fnFirstMoveGate(GameContext& ctx, int card, const std::string& target,
+                     std::array<int, 4>& kinds);
+
+// Right after the first move of a game that asks for it: the one-time
+// "Fill_Tableaus" (MovesMade goes to 2 first, so it runs once).
+void fnFillTableausAfterFirstMove(GameContext& ctx);
+
+// Sorts foundation i (0-based) by ascending card code (stable), redraws the
+// table and plays "Reorder" when it holds more than one card.
+void fnSortFoundation(GameContext& ctx, int i);
 
 }  // namespace pz

@@ -84,21 +84,14 @@ bool fnCutRun(GameContext& ctx, int card);
 // its tableau pile or reserve (a card on no tableau pile or reserve leaves
 // alone, so it can never stay behind as a copy). Then the pile is repainted.
 void fnRemoveCardAndRedrawPile(GameContext& ctx, int card, bool single);
+// Copies the background over the card's cell of the grid line; false when
+// the card is not in the grid line. The grid-line geometry itself is
+// fnGridSlotPosition / fnFindGridCard (table/geometry.h).
+bool fnClearGridCell(GameContext& ctx, int card);
 // Shows the card (or run) gone from the picture while the piles stay as
 // they are.
 void fnLiftCardImage(GameContext& ctx, int card, bool single);
 void fnCopyPilesToBackup(GameContext& ctx);
 void fnCopyBackupToPiles(GameContext& ctx);
-
-// ---- Face up, positions ----------------------------------------------------
-
-// When AutomaticFaceUp is not "N": every tableau pile in play whose top card
-// is face down has it turned up (fnFaceUpCard). True when one was turned.
-bool fnAutoFaceUp(GameContext& ctx);
-// Records an undo step, then turns the card face up and shows it: lifts its
-// image when it is its pile's only card or lies on a face-up card, draws it
-// at (x, y), plays "Face_up" when SoundFaceUp is "Y", restores the corners of
-// a one-card tableau pile and tells the card counter.
-void fnFaceUpCard(GameContext& ctx, int card, int x, int y, int pileIndex);
 
 }  // namespace pz

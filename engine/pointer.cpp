@@ -6,7 +6,9 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/engine_ports.h"
+#include "engine/face_up.h"
 #include "engine/game_flow.h"
+#include "engine/held_card.h"
 #include "engine/legality.h"
 #include "engine/moves.h"
 #include "engine/piles.h"
@@ -591,50 +593,6 @@ void fnDrawStockIdleImage(GameContext& ctx) {
   engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0),
                                            fnGetStockPileY(ctx, 0), false);
   ctx.svc.waiter->busyWait(StockIdleWait);
-}
-
-// ---- Sending a card back ---------------------------------------------------------
-
-void fnReturnHeldCard(GameContext& ctx, int card) {
-  const PileRef pile = fnLocateCard(ctx, card);
-  if (pile.kind != PileKindWaste && pile.kind != PileKindTableau &&
-      pile.kind != PileKindFoundation && pile.kind != PileKindReserve)
-    return;
-  const std::string* line = fnPileLine(ctx, pile);
-  if (!line) return;
-  const std::string name = fnPileName(pile);
-  const int g = fnPileFindCard(*line, card);
-  const int k = fnPileCount(*line) - g - 1;
-  const int x = fnCardXInPile(ctx, name, pile.index, k, false);
-  const int y = fnCardYInPile(ctx, name, 0, k, false);
-  fnFlyCardBack(ctx, card, *line, name, x, y, pile.index);
-}
-
-void fnDropHeldCard(GameContext& ctx) {
-  TTableState& t = ctx.TableState;
-  if (t.HeldCard() == 0) return;
-  fnReturnHeldCard(ctx, t.HeldCard());
-  t.HeldCard() = 0;
-  t.HeldRunTopCard() = 0;
-  t.DragMoved() = 0;
-}
-
-void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
-                   const std::string& pileName, int x, int y, int index) {
-  IView& view = *engineServices(ctx).view;
-  const TRect& frame = ctx.Main.DragFrameRect;
-  const bool shadowed = fnGetStateField(ctx, CardsShadowed) != "N";
-  if (fnGetStateField(ctx, CardsAnimate) != "N")
-    view.animateCardMove(card, frame.Left, frame.Top, false, shadowed, false, false, y, x);
-  const PileRef pile = fnPileFromName(pileName);
-  if (pile.kind == PileKindTableau || pile.kind == PileKindReserve)
-    view.redrawPileChange(pileLine, pileLine, x, pileName);
-  else
-    view.drawPileTop(pileName, index);
-  fnPlaySound(ctx, "card_down.wav", shadowed && fnGetStateField(ctx, SoundCardDown) == "Y");
-  if (pile.kind == PileKindTableau) view.redrawTableauPileCorners(index);
-  if (ctx.StockPiles[0].empty() && fnPileCount(ctx.StockPiles[1]) <= 1)
-    view.drawPileTop("Mazzo", 0);
 }
 
 // ---- Press, move, release -----------------------------------------------------

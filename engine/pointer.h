@@ -61,17 +61,6 @@ void fnDrawStockClickImage(GameContext& ctx);
 // The stock's normal picture at its place, then a 50 ms wait.
 void fnDrawStockIdleImage(GameContext& ctx);
 
-// Sends a refused held card (or run) back to its pile.
-void fnReturnHeldCard(GameContext& ctx, int card);
-// A card (or run) in the hand goes back to its pile unplayed, and the hand
-// is empty: the release that follows plays nothing. Nothing when no card is
-// held.
-void fnDropHeldCard(GameContext& ctx);
-// The flight of the drag image back to (x, y), the card's place in pile
-// `pileName` (index: the pile's 0-based number), then the pile redrawn.
-void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,
-                   const std::string& pileName, int x, int y, int index);
-
 // ---- What a press may do ----------------------------------------------------
 // The press handler asks these, and so does every replay of a scripted game:
 // a step is one a player can make exactly when they allow it.

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/autoplay.h"
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
@@ -254,13 +254,6 @@ void fnDrawDealCounterBox(GameContext& ctx) {
   const int y = fnGetStockPileY(ctx, 0) + ctx.CardHeight + 4;
   engineServices(ctx).view->drawLabelBox(x, y, CounterWidth, CounterHeight,
                                          fnDealCounterText(ctx));
-}
-
-bool fnClearGridCell(GameContext& ctx, int card) {
-  int x = 0, y = 0;
-  if (!fnFindGridCard(ctx, card, x, y)) return false;
-  engineServices(ctx).view->restoreBackground(x, y, x + ctx.CardWidth, y + ctx.CardHeight);
-  return true;
 }
 
 }  // namespace pz

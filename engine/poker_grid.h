@@ -1,9 +1,7 @@
 // The small board displays some families keep beside the piles: the poker
 // grid (family 9: tableau piles 1..25 as a 5 x 5 grid, each complete row and
 // column scored as a poker hand, with the score panel), the next-rank labels
-// above the foundations (family 10), the deal counter box (family 23) and
-// the clearing of a grid-line cell (grid games). The grid-line geometry
-// itself is fnGridSlotPosition / fnFindGridCard (table/geometry.h).
+// above the foundations (family 10) and the deal counter box (family 23).
 // Drawing goes through the view port (engine/engine_ports.h).
 #pragma once
 
@@ -70,9 +68,5 @@ bool fnDealCounterAtBoundary(const GameContext& ctx);
 std::string fnDealCounterText(const GameContext& ctx);
 // The 40-pixel box below the stock showing the counter text.
 void fnDrawDealCounterBox(GameContext& ctx);
-
-// Copies the background over the card's cell of the grid line; false when
-// the card is not in the grid line.
-bool fnClearGridCell(GameContext& ctx, int card);
 
 }  // namespace pz

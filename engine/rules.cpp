@@ -90,4 +90,11 @@ void fnSaveRestorePileRules(GameContext& ctx, bool restore) {
   }
 }
 
+bool fnHasSelectionLine(const TGameRules& rules) {
+  const int family = rules[FamilyCode];
+  return rules[PairingSum] != 0 || family == 3 || family == 4;
+}
+
+bool fnHasSelectionLine(const GameContext& ctx) { return fnHasSelectionLine(ctx.GameRules); }
+
 }  // namespace pz

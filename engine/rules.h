@@ -92,4 +92,10 @@ void fnApplyCustomOverride(TGameRules& rules, const std::string& override);
 // into GameRulesBackup; true: copy them back.
 void fnSaveRestorePileRules(GameContext& ctx, bool restore);
 
+// True in games whose foundation line 0 holds the card selection rather than
+// a pile (PairingSum not 0, or family 3 or 4): of the game on the table, or
+// of the game whose rules are given.
+bool fnHasSelectionLine(const GameContext& ctx);
+bool fnHasSelectionLine(const TGameRules& rules);
+
 }  // namespace pz

@@ -9,7 +9,10 @@
 
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "engine/rules.h"
+#include "engine/score.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"

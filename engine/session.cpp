@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/clear_table.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
 #include "foundation/settings.h"
@@ -78,47 +79,6 @@ void fnQuitAndOpen(GameContext& ctx) {
   fnGameOver(ctx);
   svc.flow->showBareBackground(ctx);
   svc.flow->openGameChooser(ctx);
-}
-
-void fnNoGameState(GameContext& ctx) {
-  EngineServices& svc = engineServices(ctx);
-  if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
-  fnGameOver(ctx);
-  fnSetStateField(ctx, CurrentGameId, "-1");
-  fnSetStateField(ctx, CurrentGameName, "");
-  // Nothing of the last game stays behind: no cards, no deal number, the
-  // clock stopped at 0 and no score.
-  fnClearTable(ctx, false, true);
-  fnSetStateField(ctx, DealNumber, "");
-  fnResetClock(ctx);
-  fnSetStateField(ctx, CurrentScore, "0");
-  svc.uiState->showScore(0);
-  svc.flow->updateCaption(ctx);
-  fnRefreshGameButtons(ctx, false);
-  svc.flow->hideBoardScrollBar(ctx);
-  svc.flow->showBareBackground(ctx);
-}
-
-void fnRememberGameNumber(GameContext& ctx, std::string_view number) {
-  if (number.empty()) return;
-  IniFile ini = fnOpenSettings(ctx);
-  std::vector<std::string> old;
-  for (int n = 1; n <= MaxGameNumbers; ++n)
-    old.push_back(ini.ReadString(SectionGameNumbers, fnGameNumberKey(n), ""));
-
-  std::vector<std::string> list;
-  list.emplace_back(number);
-  for (const std::string& v : old)
-    if (v != number) list.push_back(v);
-  list.resize(static_cast<std::size_t>(MaxGameNumbers));  // the oldest falls out; gaps at the end
-
-  // The changed keys in one rewrite of the file.
-  std::vector<std::pair<std::string, std::string>> changed;
-  for (int n = 1; n <= MaxGameNumbers; ++n) {
-    const std::string& v = list[static_cast<std::size_t>(n - 1)];
-    if (v != old[static_cast<std::size_t>(n - 1)]) changed.emplace_back(fnGameNumberKey(n), v);
-  }
-  warnIfFails(ctx, [&] { ini.WriteStrings(SectionGameNumbers, changed); });
 }
 
 std::vector<FavouriteGameItem> fnFavouriteGames(const GameContext& ctx) {

@@ -1,5 +1,5 @@
-// Switching from one game or player to another, leaving a game, the list of
-// recent deal numbers, the favourite-games menu and the random game.
+// Switching from one game or player to another, leaving a game, the
+// favourite-games menu and the random game.
 #pragma once
 
 #include <string>
@@ -31,18 +31,6 @@ void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum)
 // The quit-game command: ends the game, shows the bare background and opens
 // the game chooser.
 void fnQuitAndOpen(GameContext& ctx);
-
-// No game selected (the current game was deleted, or cannot be set up): the
-// demo player goes, the game ends, CurrentGameId becomes "-1" and the name
-// empty, the table is emptied, the deal number, clock and score are cleared,
-// the caption is refreshed, the game commands are disabled and the bare
-// background is shown.
-void fnNoGameState(GameContext& ctx);
-
-// Puts a deal number at the head of [Game_Numbers] Game001..Game020: copies
-// of it further down are removed (the list closes up), the oldest number
-// falls out. An empty number changes nothing.
-void fnRememberGameNumber(GameContext& ctx, std::string_view number);
 
 // The favourite games ([Favourite Games] Game000, Game001, ... up to the
 // first empty value) that still exist, with their category pictures.

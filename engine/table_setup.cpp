@@ -1,8 +1,12 @@
 #include "engine/table_setup.h"
 
+#include "engine/clear_table.h"
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/rules.h"
 #include "engine/undo.h"
+#include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "table/table_state.h"
@@ -10,6 +14,10 @@
 namespace pz {
 
 namespace {
+
+int stateInt(const GameContext& ctx, StateField f, int fallback) {
+  return strToIntDef(trim(fnGetStateField(ctx, f)), fallback);
+}
 
 std::string narrowScreenMessage(const GameContext& ctx) {
   return "Your video card runs at 640x480 pixels.\r"
@@ -78,6 +86,65 @@ bool fnSetupTable(GameContext& ctx) {
   if (announce) ctx.svc.ui->info(narrowScreenMessage(ctx));
   if (repaint) engineServices(ctx).view->repaintAll();
   return loaded;
+}
+
+// ---- Checked set-up, no game ----------------------------------------------------
+
+std::string fnGameSetupFault(GameContext& ctx, int id) {
+  if (id < 0) return "No game is selected.";
+  const std::string name = trimRight(fnGameNameFromId(ctx, id));
+  if (name.empty()) return "The game " + std::to_string(id) + " does not exist.";
+
+  // A trial load; the rules of the table are put back afterwards.
+  const TGameRules rules = ctx.GameRules;
+  const auto backup = ctx.GameRulesBackup;
+  const std::string current = fnGetStateField(ctx, CurrentGameId);
+  fnSetStateField(ctx, CurrentGameId, std::to_string(id));
+  std::string why;
+  const bool loaded = fnLoadGameRules(ctx, &why);
+  fnSetStateField(ctx, CurrentGameId, current);
+  ctx.GameRules = rules;
+  ctx.GameRulesBackup = backup;
+  if (loaded) return {};
+
+  if (id >= kFirstCustomGameId) {
+    int base = -1;
+    std::string override;
+    fnReadCustomGameRules(ctx, id, base, override);
+    if (base < 0 || base >= kFirstCustomGameId || fnGameNameFromId(ctx, base).empty())
+      return "The customised game \"" + name +
+             "\" cannot be played: the game it is based on no longer exists.";
+  }
+  return "The game \"" + name + "\" cannot be played: its rules cannot be read.\r" + why;
+}
+
+bool fnSetupTableChecked(GameContext& ctx) {
+  if (fnSetupTable(ctx)) return true;
+  std::string fault = fnGameSetupFault(ctx, stateInt(ctx, CurrentGameId, -1));
+  if (fault.empty()) fault = "The game cannot be played: its rules cannot be read.";
+  // The game never started: leaving it records nothing.
+  fnNoGameState(ctx);
+  ctx.svc.ui->warning(fault);
+  return false;
+}
+
+void fnNoGameState(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
+  fnGameOver(ctx);
+  fnSetStateField(ctx, CurrentGameId, "-1");
+  fnSetStateField(ctx, CurrentGameName, "");
+  // Nothing of the last game stays behind: no cards, no deal number, the
+  // clock stopped at 0 and no score.
+  fnClearTable(ctx, false, true);
+  fnSetStateField(ctx, DealNumber, "");
+  fnResetClock(ctx);
+  fnSetStateField(ctx, CurrentScore, "0");
+  svc.uiState->showScore(0);
+  svc.flow->updateCaption(ctx);
+  fnRefreshGameButtons(ctx, false);
+  svc.flow->hideBoardScrollBar(ctx);
+  svc.flow->showBareBackground(ctx);
 }
 
 }  // namespace pz

@@ -3,7 +3,11 @@
 // small set on narrow screens for games that need room), every pile put at
 // its "not on the table" sentinel, the fan steps chosen for the card size and
 // the piles laid out over the play area of the main window (table/table_state.h).
+// Checked, a set-up that fails tells the user why and leaves the program with
+// no game selected.
 #pragma once
+
+#include <string>
 
 #include "foundation/context.h"
 
@@ -12,5 +16,23 @@ namespace pz {
 // The table set-up of the current game (CurrentGameId). Returns whether the
 // rules were loaded; without rules every pile stays off the table.
 bool fnSetupTable(GameContext& ctx);
+
+// Why the game `id` cannot be set up (its rules cannot be loaded), as the
+// user is told; empty when it can. Leaves the rules on the table untouched.
+std::string fnGameSetupFault(GameContext& ctx, int id);
+
+// The table set-up of the current game (fnSetupTable), checked: when the
+// game's rules cannot be loaded, the user is told why and the program is
+// left with no game selected (the table emptied, the clock stopped, the
+// game commands disabled, the bare background shown); nothing is recorded as
+// a finished game. True when the table is set up.
+bool fnSetupTableChecked(GameContext& ctx);
+
+// No game selected (the current game was deleted, or cannot be set up): the
+// demo player goes, the game ends, CurrentGameId becomes "-1" and the name
+// empty, the table is emptied, the deal number, clock and score are cleared,
+// the caption is refreshed, the game commands are disabled and the bare
+// background is shown.
+void fnNoGameState(GameContext& ctx);
 
 }  // namespace pz

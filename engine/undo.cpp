@@ -1,10 +1,10 @@
 #include "engine/undo.h"
 
-#include "engine/game_flow.h"
 #include "engine/engine_ports.h"
+#include "engine/held_card.h"
 #include "engine/piles.h"
-#include "engine/pointer.h"
 #include "engine/rules.h"
+#include "engine/score.h"
 #include "foundation/cards.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
@@ -145,13 +145,6 @@ void fnUndoListsToStrings(const GameContext& ctx, std::vector<std::string>& list
   list.emplace_back(UndoLogHeader);
   list.push_back(ctx.MoveLog);
 }
-
-bool fnHasSelectionLine(const TGameRules& rules) {
-  const int family = rules[FamilyCode];
-  return rules[PairingSum] != 0 || family == 3 || family == 4;
-}
-
-bool fnHasSelectionLine(const GameContext& ctx) { return fnHasSelectionLine(ctx.GameRules); }
 
 // ---- The histories -------------------------------------------------------------
 

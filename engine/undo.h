@@ -1,6 +1,6 @@
 // Undo and redo on whole-table snapshots, the pile snapshot line shared with
-// the saved games, and the enabled state of the undo, redo and auto-play
-// commands.
+// the saved games, and the state of the undo, redo and auto-play commands
+// (enabled; auto-play also ticked).
 //
 // A snapshot line holds one pile: 4 characters per card, its 3-digit code and
 // its face flag ("1" up, "0" down); a "000" hole is written "0000"; an empty
@@ -56,12 +56,6 @@ void fnStringToPile(GameContext& ctx, std::span<std::string> list, int k, std::s
 // one line holding MoveLog. The redo side is not written.
 void fnUndoListsToStrings(const GameContext& ctx, std::vector<std::string>& list);
 
-// True in games whose foundation line 0 holds the card selection rather than
-// a pile (PairingSum not 0, or family 3 or 4): of the game on the table, or
-// of the game whose rules are given.
-bool fnHasSelectionLine(const GameContext& ctx);
-bool fnHasSelectionLine(const TGameRules& rules);
-
 // ---- The histories -------------------------------------------------------------
 
 // toUndo false and clearRedo true: empties the redo side (lists, log, passes).
@@ -115,5 +109,11 @@ void fnSetAutoPlayButton(GameContext& ctx, bool enabled);
 // Every game command: new, restart, save, rules and the menu items, then
 // undo, redo and auto-play.
 void fnRefreshGameButtons(GameContext& ctx, bool enabled);
+
+// Whether auto-play may run: the command ticked and enabled.
+inline bool fnAutoPlayActive(const GameContext& ctx) {
+  // The demo plays its own moves: a card played for it would cut its history.
+  return ctx.Main.AutoPlayTicked && ctx.Main.AutoPlayEnabled && !ctx.DemoModeActive;
+}
 
 }  // namespace pz

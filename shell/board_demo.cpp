@@ -23,6 +23,7 @@
 #include "engine/demo_player.h"
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
+#include "engine/score.h"
 #include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "shell/board_commands.h"

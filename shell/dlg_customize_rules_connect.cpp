@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
+#include "engine/table_setup.h"
 #include "foundation/custom_rules_model.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"

@@ -7,6 +7,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"

@@ -23,6 +23,7 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
 #include "engine/saved_games.h"

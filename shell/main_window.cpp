@@ -30,6 +30,7 @@
 #include "engine/rules.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
+#include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"

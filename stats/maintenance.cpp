@@ -6,6 +6,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/session.h"
+#include "engine/table_setup.h"
 #include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"

@@ -58,6 +58,7 @@
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
 #include "engine/moves.h"
+#include "engine/new_game.h"
 #include "engine/piles.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"

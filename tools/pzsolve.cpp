@@ -55,7 +55,7 @@
 #include <unistd.h>
 
 #include "catalogue/demo_script.h"
-#include "engine/autoplay.h"
+#include "engine/game_flow.h"
 #include "engine/legality.h"
 #include "engine/placement.h"
 #include "engine/pointer.h"

@@ -11,7 +11,7 @@
 
 #include "catalogue/demo_script.h"
 #include "catalogue_games.h"
-#include "engine/autoplay.h"
+#include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"

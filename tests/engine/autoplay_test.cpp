@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
-#include "engine/legality.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_ports.h"
+#include "engine/face_up.h"
 #include "engine/piles.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"

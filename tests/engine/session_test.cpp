@@ -1,3 +1,4 @@
+#include "engine/new_game.h"
 #include "engine/session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/moves.h"
 #include "engine/tableau_fill.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/piles.h"
+#include "engine/rules.h"
 #include "engine/undo.h"
 
 namespace pz::fuzz {

@@ -24,6 +24,7 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/pointer.h"
+#include "engine/rules.h"
 #include "engine/tableau_fill.h"
 #include "engine/undo.h"
 #include "foundation/file_io.h"

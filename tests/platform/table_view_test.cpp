@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <filesystem>
 
+#include "engine/held_card.h"
 #include "engine/piles.h"
-#include "engine/pointer.h"
 #include "engine/tableau_fill.h"
 #include "foundation/settings.h"
 #include "platform/colors.h"

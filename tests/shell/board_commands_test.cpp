@@ -2,6 +2,7 @@
 // the scroll bar, the pause screen and the random appearance (the demo
 // player has its own file). After every command that changes the table the
 // window must show what a full redraw of the same table shows.
+#include "engine/new_game.h"
 #include "shell/board_commands.h"
 
 #include <gtest/gtest.h>

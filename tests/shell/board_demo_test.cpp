@@ -23,6 +23,7 @@
 
 #include "engine/card_counter.h"
 #include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "engine/saved_games.h"
 #include "engine/undo.h"
 #include "shell/dlg_card_counter.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "engine/session.h"
 #include "foundation/catalogue.h"

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/game_flow.h"
+#include "engine/new_game.h"
 #include "engine/session.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"

@@ -21,6 +21,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/session.h"
+#include "engine/table_setup.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
