@@ -8,7 +8,6 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "shell/board_commands.h"
-#include "shell/main_window.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
 
@@ -44,9 +43,9 @@ std::vector<int> fnExistingBackgrounds(const GameContext& ctx, bool fewColours) 
 }
 
 void BoardCommands::fnRandomizeAppearance() {
-  if (!main_) return;
-  TfrmMain& w = *main_;
-  GameContext& ctx = w.ctx;
+  if (!host_) return;
+  BoardHost& w = *host_;
+  GameContext& ctx = w.context();
   IRandom& random = *ctx.svc.random;
   const bool big = fnGetStateField(ctx, CardSize) == "B";
 

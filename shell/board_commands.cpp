@@ -92,8 +92,8 @@ void BoardCommands::loadDemoGlyphs() {
   }
 }
 
-void BoardCommands::attach(TfrmMain& w) {
-  main_ = &w;
+void BoardCommands::attach(BoardHost& host) {
+  host_ = &host;
   // scrBarMainChange
   connect(scrBarMain, &QScrollBar::valueChanged, this, [this] { fnScrollBoard(true); });
   connect(btnDemoFirst, &QToolButton::clicked, this, &BoardCommands::btnDemoFirstClick);

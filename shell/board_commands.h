@@ -1,10 +1,12 @@
 // The main window's board commands: the board scroll bar, the demo player
 // with its bar, the pause screen and the random appearance of a new deal.
 // The controls are children of the client area; the commands reach the rest
-// of the window (menus, panels, the input gate, repaints) once attached.
+// of the window (menus, panels, the input gate, repaints) through the
+// BoardHost they are attached to.
 //
-// Files: board_commands.cpp (the controls), board_scroll.cpp (the scroll bar
-// and the wiring), board_demo.cpp, board_pause.cpp, board_appearance.cpp.
+// Files: board_commands.cpp (the controls), board_scroll.cpp (the scroll bar),
+// board_demo.cpp, board_pause.cpp, board_appearance.cpp; their wiring to the
+// window's commands is in main_commands.cpp.
 #pragma once
 
 #include <QImage>
@@ -31,6 +33,32 @@ class TableView;
 class TfrmMain;
 struct TSetAsideGame;
 
+// What the board commands need of the window they belong to (the main
+// window implements it).
+class BoardHost {
+ public:
+  virtual ~BoardHost() = default;
+  virtual GameContext& context() = 0;
+  // The y of the black line closing the top bar (the toolbar, and the demo
+  // bar while it shows).
+  virtual int topBarLineY() const = 0;
+  virtual void fnResizeMainWindow() = 0;
+  virtual void fnFullRepaint() = 0;
+  virtual void fnRepaintAll() = 0;
+  virtual void fnUpdateCaption() = 0;
+  virtual void fnArrangeTopBar() = 0;
+  virtual void fnApplyCardSize() = 0;
+  virtual void setBusy(bool busy) = 0;
+  // Whether the game on the table lets Autoplay be offered, and its button.
+  virtual bool autoPlayOffered() const = 0;
+  virtual void setAutoPlayButton(bool enabled) = 0;
+  virtual void setGameCommandsRunning(GameContext& ctx, bool running) = 0;
+  // The ticks of the Demo and Pause menu items.
+  virtual void setDemoChecked(bool on) = 0;
+  virtual void setPauseChecked(bool on) = 0;
+  virtual EventGate& inputGate() = 0;
+};
+
 class BoardCommands : public QObject {
   Q_OBJECT
  public:
@@ -41,7 +69,7 @@ class BoardCommands : public QObject {
 
   // The window the commands act on; until then they only keep their
   // controls in order.
-  void attach(TfrmMain& w);
+  void attach(BoardHost& host);
 
   QScrollBar* scrBarMain;  // vertical, hidden until the table outgrows the window
   QFrame* pnlDemo;         // the demo bar, hidden
@@ -141,7 +169,7 @@ class BoardCommands : public QObject {
 
   QWidget* client_;
   TableView& view_;
-  TfrmMain* main_ = nullptr;
+  BoardHost* host_ = nullptr;
   bool updatingBar_ = false;
   // Demo player.
   std::unique_ptr<TSetAsideGame> setAside_;
@@ -164,7 +192,8 @@ class BoardCommands : public QObject {
 // case), ascending; with `fewColours` only those up to 256.
 std::vector<int> fnExistingBackgrounds(const GameContext& ctx, bool fewColours);
 
-// Gives the pause and demo commands their handlers.
+// Attaches the window's board commands to it and gives the pause and demo
+// commands their handlers (with the window's other commands).
 void fnConnectBoardCommands(TfrmMain& w);
 
 }  // namespace pz

@@ -27,7 +27,6 @@
 #include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "shell/board_commands.h"
-#include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
 
 namespace pz {
@@ -45,17 +44,17 @@ bool demoReadable(const GameContext& ctx) {
 }  // namespace
 
 void BoardCommands::fnToggleDemo() {
-  if (!main_ || paused_) return;
-  if (main_->ctx.DemoModeActive)
+  if (!host_ || paused_) return;
+  if (host_->context().DemoModeActive)
     closeDemo();
   else
     openDemo();
 }
 
 void BoardCommands::setDemoMode(bool on) {
-  TfrmMain& w = *main_;
-  w.ctx.DemoModeActive = on ? 1 : 0;
-  w.mnuDemo->setChecked(on);
+  BoardHost& w = *host_;
+  w.context().DemoModeActive = on ? 1 : 0;
+  w.setDemoChecked(on);
   view_.fnPaintBackgroundFromOptions({&view_.BackgroundCopy, 0});
   view_.fnPaintBackgroundFromOptions(view_.bufferSurface());
   w.fnArrangeTopBar();
@@ -64,8 +63,8 @@ void BoardCommands::setDemoMode(bool on) {
 }
 
 void BoardCommands::openDemo() {
-  TfrmMain& w = *main_;
-  GameContext& ctx = w.ctx;
+  BoardHost& w = *host_;
+  GameContext& ctx = w.context();
   if (!fnConfirmAbandonGame(ctx, "")) return;
   // A demo missing or unreadable: the loader says why, before anything
   // changes.
@@ -117,8 +116,8 @@ void BoardCommands::openDemo() {
 }
 
 void BoardCommands::closeDemo() {
-  TfrmMain& w = *main_;
-  GameContext& ctx = w.ctx;
+  BoardHost& w = *host_;
+  GameContext& ctx = w.context();
   fnReleaseDemoPlayButtons();
   w.setBusy(true);
   setDemoMode(false);
@@ -141,15 +140,15 @@ void BoardCommands::closeDemo() {
 }
 
 void BoardCommands::endDemo() {
-  if (!main_ || !main_->ctx.DemoModeActive || loadingDemo_) return;
+  if (!host_ || !host_->context().DemoModeActive || loadingDemo_) return;
   fnReleaseDemoPlayButtons();
   setDemoMode(false);
   demoPlayer_.clear();
   setAside_.reset();
   fnHideBoardScrollBar();
-  main_->fnUpdateCaption();
+  host_->fnUpdateCaption();
   // The table is laid out again without the bar.
-  main_->fnFullRepaint();
+  host_->fnFullRepaint();
 }
 
 void BoardCommands::showDemoCount(int position) {
@@ -158,10 +157,10 @@ void BoardCommands::showDemoCount(int position) {
 }
 
 void BoardCommands::fnDemoGoTo(int from, int to) {
-  if (!main_) return;
-  fnDemoStep(main_->ctx, from, to);
+  if (!host_) return;
+  fnDemoStep(host_->context(), from, to);
   // A single step brings its score up to date itself; a jump does not.
-  if (std::abs(from - to) >= 2) fnRecomputeScore(main_->ctx);
+  if (std::abs(from - to) >= 2) fnRecomputeScore(host_->context());
   showDemoCount(to);
 }
 
@@ -178,12 +177,12 @@ void BoardCommands::fnReleaseDemoPlayButtons() {
 bool BoardCommands::demoPlaying() const { return demoPlay_->isActive(); }
 
 void BoardCommands::btnDemoPlayClick() {
-  if (!main_ || !main_->ctx.DemoModeActive) return;
+  if (!host_ || !host_->context().DemoModeActive) return;
   btnDemoStop->setChecked(false);
   btnDemoPlay->setChecked(true);
   // At the end there is nothing left to play.
   if (scbDemoMove->value() >= scbDemoMove->maximum()) return fnReleaseDemoPlayButtons();
-  demoPlay_->start(fnDemoPlayInterval(main_->ctx));
+  demoPlay_->start(fnDemoPlayInterval(host_->context()));
 }
 
 void BoardCommands::btnDemoStopClick() {
@@ -194,7 +193,7 @@ void BoardCommands::btnDemoStopClick() {
 
 void BoardCommands::demoPlayTick() {
   const int at = scbDemoMove->value();
-  if (!main_ || !main_->ctx.DemoModeActive || at >= scbDemoMove->maximum())
+  if (!host_ || !host_->context().DemoModeActive || at >= scbDemoMove->maximum())
     return fnReleaseDemoPlayButtons();
   fnDemoGoTo(at, at + 1);
   {
@@ -234,9 +233,9 @@ void BoardCommands::btnDemoPriorClick() {
 }
 
 void BoardCommands::scbDemoMoveScroll(int action) {
-  if (!main_) return;
+  if (!host_) return;
   fnReleaseDemoPlayButtons();
-  int16_t& dragStart = main_->ctx.TableState.DemoScroll();
+  int16_t& dragStart = host_->context().TableState.DemoScroll();
   // While the thumb is dragged only its starting position is kept; the
   // table follows when it is let go (the bar reports one more move then).
   if (action == QAbstractSlider::SliderMove && scbDemoMove->isSliderDown()) {

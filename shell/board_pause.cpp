@@ -2,7 +2,6 @@
 // pictures, the upper one sliding left and right on a timer. The clock is
 // stopped meanwhile and every press or key only ends the pause (the input
 // gate's pause mode).
-#include <QAction>
 #include <QTimer>
 #include <algorithm>
 
@@ -11,7 +10,6 @@
 #include "platform/drawing_utils.h"
 #include "platform/resources_qt.h"
 #include "shell/board_commands.h"
-#include "shell/main_window.h"
 #include "tableview/draw/card_images.h"
 #include "tableview/draw/table_view.h"
 
@@ -31,19 +29,19 @@ QImage pausePicture(const char* name) {
 }  // namespace
 
 void BoardCommands::fnPauseGame(bool pause) {
-  if (!main_ || pause == paused_) return;
+  if (!host_ || pause == paused_) return;
   if (!pause) return endPauseScreen();
 
-  TfrmMain& w = *main_;
-  w.mnuPause->setChecked(true);
-  GameContext& ctx = w.ctx;
+  BoardHost& w = *host_;
+  w.setPauseChecked(true);
+  GameContext& ctx = w.context();
   paused_ = true;
   // The clock keeps the time played itself, so the pause needs no start time
   // of its own; it runs on afterwards only when it ran before.
   clockWasRunning_ = ctx.Main.ClockRunning != 0;
   fnPauseClock(ctx, true);
-  gateBefore_ = w.gate.mode();
-  w.gate.setMode(EventGate::Mode::Pause);
+  gateBefore_ = w.inputGate().mode();
+  w.inputGate().setMode(EventGate::Mode::Pause);
 
   savedBackground_ = view_.BackgroundCopy;
   pic1_ = pausePicture("BMP_PAUSE_1");
@@ -115,11 +113,11 @@ void BoardCommands::pauseTick() {
 }
 
 void BoardCommands::endPauseScreen() {
-  TfrmMain& w = *main_;
-  GameContext& ctx = w.ctx;
+  BoardHost& w = *host_;
+  GameContext& ctx = w.context();
   paused_ = false;
   if (pauseTimer_) pauseTimer_->stop();
-  w.mnuPause->setChecked(false);
+  w.setPauseChecked(false);
   pic1_ = pic2_ = QImage();
   // The bare background as it was (the demo's background is only painted on
   // the table, never into this copy).
@@ -128,7 +126,7 @@ void BoardCommands::endPauseScreen() {
   else
     view_.fnPaintBackgroundFromOptions({&view_.BackgroundCopy, 0});
   savedBackground_ = QImage();
-  w.gate.setMode(gateBefore_);
+  w.inputGate().setMode(gateBefore_);
   w.fnFullRepaint();
   if (clockWasRunning_) fnPauseClock(ctx, false);
   fnRefreshClock(ctx);

@@ -1,6 +1,4 @@
-// The board scroll bar and the wiring of the board commands into the main
-// window.
-#include <QFrame>
+// The board scroll bar.
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -8,8 +6,6 @@
 #include "engine/rules.h"
 #include "foundation/state_record.h"
 #include "shell/board_commands.h"
-#include "shell/commands.h"
-#include "shell/main_window.h"
 #include "tableview/draw/table_view.h"
 
 namespace pz {
@@ -23,8 +19,8 @@ int BoardCommands::boardScrollPosition() const {
 }
 
 void BoardCommands::fnScrollBoard(bool redraw) {
-  if (!main_) return;
-  GameContext& ctx = main_->ctx;
+  if (!host_) return;
+  GameContext& ctx = host_->context();
   const int pos = boardScrollPosition();
   ctx.TableState.ScrollY() = static_cast<int16_t>(pos);
   // The stock group and the poker panel keep on-screen copies of their Y;
@@ -36,12 +32,12 @@ void BoardCommands::fnScrollBoard(bool redraw) {
 }
 
 void BoardCommands::fnUpdateBoardScrollBar() {
-  if (!main_) return;
+  if (!host_) return;
   // A full repaint asked for below draws the table again, which comes back
   // here: the scroll is only brought in line then.
   if (updatingBar_) return fnScrollBoard(false);
   updatingBar_ = true;
-  GameContext& ctx = main_->ctx;
+  GameContext& ctx = host_->context();
   const int fan = ctx.GameRules[TableauFanMode];
   const bool wanted = fnGetStateField(ctx, VertScrollBar) == "Y" && (fan == 1 || fan == 8);
   const int clientH = client_->height();
@@ -62,7 +58,7 @@ void BoardCommands::fnUpdateBoardScrollBar() {
     scrBarMain->hide();
     view_.ScrollBarVisible = false;
     fnScrollBoard(false);
-    main_->fnResizeMainWindow();
+    host_->fnResizeMainWindow();
   } else if (needs && wanted) {
     const int max = scrBarMain->maximum() + extra - 30;
     // The buffers hold every row the bar can bring into the window.
@@ -75,7 +71,7 @@ void BoardCommands::fnUpdateBoardScrollBar() {
     scrBarMain->show();
     view_.ScrollBarVisible = true;
     fnPlaceBoardScrollBar();
-    main_->fnFullRepaint();
+    host_->fnFullRepaint();
   }
   fnScrollBoard(false);
   updatingBar_ = false;
@@ -91,7 +87,7 @@ void BoardCommands::fnHideBoardScrollBar() {
   }
   scrBarMain->hide();
   view_.ScrollBarVisible = false;
-  if (main_) fnScrollBoard(false);
+  if (host_) fnScrollBoard(false);
 }
 
 void BoardCommands::placeScrollBar(int top) {
@@ -104,25 +100,7 @@ void BoardCommands::placeScrollBar(int top) {
 void BoardCommands::fnPlaceBoardScrollBar() {
   // Below the top bar's closing line (the toolbar, and the demo bar while
   // it shows).
-  if (main_) placeScrollBar(main_->pnlLineaNera->y() + 1);
-}
-
-// ---- Wiring ----------------------------------------------------------------------------
-
-void fnConnectBoardCommands(TfrmMain& w) {
-  BoardCommands& b = *w.board;
-  b.attach(w);
-  CommandTable& t = w.commands();
-  // The item ticked itself back: its state is still the one before the click.
-  t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
-  t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
-  // The demo playing by itself stops for any command (Undo and Redo step it
-  // from where it stopped).
-  QObject::connect(&t, &CommandTable::commandStarting, &b, [&b] {
-    if (b.demoPlaying()) b.fnReleaseDemoPlayButtons();
-  });
-  // The item is hidden; the command table gives its Ctrl+D to the window.
-  w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
+  if (host_) placeScrollBar(host_->topBarLineY() + 1);
 }
 
 }  // namespace pz

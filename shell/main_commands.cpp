@@ -185,6 +185,27 @@ void TfrmMain::createMenus() {
 
 // ---- Commands -------------------------------------------------------------------------
 
+// What the board commands reach of the window.
+int TfrmMain::topBarLineY() const { return pnlLineaNera->y(); }
+void TfrmMain::setDemoChecked(bool on) { mnuDemo->setChecked(on); }
+void TfrmMain::setPauseChecked(bool on) { mnuPause->setChecked(on); }
+
+void fnConnectBoardCommands(TfrmMain& w) {
+  BoardCommands& b = *w.board;
+  b.attach(w);
+  CommandTable& t = w.commands();
+  // The item ticked itself back: its state is still the one before the click.
+  t.setRun("mnuPause", [&w] { w.board->fnPauseGame(!w.mnuPause->isChecked()); });
+  t.setRun("mnuDemo", [&w] { w.board->fnToggleDemo(); });
+  // The demo playing by itself stops for any command (Undo and Redo step it
+  // from where it stopped).
+  QObject::connect(&t, &CommandTable::commandStarting, &b, [&b] {
+    if (b.demoPlaying()) b.fnReleaseDemoPlayButtons();
+  });
+  // The item is hidden; the command table gives its Ctrl+D to the window.
+  w.mnuDemo->setCheckable(true);  // its tick shows the demo player is on
+}
+
 void TfrmMain::connectWindows() {
   fnConnectStatisticsWindows(*this, stats_);
   fnConnectCustomizeRules(*this);

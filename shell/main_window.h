@@ -58,7 +58,8 @@ class TfrmMain : public QMainWindow,
                  public IGameFlow,
                  public ITableWindow,
                  public IStartupWindow,
-                 public ITableMouse {
+                 public ITableMouse,
+                 public BoardHost {
   Q_OBJECT
  public:
   TfrmMain(GameContext& ctx, const ScreenInfo& screen, QWidget* parent = nullptr);
@@ -139,14 +140,14 @@ class TfrmMain : public QMainWindow,
   void FormClose();
 
   // ---- Layout and repaint -------------------------------------------------------
-  void fnUpdateCaption();
-  void fnApplyCardSize();
-  void fnArrangeTopBar();
-  void fnResizeMainWindow();
-  void fnFullRepaint();
+  void fnUpdateCaption() override;
+  void fnApplyCardSize() override;
+  void fnArrangeTopBar() override;
+  void fnResizeMainWindow() override;
+  void fnFullRepaint() override;
   // Background and table into the back buffer, then onto the window.
   void fnRedrawTable();
-  void fnRepaintAll();
+  void fnRepaintAll() override;
   void fnShowTimePanel(bool show, bool save);
   void fnShowScorePanel(bool show, bool save);
   void fnSetToolbarLarge(bool large, bool save);
@@ -185,7 +186,7 @@ class TfrmMain : public QMainWindow,
   void refreshGameButtons(bool enabled) override;
   bool gameButtonsEnabled() override;
   // Whether the game on the table lets Autoplay be offered.
-  bool autoPlayOffered() const { return autoPlay_; }
+  bool autoPlayOffered() const override { return autoPlay_; }
   void setFavouritesMenu(const std::vector<FavouriteGameItem>& items) override;
   void setBusy(bool busy) override;
   void showScore(int score) override;
@@ -213,6 +214,13 @@ class TfrmMain : public QMainWindow,
   void setCustomizeEnabled(bool enabled) override;
   void cardSizeChanged() override;
   void invalidate(int left, int top, int right, int bottom, bool whole) override;
+
+  // ---- BoardHost ------------------------------------------------------------------
+  GameContext& context() override { return ctx; }
+  int topBarLineY() const override;
+  void setDemoChecked(bool on) override;
+  void setPauseChecked(bool on) override;
+  EventGate& inputGate() override { return gate; }
 
   // ---- IStartupWindow -------------------------------------------------------------
   void replaceProgramTitles() override;
