@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Checks that every include runs one way.
 
-Run by hand from anywhere:  python3 scripts/check_includes.py
+Run from anywhere:  python3 scripts/check_includes.py  (the tests run it too)
 
 Reads the quoted includes ("folder/file.h") of every source file and reports
   - folders that include each other, directly or round a longer loop;
   - files that include each other, directly or round a longer loop;
   - modules (a header with its source file: x.h and x.cpp are "x") that
-    include each other, as a list to work through.
-Exits 1 when folders or files include each other, 0 otherwise; the folder
-order is printed when there is no folder loop.
+    include each other.
+Exits 1 when folders, files or modules include each other, 0 otherwise;
+the folder order is printed when there is no folder loop.
 """
 import os
 import re
@@ -122,7 +122,7 @@ def main():
     print(f"modules (x.h with x.cpp) that include each other: {len(pairs)}")
     for a, b in pairs:
         print(f"  {a} <-> {b}")
-    return 1 if bad else 0
+    return 1 if bad or pairs else 0
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-multimedia-dev
           libqt6opengl6-dev libxkbcommon-dev xvfb xauth kdegames-card-data-kf5
-          fonts-dejavu-core)
+          fonts-dejavu-core python3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
