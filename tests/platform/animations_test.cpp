@@ -1,6 +1,7 @@
 // Motion over the table: flight steps, the drag image, flights that end on
 // their target, the animated deal and the win animation.
 #include <QPainter>
+#include <functional>
 
 #include "engine/tableau_fill.h"
 #include "platform/draw_fixture.h"
@@ -193,6 +194,43 @@ TEST_F(AnimationsTest, AnimatedDealFliesEveryCardFromTheStockWithTheShuffleLoop)
   ASSERT_EQ(t.sound.played.size(), 1u);
   EXPECT_EQ(t.sound.played[0].mode, ISound::Mode::Loop);
   EXPECT_EQ(t.sound.stops, 1);
+}
+
+// The window holds a picture of its own only while it shows what the buffer
+// does not; once it shows the buffer again the picture is given back.
+TEST_F(AnimationsTest, TheWindowKeepsAPictureOfItsOwnOnlyWhileItDiffersFromTheBuffer) {
+  IWaiter* const waiter = t.ctx.svc.waiter;
+  ClickAfter click(t.ctx, 1);
+  t.ctx.svc.waiter = &click;
+  struct Case {
+    const char* name;
+    std::function<void()> draw, end;
+    bool ownWhileShown;
+  } cases[] = {
+      {"a peeked card", [&] { v->drawFloatingCard(5, 200, 150); },
+       [&] { v->eraseFloatingCard(200, 150); }, true},
+      {"the pressed stock", [&] { v->drawStockImage(30, 20, true); },
+       [&] { v->drawStockImage(30, 20, false); }, true},
+      {"a flight landing in the buffer",
+       [&] { fnAnimateCardMove(*v, 7, 10, 10, true, false, false, true, 300, 400); }, [] {},
+       false},
+      {"the win cards",
+       [&] {
+         t.random.values = {135, 148, 51};
+         fnWinCardScatter(*v, 1);
+       },
+       [] {}, false},
+  };
+  for (const Case& c : cases) {
+    v->fnBlitBufferScrolled();
+    ASSERT_FALSE(v->windowHasOwnPicture()) << c.name;
+    c.draw();
+    EXPECT_EQ(v->windowHasOwnPicture(), c.ownWhileShown) << c.name;
+    c.end();
+    EXPECT_FALSE(v->windowHasOwnPicture()) << c.name;
+    EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 800, 600)) << c.name;
+  }
+  t.ctx.svc.waiter = waiter;
 }
 
 }  // namespace
