@@ -60,8 +60,8 @@ Window& window() {
 
 // The size of the table window the redraws filled.
 void tableSize(benchmark::State& state, Window& w) {
-  state.counters["width"] = w.frm->view->WindowImage.width();
-  state.counters["height"] = w.frm->view->WindowImage.height();
+  state.counters["width"] = w.frm->view->windowPicture().width();
+  state.counters["height"] = w.frm->view->windowPicture().height();
 }
 
 // Apply with another card type each time: large set 1, large set 3, the

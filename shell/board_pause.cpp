@@ -59,7 +59,7 @@ void BoardCommands::fnPauseGame(bool pause) {
 }
 
 void BoardCommands::drawPauseScreen() {
-  const QSize win = logicalSize(view_.WindowImage);
+  const QSize win = view_.Window.size;
   const QRect all(0, 0, win.width() + 1, win.height() + 1);
   if (view_.display.fewColours()) {
     view_.BackgroundCopy.fill(colorFromWin(0x008000));

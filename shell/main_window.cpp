@@ -135,7 +135,9 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   view->onWindowChanged = [this](const QRect& r) {
     if (table->isVisible()) table->repaint(r);
   };
-  table->picture = [this]() -> const QImage* { return view ? &view->WindowImage : nullptr; };
+  table->paintPicture = [this](QPainter& p, const QRect& r) {
+    return view ? view->paintWindow(p, r) : QRect();
+  };
   // The table is drawn at the screen's pixel density, in logical pixels.
   view->setDevicePixelRatio(table->devicePixelRatioF());
   table->onPixelRatioChanged = [this](double ratio) {

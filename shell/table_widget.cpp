@@ -37,17 +37,9 @@ bool TableWidget::event(QEvent* e) {
 void TableWidget::paintEvent(QPaintEvent* e) {
   checkPixelRatio();
   QPainter p(this);
-  const QImage* img = picture ? picture() : nullptr;
-  if (!img || img->isNull()) {
-    p.fillRect(e->rect(), palette().window());
-    return;
-  }
-  // The picture may hold several device pixels per logical pixel.
-  const qreal k = img->devicePixelRatio();
   const QRect r = e->rect();
-  p.drawImage(QRectF(r), *img, QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
+  const QRect pictureRect = paintPicture ? paintPicture(p, r) : QRect();
   // What lies beyond the picture (a window grown before the picture did).
-  const QRect pictureRect(0, 0, static_cast<int>(img->width() / k), static_cast<int>(img->height() / k));
   const QRegion rest = QRegion(r) - QRegion(pictureRect);
   for (const QRect& part : rest) p.fillRect(part, palette().window());
 }

@@ -1,11 +1,12 @@
-// The table's surface on the main window: it shows the table picture's
-// window image and hands the mouse to the main window's table handlers.
+// The table's surface on the main window: it shows what the table's picture
+// shows in the window and hands the mouse to the main window's table handlers.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
-class QImage;
+class QPainter;
+class QRect;
 
 namespace pz {
 
@@ -25,9 +26,10 @@ class TableWidget : public QWidget {
  public:
   explicit TableWidget(ITableMouse* owner, QWidget* parent = nullptr);
 
-  // The picture the widget shows (null: the window colour). Its
-  // devicePixelRatio may be above 1: it is shown at its logical size.
-  std::function<const QImage*()> picture;
+  // Paints the table's picture over a rectangle of the widget and gives
+  // back the part of the widget the picture covers (the rest shows the
+  // window colour; empty: no picture yet).
+  std::function<QRect(QPainter&, const QRect&)> paintPicture;
   // Called from the event loop when the widget's device pixel ratio is not
   // the one last reported (first paint, the window moved to another screen).
   std::function<void(double)> onPixelRatioChanged;

@@ -112,7 +112,7 @@ void fnRedrawDragFrame(TableView& v) {
   const TRect& f = v.ctx.Main.DragFrameRect;
   const int off = v.ctx.Main.ShadowOffset;
   for (const QRect& r : {shadowBelow(f, off), shadowRight(f, off)}) {
-    v.copyRect(v.bufferSurface(), v.windowSurface(), r);
+    v.restoreWindowFromBuffer(r);
     v.windowChanged(r);
   }
 }
@@ -155,6 +155,7 @@ void fnAnimateCardMove(TableView& v, int card, int fromX, int fromY, bool buildI
                        bool quick, bool landInBuffer, int toY, int toX) {
   GameContext& ctx = v.ctx;
   MainFlags& m = ctx.Main;
+  const TableView::WindowHold flight(v);
   const int speed = strToIntDef(trim(fnGetStateField(ctx, MoveSpeed)), 0);
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
   auto placeX = [&](int x) { return x < -9999 ? -3 * CW : x; };
@@ -241,7 +242,7 @@ void fnAnimateCardMove(TableView& v, int card, int fromX, int fromY, bool buildI
     const int h = m.DragFrameRect.Bottom - m.DragFrameRect.Top;
     const QRect part(0, 0, CW, h);
     v.blit(v.bufferSurface(), x, y, v.DragImageBitmap, part);
-    v.blit(v.windowSurface(), x, y, v.DragImageBitmap, part);
+    if (v.windowHasOwnPicture()) v.blit(v.windowSurface(), x, y, v.DragImageBitmap, part);
     v.windowChanged(QRect(x, y, CW, h));
   }
   // The card has been put down: no shadow stays behind on the window (the
@@ -253,12 +254,11 @@ void fnAnimateCardMove(TableView& v, int card, int fromX, int fromY, bool buildI
 
 DealSource fnBeginAnimatedDeal(TableView& v) {
   GameContext& ctx = v.ctx;
-  const Surface window = v.windowSurface();
   const Surface buffer = v.bufferSurface();
   if (ctx.GameRules[TableauFanMode] != 4) {
-    v.fnDrawEmptyTableauAndCellMarkers(window);
+    v.fnDrawEmptyTableauAndCellMarkers(v.windowSurface());
     v.fnDrawEmptyTableauAndCellMarkers(buffer);
-    v.windowChanged(logicalRect(v.WindowImage));
+    v.windowChanged(v.windowRect());
   }
   v.fnDrawStockAndFoundations(buffer);
 
@@ -297,7 +297,7 @@ DealSource fnBeginAnimatedDeal(TableView& v) {
   v.fnBlitBufferScrolled();
   src.restoreSource = src.kind > 1 || ctx.StockPiles[0].empty();
   if (src.restoreSource)
-    v.fnRestoreCornersFromBackground(window, src.x, src.y, src.x + ctx.CardWidth,
+    v.fnRestoreCornersFromBackground(v.windowSurface(), src.x, src.y, src.x + ctx.CardWidth,
                                      src.y + ctx.CardHeight);
   v.windowChanged(QRect(src.x, src.y, ctx.CardWidth, ctx.CardHeight));
   ctx.svc.waiter->busyWait(100);
@@ -382,7 +382,7 @@ void fnWinCardScatter(TableView& v, int mode) {
   MainFlags& m = ctx.Main;
   m.WinAnimationRunning = 1;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;
-  const int W = logicalSize(v.WindowImage).width(), H = logicalSize(v.WindowImage).height();
+  const int W = v.Window.size.width(), H = v.Window.size.height();
   const int panels = tableServices(ctx).window->metrics().panelsBottom;
   const int top = panels >= 0 ? panels : 5;
   const std::string size = fnGetStateField(ctx, CardSize);
@@ -391,8 +391,10 @@ void fnWinCardScatter(TableView& v, int mode) {
   auto running = [&] { return m.WinAnimationRunning != 0; };
   auto drawRandomCard = [&](int x, int y) {
     // Every card of the deck can appear, the king of spades included.
+    // Without a picture of its own the window shows the buffer: drawing
+    // there is enough.
     const int card = rnd.next(52) + 1;
-    v.fnDrawCard(card, x, y, false, v.windowSurface(), -1);
+    if (v.windowHasOwnPicture()) v.fnDrawCard(card, x, y, false, v.windowSurface(), -1);
     v.fnDrawCard(card, x, y, false, v.bufferSurface(), -1);
     v.windowChanged(QRect(x, y, CW, CH));
   };

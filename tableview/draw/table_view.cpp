@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -99,13 +100,14 @@ TableView::TableView(GameContext& c) : ctx(c) {}
 void TableView::resizeWindow(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (logicalSize(WindowImage) != QSize(width, height) || pixelRatioOf(WindowImage) != PixelRatio) {
-    QImage img = newTableImage(QSize(width, height), PixelRatio, Qt::black);
-    if (!WindowImage.isNull()) {
-      QPainter p(&img);
-      p.drawImage(0, 0, WindowImage);
-    }
-    WindowImage = img;
+  Window.size = QSize(width, height);
+  QImage& own = Window.own;
+  if (!own.isNull() && (logicalSize(own) != Window.size || pixelRatioOf(own) != PixelRatio)) {
+    QImage img = newTableImage(Window.size, PixelRatio, Qt::black);
+    QPainter p(&img);
+    p.drawImage(0, 0, own);
+    p.end();
+    own = img;
   }
   // The buffers follow the window (growing with it, never shrinking), not
   // the screen: a screen-sized pair costs megabytes a small window never uses.
@@ -186,10 +188,7 @@ bool TableView::setDevicePixelRatio(double dpr) {
   const int ratio = std::clamp(static_cast<int>(std::ceil(dpr - 0.05)), 1, 8);
   if (ratio == PixelRatio) return false;
   PixelRatio = ratio;
-  if (!WindowImage.isNull()) {
-    const QSize w = logicalSize(WindowImage);
-    resizeWindow(w.width(), w.height());
-  }
+  if (Window.size.isValid()) resizeWindow(Window.size.width(), Window.size.height());
   if (!BackBuffer.isNull()) {
     const QSize b = logicalSize(BackBuffer);
     resizeBuffers(b.width(), b.height());
@@ -219,7 +218,7 @@ void TableView::flushBuffer() {
 }
 
 void TableView::windowChanged(const QRect& rect) {
-  const QRect r = rect.intersected(logicalRect(WindowImage));
+  const QRect r = rect.intersected(windowRect());
   if (!r.isEmpty() && onWindowChanged) onWindowChanged(r);
 }
 
@@ -267,17 +266,83 @@ void TableView::copyRect(Surface from, Surface to, const QRect& rect) {
   if (isBuffer(to)) markBuffer(rect);
 }
 
+void TableView::restoreWindowFromBuffer(const QRect& rect) {
+  if (Window.own.isNull()) return;
+  const QRect r = rect.intersected(windowRect());
+  if (!r.isEmpty()) copyRect(bufferSurface(), {&Window.own, 0}, r);
+}
+
 void TableView::copyBufferToWindow(const QRect& rect) {
-  const QRect r = rect.intersected(logicalRect(WindowImage));
+  const QRect r = rect.intersected(windowRect());
   if (r.isEmpty()) return;
-  copyRect(bufferSurface(), windowSurface(), r);
+  if (r == windowRect() && windowHolds_ == 0 && bufferCoversWindow()) {
+    // The whole window from the buffer: it shows the buffer itself.
+    Window.own = QImage();
+  } else {
+    restoreWindowFromBuffer(r);
+    releaseWindowPicture();
+  }
   windowChanged(r);
 }
 
 // Also fnBlitBufferScrolled2: the board scroll uses this same copy.
 void TableView::fnBlitBufferScrolled() {
   dirty_ = QRect();
-  copyBufferToWindow(logicalRect(WindowImage));
+  copyBufferToWindow(windowRect());
+}
+
+// ---- The window's picture -------------------------------------------------------
+
+Surface TableView::windowSurface() {
+  if (Window.own.isNull() && Window.size.isValid()) Window.own = windowPicture();
+  return {&Window.own, 0};
+}
+
+QImage TableView::windowPicture() const {
+  if (!Window.own.isNull()) return Window.own;
+  if (!Window.size.isValid()) return QImage();
+  QImage img = newTableImage(Window.size, PixelRatio, Qt::black);
+  QPainter p(&img);
+  paintWindow(p, windowRect());
+  return img;
+}
+
+QRect TableView::paintWindow(QPainter& p, const QRect& rect) const {
+  const QRect r = rect.intersected(windowRect());
+  if (r.isEmpty()) return windowRect();
+  if (!Window.own.isNull()) {
+    p.drawImage(QRectF(r), Window.own, QRectF(toDevice(r, pixelRatioOf(Window.own))));
+    return windowRect();
+  }
+  if (BackBuffer.isNull()) return QRect();
+  // The board rows at the scroll; rows the buffer does not reach are black.
+  const int scroll = ctx.TableState.ScrollY();
+  const QRect board = logicalRect(BackBuffer).translated(0, -scroll);
+  const QRect part = r.intersected(board);
+  if (!part.isEmpty())
+    p.drawImage(QRectF(part), BackBuffer,
+                QRectF(toDevice(part.translated(0, scroll), pixelRatioOf(BackBuffer))));
+  for (const QRect& rest : QRegion(r) - QRegion(part)) p.fillRect(rest, Qt::black);
+  return windowRect();
+}
+
+bool TableView::bufferCoversWindow() const {
+  const int k = PixelRatio, top = ctx.TableState.ScrollY();
+  const QSize board = logicalSize(BackBuffer);
+  return !BackBuffer.isNull() && pixelRatioOf(BackBuffer) == k && top >= 0 &&
+         top + Window.size.height() <= board.height() && Window.size.width() <= board.width();
+}
+
+void TableView::releaseWindowPicture() {
+  const QImage& own = Window.own;
+  if (windowHolds_ > 0 || own.isNull() || !bufferCoversWindow() ||
+      own.format() != BackBuffer.format() || own.size() != Window.size * PixelRatio)
+    return;
+  const int top = ctx.TableState.ScrollY() * PixelRatio;
+  const auto bytes = static_cast<std::size_t>(own.bytesPerLine());
+  for (int y = 0; y < own.height(); ++y)
+    if (std::memcmp(own.constScanLine(y), BackBuffer.constScanLine(top + y), bytes) != 0) return;
+  Window.own = QImage();
 }
 
 // ---- Background -----------------------------------------------------------------

@@ -1,16 +1,18 @@
-// The picture of the table: the back buffer holding the whole board, the
-// bare background beside it, and a window-sized image that mirrors what the
-// table window shows. Everything is drawn into these images; the window's
-// paint handler only copies WindowImage to the screen.
+// The picture of the table: the back buffer holding the whole board and the
+// bare background beside it. The table window shows the buffer at the board
+// scroll; only while something is drawn on the window alone (the held or
+// flying card, the deal's source, a peeked card, the pressed stock) does it
+// show a window-sized picture of its own, given back as soon as it again
+// matches the buffer. The window's paint handler copies whichever it shows.
 //
 // Coordinates: pile and card positions are window coordinates (table Y less
 // the board scroll, ScrollY). A Surface says which image a primitive draws on
 // and what it adds to every Y: the back buffer and the background copy (both
-// laid out as the board) add the board scroll, the window image nothing.
+// laid out as the board) add the board scroll, the window's picture nothing.
 //
 // TableView implements the engine's IView: every engine request is drawn
-// into the back buffer and the touched area is then copied to the window
-// image, except where a picture belongs on the window only (the drag image,
+// into the back buffer and the touched area is then shown on the window,
+// except where a picture belongs on the window only (the drag image,
 // a flight, a peeked card, the win cards).
 #pragma once
 
@@ -25,6 +27,8 @@
 #include "engine/engine_ports.h"
 #include "foundation/context.h"
 #include "tableview/draw/card_images.h"
+
+class QPainter;
 
 namespace pz {
 
@@ -93,20 +97,27 @@ class TableView : public IView {
   // from row to row (a colour, a fade) is kept as one column, stretched
   // across the board wherever it is read (backgroundIsColumn).
   QImage BackgroundCopy;
-  QImage WindowImage;      // what the table window shows
+  // The table window: its size, and the picture it shows while that differs
+  // from the buffer (null the rest of the time: it shows the buffer).
+  struct TableWindow {
+    QSize size;  // logical pixels
+    QImage own;
+  };
+  TableWindow Window;
   QImage DragImageBitmap;  // the held card or run
   // The board's scroll bar is shown (the fade then reaches 80 rows further).
   bool ScrollBarVisible = false;
   // Device pixels per logical pixel of the images above (a whole number).
   int PixelRatio = 1;
 
-  // Called after WindowImage changed inside rect (window coordinates); the
-  // window repaints that rectangle (at once during flights and the deal).
+  // Called after what the window shows changed inside rect (window
+  // coordinates); the window repaints that rectangle (at once during
+  // flights and the deal).
   std::function<void(const QRect&)> onWindowChanged;
 
   // ---- Sizes ----------------------------------------------------------------
-  // The table window's size: WindowImage takes it; the buffers grow to at
-  // least the window plus 30 columns and rows.
+  // The table window's size (its own picture, if any, takes it); the
+  // buffers grow to at least the window plus 30 columns and rows.
   void resizeWindow(int width, int height);
   // The buffers' size (contents kept where they overlap).
   void resizeBuffers(int width, int height);
@@ -119,7 +130,31 @@ class TableView : public IView {
   // ratio changed.
   bool setDevicePixelRatio(double dpr);
 
-  Surface windowSurface() { return {&WindowImage, 0}; }
+  // The window to draw on alone: it takes a picture of its own (the buffer
+  // as it shows) when it has none.
+  Surface windowSurface();
+  // The window shows a picture of its own.
+  bool windowHasOwnPicture() const { return !Window.own.isNull(); }
+  // What the window shows, at its size (at the pixel ratio).
+  QImage windowPicture() const;
+  // Paints the part of rect (window coordinates) the window's picture
+  // covers; returns that part of the window (empty: no picture yet).
+  QRect paintWindow(QPainter& p, const QRect& rect) const;
+  QRect windowRect() const { return QRect(QPoint(0, 0), Window.size); }
+  // An animation draws on the window across many steps: while one holds it,
+  // the window keeps its own picture, offered back only when the last ends.
+  class WindowHold {
+   public:
+    explicit WindowHold(TableView& v) : v_(v) { ++v_.windowHolds_; }
+    ~WindowHold() {
+      if (--v_.windowHolds_ == 0) v_.releaseWindowPicture();
+    }
+    WindowHold(const WindowHold&) = delete;
+    WindowHold& operator=(const WindowHold&) = delete;
+
+   private:
+    TableView& v_;
+  };
   Surface bufferSurface() { return {&BackBuffer, ctx.TableState.ScrollY()}; }
   // The bare background under a window point is at the same board row as
   // the buffer's: a piece of it put back where a card stood matches the
@@ -141,8 +176,10 @@ class TableView : public IView {
   void windowChanged(const QRect& rect);
   // Copies the buffer to the window from source row ScrollY, the whole window.
   void fnBlitBufferScrolled();
-  // Copies rect (window coordinates) from the buffer to the window.
+  // The window shows the buffer again inside rect (window coordinates).
   void copyBufferToWindow(const QRect& rect);
+  // The same without telling the window (the caller does).
+  void restoreWindowFromBuffer(const QRect& rect);
   // The floating card drawn on the window only (a peek) is covered again.
   void fnEraseFloatingCard();
 
@@ -254,6 +291,11 @@ class TableView : public IView {
   // Gives the background copy the shape a background needs: one column,
   // or the whole board.
   void shapeBackgroundCopy(bool column);
+  // Gives back the window's own picture when it shows the buffer exactly.
+  void releaseWindowPicture();
+  int windowHolds_ = 0;
+  // The buffer at the scroll reaches over the whole window.
+  bool bufferCoversWindow() const;
   QRect dirty_;
   // What the background just painted by paintBackground() depends on, when
   // the background copy then holds the same whole picture as the buffer.

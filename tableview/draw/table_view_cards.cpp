@@ -241,7 +241,9 @@ void TableView::fnRestoreCornersFromBackground(Surface canvas, int left, int top
 }
 
 void TableView::fnRestoreCornersWindowAndBuffer(int left, int top, int right, int bottom) {
-  fnRestoreCornersFromBackground(windowSurface(), left, top, right, bottom);
+  // Without a picture of its own the window shows the buffer.
+  if (windowHasOwnPicture())
+    fnRestoreCornersFromBackground(windowSurface(), left, top, right, bottom);
   fnRestoreCornersFromBackground(bufferSurface(), left, top, right, bottom);
   windowChanged(QRect(left, top, right - left, bottom - top));
 }
@@ -252,11 +254,12 @@ void TableView::fnRedrawTableauPileCorners(int i) {
   const int n = fnPileCount(ctx.TableauPiles[static_cast<std::size_t>(i)]);
   const QRect r(fnCardXInPile(ctx, name, i, n, true), fnTableauPileY(ctx, i), ctx.CardWidth,
                 ctx.CardHeight);
+  const bool own = windowHasOwnPicture();
   if (n == 1) {
-    restoreCorners(*this, windowSurface(), r, true, true);
+    if (own) restoreCorners(*this, windowSurface(), r, true, true);
     restoreCorners(*this, bufferSurface(), r, true, true);
   } else if (rule(ctx, TableauFanMode) != 2) {
-    restoreCorners(*this, windowSurface(), r, true, false);
+    if (own) restoreCorners(*this, windowSurface(), r, true, false);
     restoreCorners(*this, bufferSurface(), r, true, false);
   }
   dirty_ = QRect();

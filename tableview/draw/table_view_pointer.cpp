@@ -59,7 +59,10 @@ void TableView::animateCardMove(int card, int fromX, int fromY, bool buildImage,
 
 void TableView::animateDeal() {
   dirty_ = QRect();
-  fnDrawTable(windowSurface(), true);
+  {
+    const WindowHold deal(*this);
+    fnDrawTable(windowSurface(), true);
+  }
   fnBlitBufferScrolled();
 }
 

@@ -1,6 +1,7 @@
 // Motion over the table: flight steps, the drag image, flights that end on
 // their target, the animated deal and the win animation.
 #include <QPainter>
+#include <functional>
 
 #include "engine/tableau_fill.h"
 #include "platform/draw_fixture.h"
@@ -26,9 +27,10 @@ TEST(FlightStep, FollowsTheDistance) {
 
 // The window outside the drag frame (and its shadow) is the buffer.
 bool windowMatchesBufferOutside(const TableView& v, const QRect& keep) {
-  for (int y = 0; y < v.WindowImage.height(); ++y)
-    for (int x = 0; x < v.WindowImage.width(); ++x)
-      if (!keep.contains(x, y) && v.WindowImage.pixel(x, y) != v.BackBuffer.pixel(x, y)) {
+  const QImage window = v.windowPicture();
+  for (int y = 0; y < window.height(); ++y)
+    for (int x = 0; x < window.width(); ++x)
+      if (!keep.contains(x, y) && window.pixel(x, y) != v.BackBuffer.pixel(x, y)) {
         return false;
       }
   return true;
@@ -52,7 +54,7 @@ TEST_F(AnimationsTest, FlightsEndExactlyOnTheirTargetAndLeaveNothingBehind) {
     const QRect target(c.toX, c.toY, 71, 96);
     EXPECT_EQ(t.ctx.Main.DragFrameRect.Left, c.toX);
     EXPECT_EQ(t.ctx.Main.DragFrameRect.Top, c.toY);
-    EXPECT_TRUE(showsCard(v->WindowImage, c.toX, c.toY, v->Images.CardFaceBitmaps[6])) << c.toX;
+    EXPECT_TRUE(showsCard(v->windowPicture(), c.toX, c.toY, v->Images.CardFaceBitmaps[6])) << c.toX;
     EXPECT_TRUE(windowMatchesBufferOutside(*v, target)) << c.toX;
     if (c.landInBuffer)
       EXPECT_TRUE(showsCard(v->BackBuffer, c.toX, c.toY, v->Images.CardFaceBitmaps[6]));
@@ -94,18 +96,18 @@ TEST_F(AnimationsTest, DragImageMovesWithItsShadowAndRepairsWhatItUncovers) {
 
   for (QPoint to : {QPoint(130, 110), QPoint(125, 140), QPoint(60, 60)}) {
     ASSERT_TRUE(fnDragCardTo(*v, to.x(), to.y(), false, false));
-    EXPECT_TRUE(showsCard(v->WindowImage, to.x(), to.y(), v->Images.CardFaceBitmaps[4]));
+    EXPECT_TRUE(showsCard(v->windowPicture(), to.x(), to.y(), v->Images.CardFaceBitmaps[4]));
     // Only the card and its 9-pixel shadow differ from the buffer.
     EXPECT_TRUE(windowMatchesBufferOutside(*v, QRect(to.x(), to.y(), 71 + 9, 96 + 9)));
-    EXPECT_NE(v->WindowImage.pixel(to.x() + 71 + 3, to.y() + 60),
+    EXPECT_NE(v->windowPicture().pixel(to.x() + 71 + 3, to.y() + 60),
               v->BackBuffer.pixel(to.x() + 71 + 3, to.y() + 60));
   }
   // A run taller than one card gets the dotted shadow.
   t.ctx.Main.DragImageHeight = 96 + 40;
   fnComposeDragImage(*v, {5, 6, 7}, 20);
   ASSERT_TRUE(fnDragCardTo(*v, 300, 200, false, false));
-  EXPECT_EQ(v->WindowImage.pixel(300 + 71, 200 + 7), qRgb(0, 0, 0));
-  EXPECT_NE(v->WindowImage.pixel(300 + 71, 200 + 8), qRgb(0, 0, 0));
+  EXPECT_EQ(v->windowPicture().pixel(300 + 71, 200 + 7), qRgb(0, 0, 0));
+  EXPECT_NE(v->windowPicture().pixel(300 + 71, 200 + 8), qRgb(0, 0, 0));
   EXPECT_TRUE(windowMatchesBufferOutside(*v, QRect(300, 200, 71 + 9, 136 + 9)));
   fnRedrawDragFrame(*v);
   EXPECT_TRUE(windowMatchesBufferOutside(*v, QRect(300, 200, 71, 136)));
@@ -135,7 +137,7 @@ TEST_F(AnimationsTest, WinAnimationShowsEveryCardAndStopsOnAClick) {
   fnWinCardScatter(*v, 1);
   EXPECT_EQ(t.ctx.Main.WinAnimationRunning, 0);
   EXPECT_EQ(click.calls, 1);
-  EXPECT_TRUE(showsCard(v->WindowImage, 100, 100, v->Images.CardFaceBitmaps[51]));
+  EXPECT_TRUE(showsCard(v->windowPicture(), 100, 100, v->Images.CardFaceBitmaps[51]));
   EXPECT_TRUE(showsCard(v->BackBuffer, 100, 100, v->Images.CardFaceBitmaps[51]));
   EXPECT_TRUE(t.random.values.empty());
 
@@ -146,12 +148,12 @@ TEST_F(AnimationsTest, WinAnimationShowsEveryCardAndStopsOnAClick) {
   t.random.values = {0, 1, 2};
   fnWinCardScatter(*v, 2);
   EXPECT_EQ(later.calls, 3);
-  EXPECT_TRUE(showsCard(v->WindowImage, -20 + 2 * (71 * 10 / 58), 5, v->Images.CardFaceBitmaps[2]));
+  EXPECT_TRUE(showsCard(v->windowPicture(), -20 + 2 * (71 * 10 / 58), 5, v->Images.CardFaceBitmaps[2]));
 
   fnSetStateField(t.ctx, WinningAnimation, "N");
-  const QImage before = v->WindowImage;
+  const QImage before = v->windowPicture();
   fnWinCardScatter(*v, 1);
-  EXPECT_EQ(v->WindowImage, before);
+  EXPECT_EQ(v->windowPicture(), before);
 }
 
 TEST_F(AnimationsTest, AnimatedDealFliesEveryCardFromTheStockWithTheShuffleLoop) {
@@ -188,10 +190,47 @@ TEST_F(AnimationsTest, AnimatedDealFliesEveryCardFromTheStockWithTheShuffleLoop)
   QImage expected = v->BackBuffer;
   QPainter(&expected).drawImage(350, 150, v->Images.TableauDefaultMarker);
   EXPECT_EQ(v->BackBuffer.copy(352, 152, 60, 80), expected.copy(352, 152, 60, 80));
-  EXPECT_EQ(v->WindowImage, v->BackBuffer.copy(0, 0, 800, 600));
+  EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 800, 600));
   ASSERT_EQ(t.sound.played.size(), 1u);
   EXPECT_EQ(t.sound.played[0].mode, ISound::Mode::Loop);
   EXPECT_EQ(t.sound.stops, 1);
+}
+
+// The window holds a picture of its own only while it shows what the buffer
+// does not; once it shows the buffer again the picture is given back.
+TEST_F(AnimationsTest, TheWindowKeepsAPictureOfItsOwnOnlyWhileItDiffersFromTheBuffer) {
+  IWaiter* const waiter = t.ctx.svc.waiter;
+  ClickAfter click(t.ctx, 1);
+  t.ctx.svc.waiter = &click;
+  struct Case {
+    const char* name;
+    std::function<void()> draw, end;
+    bool ownWhileShown;
+  } cases[] = {
+      {"a peeked card", [&] { v->drawFloatingCard(5, 200, 150); },
+       [&] { v->eraseFloatingCard(200, 150); }, true},
+      {"the pressed stock", [&] { v->drawStockImage(30, 20, true); },
+       [&] { v->drawStockImage(30, 20, false); }, true},
+      {"a flight landing in the buffer",
+       [&] { fnAnimateCardMove(*v, 7, 10, 10, true, false, false, true, 300, 400); }, [] {},
+       false},
+      {"the win cards",
+       [&] {
+         t.random.values = {135, 148, 51};
+         fnWinCardScatter(*v, 1);
+       },
+       [] {}, false},
+  };
+  for (const Case& c : cases) {
+    v->fnBlitBufferScrolled();
+    ASSERT_FALSE(v->windowHasOwnPicture()) << c.name;
+    c.draw();
+    EXPECT_EQ(v->windowHasOwnPicture(), c.ownWhileShown) << c.name;
+    c.end();
+    EXPECT_FALSE(v->windowHasOwnPicture()) << c.name;
+    EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 800, 600)) << c.name;
+  }
+  t.ctx.svc.waiter = waiter;
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class HiDpiTest : public DrawFixture {
 };
 
 TEST_F(HiDpiTest, ImagesHoldTwiceThePixelsAtTheirLogicalSize) {
-  EXPECT_EQ(logicalSize(v->WindowImage), QSize(800, 600));
-  EXPECT_EQ(v->WindowImage.size(), QSize(1600, 1200));
+  EXPECT_EQ(logicalSize(v->windowPicture()), QSize(800, 600));
+  EXPECT_EQ(v->windowPicture().size(), QSize(1600, 1200));
   EXPECT_EQ(v->BackBuffer.devicePixelRatio(), 2.0);
   EXPECT_EQ(v->BackgroundCopy.devicePixelRatio(), 2.0);
   EXPECT_EQ(v->BackgroundCopy.height(), v->BackBuffer.height());
@@ -51,7 +51,7 @@ TEST_F(HiDpiTest, ImagesHoldTwiceThePixelsAtTheirLogicalSize) {
   EXPECT_FALSE(v->setDevicePixelRatio(1.5));
   EXPECT_FALSE(v->setDevicePixelRatio(2.0));
   EXPECT_TRUE(v->setDevicePixelRatio(1.0));
-  EXPECT_EQ(v->WindowImage.size(), QSize(800, 600));
+  EXPECT_EQ(v->windowPicture().size(), QSize(800, 600));
   EXPECT_EQ(v->Images.CardFaceBitmaps[0].size(), QSize(71, 96));
 }
 
@@ -96,19 +96,19 @@ TEST_F(HiDpiTest, CornerBlocksComeFromTheBackgroundOrTheCardBelow) {
 TEST_F(HiDpiTest, InvertedSelectionInvertedTwiceIsTheOriginalAndCoversTheWholeCard) {
   v->fnDrawCard(5, 200, 150, false, v->bufferSurface(), -1);
   v->fnBlitBufferScrolled();
-  const QImage buffer = v->BackBuffer, window = v->WindowImage;
+  const QImage buffer = v->BackBuffer, window = v->windowPicture();
   v->invertCardRect(200, 150, 271, 246);
   // The last device row and column of the card are inverted as well.
   for (const QPoint d : {QPoint(2 * 200 + 10, 2 * 246 - 1), QPoint(2 * 271 - 1, 2 * 150 + 10),
                          QPoint(2 * 235, 2 * 200 + 1)}) {
     EXPECT_EQ(v->BackBuffer.pixel(d) & 0xFFFFFF, ~buffer.pixel(d) & 0xFFFFFF) << d.x() << "," << d.y();
-    EXPECT_EQ(v->WindowImage.pixel(d), v->BackBuffer.pixel(d));
+    EXPECT_EQ(v->windowPicture().pixel(d), v->BackBuffer.pixel(d));
   }
   // Nothing beside the card changes.
   EXPECT_EQ(v->BackBuffer.pixel(2 * 271, 2 * 200), buffer.pixel(2 * 271, 2 * 200));
   v->invertCardRect(200, 150, 271, 246);
   EXPECT_EQ(v->BackBuffer, buffer);
-  EXPECT_EQ(v->WindowImage, window);
+  EXPECT_EQ(v->windowPicture(), window);
 }
 
 TEST_F(HiDpiTest, FlightsEndExactlyOnTheirTarget) {
@@ -118,10 +118,10 @@ TEST_F(HiDpiTest, FlightsEndExactlyOnTheirTarget) {
     fnAnimateCardMove(*v, 7, c.x(), c.y(), true, false, false, true, c.height(), c.width());
     EXPECT_EQ(t.ctx.Main.DragFrameRect.Left, c.width());
     EXPECT_EQ(t.ctx.Main.DragFrameRect.Top, c.height());
-    EXPECT_TRUE(showsFace(v->WindowImage, c.width(), c.height(), v->Images.CardFaceBitmaps[6]));
+    EXPECT_TRUE(showsFace(v->windowPicture(), c.width(), c.height(), v->Images.CardFaceBitmaps[6]));
     EXPECT_TRUE(showsFace(v->BackBuffer, c.width(), c.height(), v->Images.CardFaceBitmaps[6]));
     // Nothing of the flight is left: the window is the buffer everywhere.
-    EXPECT_EQ(v->WindowImage, v->BackBuffer.copy(0, 0, 1600, 1200));
+    EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 1600, 1200));
   }
 }
 

@@ -231,7 +231,7 @@ class PointerTable {
   // The top left corner of a place in the window where the held image
   // overlaps no pile; false when the piles leave none.
   bool bareTable(int& x, int& y) {
-    const QSize w = logicalSize(view.WindowImage);
+    const QSize w = logicalSize(view.windowPicture());
     const int width = ctx.CardWidth, height = ctx.Main.DragImageHeight;
     std::array<int, 4> kinds{}, indexes{};
     for (y = w.height() - 10 - height; y >= 0; y -= 8)
@@ -283,8 +283,8 @@ class PointerTable {
     referenceCtx.engineSvc = &referenceEngine;
     referenceEngine.view = &reference;
     reference.repaintAll();
-    const QImage& a = shown.WindowImage;
-    const QImage& b = reference.WindowImage;
+    const QImage& a = shown.windowPicture();
+    const QImage& b = reference.windowPicture();
     if (a.size() != b.size()) return ::testing::AssertionFailure() << "window sizes differ";
     // The rounded corners of the cards may show what lay below when the
     // card came, which the order of a whole redraw does not always repeat.
@@ -327,7 +327,7 @@ class PointerTable {
     v.Images = view.Images;
     v.BackBuffer = view.BackBuffer;
     v.BackgroundCopy = view.BackgroundCopy;
-    v.WindowImage = view.WindowImage;
+    v.Window = view.Window;
     v.DragImageBitmap = view.DragImageBitmap;
     v.ScrollBarVisible = view.ScrollBarVisible;
     services.view = &v;

@@ -214,14 +214,14 @@ TEST_F(TableViewTest, StockEdgeGrowsWithItsCount) {
 TEST_F(TableViewTest, InvertingASelectionTwiceGivesTheOriginalBack) {
   v->fnDrawCard(7, 120, 80, false, v->bufferSurface(), -1);
   v->fnBlitBufferScrolled();
-  const QImage buffer = v->BackBuffer, window = v->WindowImage;
+  const QImage buffer = v->BackBuffer, window = v->windowPicture();
   v->invertCardRect(120, 80, 191, 176);
   EXPECT_EQ(v->BackBuffer.pixel(150, 120), buffer.pixel(150, 120) ^ 0x00FFFFFFu);
-  EXPECT_EQ(v->WindowImage.pixel(150, 120), v->BackBuffer.pixel(150, 120));
+  EXPECT_EQ(v->windowPicture().pixel(150, 120), v->BackBuffer.pixel(150, 120));
   EXPECT_EQ(v->BackBuffer.pixel(120, 80), green());  // corners never show inverted
   v->invertCardRect(120, 80, 191, 176);
   EXPECT_EQ(v->BackBuffer, buffer);
-  EXPECT_EQ(v->WindowImage, window);
+  EXPECT_EQ(v->windowPicture(), window);
 }
 
 TEST_F(TableViewTest, SelectionRedrawIsIdempotent) {
@@ -299,7 +299,7 @@ TEST_F(TableDrawTest, WholeTableShowsEveryPileAndResetsTheScroll) {
   EXPECT_TRUE(sameRect(b, expected, QRect(402, 22, 60, 80)));
   EXPECT_TRUE(showsCard(b, 300, fnCardYInPile(t.ctx, "Appogg1", 0, 0, false), face(22)));
   EXPECT_EQ(t.ctx.TableState.LowestDrawnY(), fnPileExtent(t.ctx, "Appogg1"));
-  EXPECT_EQ(v->WindowImage, b.copy(0, 0, 800, 600));
+  EXPECT_EQ(v->windowPicture(), b.copy(0, 0, 800, 600));
 }
 
 TEST_F(TableDrawTest, ARepairedReserveRedrawsTheReserveAndItsOwnMarker) {
@@ -322,7 +322,7 @@ TEST_F(TableDrawTest, ARepairedReserveRedrawsTheReserveAndItsOwnMarker) {
   QPainter(&expected).drawImage(300, 150, v->Images.Markers[1]);
   EXPECT_TRUE(sameRect(v->BackBuffer, expected, QRect(302, 152, 60, 80)));
   EXPECT_EQ(v->BackBuffer.copy(30, 150, 71, 200), tableau);
-  EXPECT_EQ(v->WindowImage, v->BackBuffer.copy(0, 0, 800, 600));
+  EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 800, 600));
 }
 
 // A squared pile (fan 3) shows only its top card: when that card leaves
@@ -340,7 +340,7 @@ TEST_F(TableDrawTest, ASquaredPileShowsItsNewTopCard) {
     const int newTop = fnPileCardAt(line, fnPileCount(line) - 2);
     line.resize(line.size() - 3);
     v->redrawPileChange(line, before, x, name);
-    EXPECT_TRUE(showsCard(v->WindowImage, x, y,
+    EXPECT_TRUE(showsCard(v->windowPicture(), x, y,
                           v->Images.CardFaceBitmaps[static_cast<std::size_t>(newTop - 1)]))
         << name;
   }
@@ -367,7 +367,7 @@ TEST_F(TableDrawTest, ALiftedCardFlownBackIsWholeAgain) {
   t.ctx.Main.DragFrameRect = {400, 300, 471, 396};
   fnFlyCardBack(t.ctx, 3, t.ctx.TableauPiles[0], "Fila1", 30, y3, 0);
   EXPECT_EQ(v->BackBuffer, table);
-  EXPECT_EQ(v->WindowImage, table.copy(0, 0, 800, 600));
+  EXPECT_EQ(v->windowPicture(), table.copy(0, 0, 800, 600));
 }
 
 TEST_F(TableDrawTest, TableauRepairClearsTheRemovedCards) {
@@ -378,7 +378,7 @@ TEST_F(TableDrawTest, TableauRepairClearsTheRemovedCards) {
   v->redrawPileChange(t.ctx.TableauPiles[0], before, 30, "Fila1");
   EXPECT_EQ(v->BackBuffer.pixel(60, y3 + 90), green());
   EXPECT_TRUE(showsCard(v->BackBuffer, 30, 150, v->Images.CardBackBitmap));
-  EXPECT_EQ(v->WindowImage, v->BackBuffer.copy(0, 0, 800, 600));
+  EXPECT_EQ(v->windowPicture(), v->BackBuffer.copy(0, 0, 800, 600));
 }
 
 TEST_F(TableDrawTest, EmptiedStockLosesItsEdgeAndShowsItsMarker) {
@@ -419,10 +419,10 @@ TEST_F(TableDrawTest, TableOverAFreshBackgroundEqualsTheWholeRedraw) {
     v->paintBackground();
     v->ScrollBarVisible = c.scrollBarAfter;
     v->redrawTableOnBackground();
-    const QImage buffer = v->BackBuffer, window = v->WindowImage;
+    const QImage buffer = v->BackBuffer, window = v->windowPicture();
     v->redrawTable();
     EXPECT_EQ(buffer, v->BackBuffer) << c.name;
-    EXPECT_EQ(window, v->WindowImage) << c.name;
+    EXPECT_EQ(window, v->windowPicture()) << c.name;
   }
 }
 

@@ -73,7 +73,7 @@ TEST(BoardScroll, ComesWhenAPileGrowsPastTheWindowAndGoesWhenItFits) {
   bar->setValue(bar->maximum());
   QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_TRUE(w.board().paused());
-  const QImage& shown = w.frm->view->WindowImage;
+  const QImage& shown = w.frm->view->windowPicture();
   EXPECT_LT(qGreen(shown.pixel(2, 2)), 8);
   EXPECT_GT(qGreen(shown.pixel(2, shown.height() - 2)), 120);
   QTest::keyClick(w.frm.get(), Qt::Key_Space);
@@ -197,7 +197,7 @@ TEST(BoardPause, StopsTheClockFiltersInputAndResumes) {
   ASSERT_TRUE(w.playSpider());
   w.clock.tick += 5000;
   const int64_t before = fnPlayedSeconds(w.ctx);
-  const QImage table = w.frm->view->WindowImage.copy();
+  const QImage table = w.frm->view->windowPicture().copy();
 
   QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier);
   BoardCommands& b = w.board();
@@ -205,7 +205,7 @@ TEST(BoardPause, StopsTheClockFiltersInputAndResumes) {
   EXPECT_TRUE(w.frm->mnuPause->isChecked());
   EXPECT_EQ(w.frm->gate.mode(), EventGate::Mode::Pause);
   EXPECT_FALSE(w.ctx.Main.ClockRunning);
-  const QImage& shown = w.frm->view->WindowImage;
+  QImage shown = w.frm->view->windowPicture();
   EXPECT_NE(shown, table);
   // The gradient: black at the top, green at the bottom.
   EXPECT_LT(qGreen(shown.pixel(2, 2)), 8);
@@ -219,9 +219,10 @@ TEST(BoardPause, StopsTheClockFiltersInputAndResumes) {
   // pictures centred on its new width.
   w.frm->resize(1000, 760);
   QApplication::processEvents();
-  const QSize grown = logicalSize(w.frm->view->WindowImage);
+  const QSize grown = logicalSize(w.frm->view->windowPicture());
   ASSERT_EQ(grown, w.frm->client->size());
   ASSERT_GT(grown.width(), 900);
+  shown = w.frm->view->windowPicture();
   EXPECT_GT(qGreen(shown.pixel(grown.width() - 2, grown.height() - 2)), 120);
   EXPECT_LT(qGreen(shown.pixel(grown.width() - 2, 2)), 8);
   // Centred again; the pause's own timer may have stepped it a little since.

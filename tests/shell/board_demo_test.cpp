@@ -484,7 +484,7 @@ TEST(BoardDemo, ClosedItGivesBackTheTableBeforeIt) {
       ASSERT_FALSE(quit.ctx.Main.GameInProgress);
       EXPECT_EQ(offeredCommands(w), offeredCommands(quit));
       // The same picture, pixel for pixel.
-      const QImage a = w.frm->view->WindowImage, q = quit.frm->view->WindowImage;
+      const QImage a = w.frm->view->windowPicture(), q = quit.frm->view->windowPicture();
       ASSERT_EQ(a.size(), q.size());
       int differ = 0;
       for (int y = 0; y < a.height(); ++y)

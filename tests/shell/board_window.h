@@ -81,7 +81,7 @@ struct BoardWindow : TestContext {
     // The demo's background is painted into the bare copy by the demo
     // switch only: the redraw starts from the same copy.
     ref.BackgroundCopy = v.BackgroundCopy;
-    ref.resizeWindow(logicalSize(v.WindowImage).width(), logicalSize(v.WindowImage).height());
+    ref.resizeWindow(logicalSize(v.windowPicture()).width(), logicalSize(v.windowPicture()).height());
     ref.resizeBuffers(logicalSize(v.BackBuffer).width(), logicalSize(v.BackBuffer).height());
     scrolled.position = board().boardScrollPosition();
     compare.referenceEngine.flow = &scrolled;

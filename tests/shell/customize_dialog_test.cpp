@@ -97,11 +97,11 @@ struct CustomizeWin : test::TestContext {
     ref.display = frm->view->display;
     ref.ScrollBarVisible = frm->view->ScrollBarVisible;
     ref.loadCardImages();
-    const QSize b = logicalSize(frm->view->BackBuffer), w = logicalSize(frm->view->WindowImage);
+    const QSize b = logicalSize(frm->view->BackBuffer), w = logicalSize(frm->view->windowPicture());
     ref.resizeBuffers(b.width(), b.height());
     ref.resizeWindow(w.width(), w.height());
     ref.repaintAll();
-    if (ref.WindowImage == frm->view->WindowImage) return ::testing::AssertionSuccess();
+    if (ref.windowPicture() == frm->view->windowPicture()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window differs from a full redraw";
   }
 };
@@ -142,7 +142,7 @@ void clickCard(TfrmCustomize& d, int index) {
 TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
   CustomizeWin w;
   const std::string before = w.cfgBytes();
-  const QImage table = w.frm->view->WindowImage;
+  const QImage table = w.frm->view->windowPicture();
   const TStateRecord state = w.ctx.StateRecord;
   const std::string showTime = fnGetStateField(w.ctx, ShowTime);
   const std::string page =
@@ -159,7 +159,7 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
     EXPECT_EQ(fnGetStateField(w.ctx, CardSize), "M");
     EXPECT_EQ(fnGetStateField(w.ctx, BackgroundBitmap), "262");
     EXPECT_EQ(w.ctx.CardWidth, 59);
-    EXPECT_NE(w.frm->view->WindowImage, table);
+    EXPECT_NE(w.frm->view->windowPicture(), table);
     EXPECT_TRUE(w.showsFullRedraw());
     EXPECT_TRUE(w.ui.questions.empty());  // Apply asks nothing
     EXPECT_EQ(fnGetStateField(w.ctx, ShowTime), showTime);
@@ -167,7 +167,7 @@ TEST(CustomizeDialog, ApplyPreviewsThenCancelRestoresTheLookAndTheFile) {
   }));
   EXPECT_EQ(w.cfgBytes(), before);
   EXPECT_EQ(w.ctx.StateRecord.Block, state.Block);
-  EXPECT_EQ(w.frm->view->WindowImage, table);
+  EXPECT_EQ(w.frm->view->windowPicture(), table);
 }
 
 // A node clicked in the backs or the backgrounds tree shows its picture
@@ -208,13 +208,13 @@ TEST(CustomizeDialog, OkWithoutChangesWritesTheSameValues) {
       "Card=3\r\nCard_Size=L\r\nSpeed_Move_Card=7\r\nBackground_bmp=262\r\n"
       "Background_Fixed_Col=0\r\nToolBar_Large=Y\r\nConfirmQuit=Y\r\n");
   const TStateRecord state = w.ctx.StateRecord;
-  const QImage table = w.frm->view->WindowImage;
+  const QImage table = w.frm->view->windowPicture();
   w.customize([](TfrmCustomize& d) {
     for (int page = 0; page < 6; ++page) d.TabbedNotebook1->setCurrentIndex(page);
     d.btnOK->click();
   });
   EXPECT_EQ(w.ctx.StateRecord.Block, state.Block);
-  EXPECT_EQ(w.frm->view->WindowImage, table);
+  EXPECT_EQ(w.frm->view->windowPicture(), table);
   const std::pair<std::string_view, const char*> written[] = {
       {pref::Card, "3"},          {pref::Card_Size, "L"},       {pref::Speed_Move_Card, "7"},
       {pref::Background_bmp, "262"}, {pref::ToolBar_Large, "Y"}, {pref::ToolBar_Flat, "Y"},

@@ -216,15 +216,15 @@ TEST(Window, EngineRepaintDrawsThePilesAsTheyStand) {
   w.ctx.TableauY[0] = 120;
   const int x = w.ctx.TableauX[0] + w.ctx.CardWidth / 2;
   const int y = fnTableauPileY(w.ctx, 0) + w.ctx.CardHeight / 2;
-  ASSERT_TRUE(v.WindowImage.valid(x, y));
-  const QRgb empty = v.WindowImage.pixel(x, y);
+  ASSERT_TRUE(v.windowPicture().valid(x, y));
+  const QRgb empty = v.windowPicture().pixel(x, y);
   w.ctx.TableauPiles[0] = "001";
   v.repaintAll();
-  EXPECT_EQ(v.WindowImage.pixel(x, y), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(v.windowPicture().pixel(x, y), QColor(Qt::magenta).rgb());
   EXPECT_NE(empty, QColor(Qt::magenta).rgb());
   w.ctx.TableauPiles[0].clear();
   v.repaintAll();
-  EXPECT_EQ(v.WindowImage.pixel(x, y), empty);
+  EXPECT_EQ(v.windowPicture().pixel(x, y), empty);
   w.ctx.Main.GameInProgress = 0;
 }
 
@@ -447,7 +447,7 @@ TEST(Window, GrownWindowIsCoveredAllOver) {
     w.frm->resize(1100, 800);
     QCoreApplication::processEvents();
     w.frm->StartupPending = 0;
-    const QImage& shown = w.frm->view->WindowImage;
+    const QImage& shown = w.frm->view->windowPicture();
     ASSERT_EQ(logicalSize(shown), w.frm->client->size());
     const QRgb white = qRgb(255, 255, 255);
     for (QPoint p : {QPoint(3, 3), QPoint(shown.width() - 3, shown.height() - 3),

@@ -333,9 +333,9 @@ TEST(OpenGame, DeletingTheGameOnTheTableLeavesNoGame) {
   EXPECT_FALSE(t.ctx.Main.GameInProgress);
   EXPECT_FALSE(t.ctx.DemoModeActive);
   EXPECT_FALSE(t.ctx.Main.ClockRunning);
-  const QImage shown = frm.view->WindowImage.copy();
+  const QImage shown = frm.view->windowPicture().copy();
   frm.fnFullRepaint();
-  EXPECT_TRUE(shown == frm.view->WindowImage);
+  EXPECT_TRUE(shown == frm.view->windowPicture());
   frm.close();
   EXPECT_EQ(logged(), loggedBefore);
 }

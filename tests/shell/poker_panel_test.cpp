@@ -58,7 +58,7 @@ TEST(PokerPanel, StandsBesideTheGridWithItsTotalClearOfThePiles) {
     const TTableState& ts = ctx.TableState;
     const QRect panel(ts.PokerPanelX(), ts.PokerPanelY(), picture.width(), picture.height());
     EXPECT_EQ(ts.PokerPanelWidth(), picture.width());
-    const QImage& window = frm->view->WindowImage;
+    const QImage& window = frm->view->windowPicture();
     ASSERT_TRUE(window.rect().contains(panel));
 
     // The picture, but where the table writes: the hand, its points and

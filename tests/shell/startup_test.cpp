@@ -288,10 +288,10 @@ TEST(FirstActivation, OneWindowAtATimeOverATableOfTheWindowsSize) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }, 5000));
   EXPECT_EQ(shown, (std::vector<std::string>{"Newsletter", "Tip of the Day", "Open a game"}));
 
-  const QImage after = frm.view->WindowImage.copy();
+  const QImage after = frm.view->windowPicture().copy();
   frm.fnFullRepaint();
-  EXPECT_EQ(after.size(), frm.view->WindowImage.size());
-  EXPECT_TRUE(after == frm.view->WindowImage);
+  EXPECT_EQ(after.size(), frm.view->windowPicture().size());
+  EXPECT_TRUE(after == frm.view->windowPicture());
 }
 
 }  // namespace
