@@ -3,6 +3,7 @@
 // directory (PZ_PROGRAM_DIR, build/app when unset).
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,7 +59,11 @@ struct BenchProgram {
   const std::filesystem::path dir = programDir();
 
   BenchProgram() {
-    if (!module.load(dir / "QEN.RGF")) std::abort();
+    if (!module.load(dir / "QEN.RGF")) {
+      std::fprintf(stderr, "Cannot load %s: run from the source folder after a build, or set "
+                   "PZ_PROGRAM_DIR to the program's folder.\n", (dir / "QEN.RGF").c_str());
+      std::abort();
+    }
   }
 
   // Copies a file or a folder's files from the program directory to the
