@@ -5,6 +5,9 @@
 #include "tableview/draw/table_view.h"
 
 #include <QPainter>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -277,7 +280,7 @@ void TableView::copyBufferToWindow(const QRect& rect) {
   if (r.isEmpty()) return;
   if (r == windowRect() && windowHolds_ == 0 && bufferCoversWindow()) {
     // The whole window from the buffer: it shows the buffer itself.
-    Window.own = QImage();
+    dropWindowPicture();
   } else {
     restoreWindowFromBuffer(r);
     releaseWindowPicture();
@@ -342,7 +345,17 @@ void TableView::releaseWindowPicture() {
   const auto bytes = static_cast<std::size_t>(own.bytesPerLine());
   for (int y = 0; y < own.height(); ++y)
     if (std::memcmp(own.constScanLine(y), BackBuffer.constScanLine(top + y), bytes) != 0) return;
+  dropWindowPicture();
+}
+
+void TableView::dropWindowPicture() {
+  if (Window.own.isNull()) return;
   Window.own = QImage();
+#ifdef __GLIBC__
+  // The allocator would keep a window's worth of pixels for the next
+  // picture; the system has them back until then.
+  malloc_trim(0);
+#endif
 }
 
 // ---- Background -----------------------------------------------------------------

@@ -293,6 +293,8 @@ class TableView : public IView {
   void shapeBackgroundCopy(bool column);
   // Gives back the window's own picture when it shows the buffer exactly.
   void releaseWindowPicture();
+  // The window shows the buffer again: its own picture goes.
+  void dropWindowPicture();
   int windowHolds_ = 0;
   // The buffer at the scroll reaches over the whole window.
   bool bufferCoversWindow() const;
