@@ -96,7 +96,15 @@ void copyLogicalPixel(const QImage& from, QPoint fromPos, QImage& to, QPoint toP
     }
 }
 
-TableView::TableView(GameContext& c) : ctx(c) {}
+TableView::TableView(GameContext& c) : ctx(c) {
+  giveBackTimer_.setSingleShot(true);
+  giveBackTimer_.setInterval(2000);
+  QObject::connect(&giveBackTimer_, &QTimer::timeout, [] {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  });
+}
 
 // ---- Sizes ----------------------------------------------------------------------
 
@@ -351,11 +359,10 @@ void TableView::releaseWindowPicture() {
 void TableView::dropWindowPicture() {
   if (Window.own.isNull()) return;
   Window.own = QImage();
-#ifdef __GLIBC__
-  // The allocator would keep a window's worth of pixels for the next
-  // picture; the system has them back until then.
-  malloc_trim(0);
-#endif
+  // The allocator keeps a window's worth of pixels for the next picture
+  // (the next drag or flight); once the table has been still for a while,
+  // the system has them back.
+  giveBackTimer_.start();
 }
 
 // ---- Background -----------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -296,6 +297,8 @@ class TableView : public IView {
   // The window shows the buffer again: its own picture goes.
   void dropWindowPicture();
   int windowHolds_ = 0;
+  // Gives freed pixels back to the system once the table is still.
+  QTimer giveBackTimer_;
   // The buffer at the scroll reaches over the whole window.
   bool bufferCoversWindow() const;
   QRect dirty_;
