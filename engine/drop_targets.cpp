@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
-#include "engine/game_flow.h"
 #include "engine/legality.h"
 #include "engine/moves.h"
 #include "engine/piles.h"
@@ -324,40 +323,6 @@ bool fnAutoMoveToFoundation(GameContext& ctx, int card, int x, int y, bool autoP
   }
   ts.HeldCard() = 0;
   ts.HeldRunTopCard() = 0;
-  return moved;
-}
-
-bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
-  if (!click || !topCard) return false;
-  const PileHit hit =
-      fnLocatePileCard(ctx, ctx.TableState.MouseDownX(), ctx.TableState.MouseDownY());
-  const std::string& name = hit.name;
-  const int card = hit.card;
-  const int left = hit.rect.left, top = hit.rect.top;
-  if (name == "Mazzo") {
-    ctx.Main.IgnoreNextMouseDown = 0;
-    return false;
-  }
-  if (card > 0 && fnCardFaceFlag(ctx, card) == '0') return false;
-  ctx.Main.IgnoreNextMouseDown = 1;
-
-  bool eligible = false;
-  if (card > 0) {
-    const PileRef pile = fnPileFromName(name);
-    if (name == "Mazzo_Vis") {
-      eligible = true;
-    } else if (pile.kind == PileKindTableau) {
-      eligible = fnIsTableauTopCard(ctx, card) && fnCardFaceFlag(ctx, card) == '1';
-    } else if (pile.kind == PileKindReserve) {
-      eligible = true;
-    }
-  }
-  bool moved = false;
-  if (eligible) {
-    moved =
-        fnAutoMoveToFoundation(ctx, card, left, top, false, true, ctx.CardWidth, ctx.CardHeight);
-  }
-  if (ctx.Main.GameWon) fnGameOver(ctx);
   return moved;
 }
 

@@ -44,11 +44,6 @@ bool fnTryDropOnPile(GameContext& ctx, int card, int left, int top, int right, i
 bool fnAutoMoveToFoundation(GameContext& ctx, int card, int x, int y, bool autoPlay, bool reserves,
                             int width, int height);
 
-// The double-click on the table, at the last press point: a face-up card of
-// the waste, a tableau pile's face-up top card or a reserve card goes to a
-// foundation when one takes it. True when a card moved.
-bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard);
-
 // Window place of the top card of pile (kind, index), or with `next` of the
 // place the next card would take; the pile's own place when it is empty.
 void fnDropTargetPlace(GameContext& ctx, int kind, int index, bool next, int& x, int& y);

@@ -689,4 +689,37 @@ void fnTableMouseUp(GameContext& ctx) {
   if (fnAutoPlayActive(ctx)) fnAutoPlayAndFill(ctx, true);
 }
 
+bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
+  if (!click || !topCard) return false;
+  const PileHit hit =
+      fnLocatePileCard(ctx, ctx.TableState.MouseDownX(), ctx.TableState.MouseDownY());
+  const int card = hit.card;
+  if (hit.name == "Mazzo") {
+    ctx.Main.IgnoreNextMouseDown = 0;
+    return false;
+  }
+  if (card > 0 && fnCardFaceFlag(ctx, card) == '0') return false;
+  ctx.Main.IgnoreNextMouseDown = 1;
+
+  // The card goes only when a press there would take it into the hand by
+  // itself: not a card under the top of a reserve the press cannot reach,
+  // nor one that would carry the cards above it.
+  bool eligible = false;
+  const PileRef pile = fnPileFromName(hit.name);
+  if (card > 0 && (pile.kind == PileKindWaste || pile.kind == PileKindTableau ||
+                   pile.kind == PileKindReserve)) {
+    // Asking leaves the hand as it was.
+    const int16_t runTop = ctx.TableState.HeldRunTopCard();
+    const PressHold hold = fnPressHold(ctx, card, pile);
+    ctx.TableState.HeldRunTopCard() = runTop;
+    eligible = hold == PressHold::Card || hold == PressHold::CoveredCard;
+  }
+  bool moved = false;
+  if (eligible)
+    moved = fnAutoMoveToFoundation(ctx, card, hit.rect.left, hit.rect.top, false, true,
+                                   ctx.CardWidth, ctx.CardHeight);
+  if (ctx.Main.GameWon) fnGameOver(ctx);
+  return moved;
+}
+
 }  // namespace pz

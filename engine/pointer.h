@@ -43,6 +43,12 @@ void fnTableMouseMove(GameContext& ctx, int x, int y);
 // without a game in progress.
 void fnTableMouseUp(GameContext& ctx);
 
+// The double-click on the table, at the last press point: the card there
+// goes to a foundation when one takes it and a single press there would
+// pick that card up alone (the waste's top card, a tableau pile's face-up
+// top card, a reserve card the press reaches). True when a card moved.
+bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard);
+
 // Families 3 and 4: toggles the card in the selection and marks it; a third
 // card beeps and is deselected; ranks summing 14 (family 3) or 13 (family 4,
 // so a King alone) remove the selection.

@@ -8,6 +8,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
+#include "engine/pointer.h"
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/state_record.h"

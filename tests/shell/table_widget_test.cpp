@@ -1,0 +1,137 @@
+// The table widget's mouse as the player uses it, on the built games: what
+// a double-click sends home. After each, the window must show what a full
+// redraw of the same table shows.
+#include "shell/table_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board_window.h"
+#include "engine/drop_targets.h"
+#include "engine/new_game.h"
+#include "engine/piles.h"
+#include "foundation/state_record.h"
+#include "table/geometry.h"
+
+namespace pz {
+namespace {
+
+using test::BoardWindow;
+
+// A game of the built catalogue dealt from a given number on the main
+// window, played with the widget's mouse events.
+struct Table : BoardWindow {
+  bool deal(int id, const char* name, const char* number) {
+    if (!play(id, name)) return false;
+    fnSetStateField(ctx, DealNumber, number);
+    if (!fnNewGame(ctx, true, false, false)) return false;
+    frm->fnFullRepaint();
+    return ctx.Main.GameInProgress == 1;
+  }
+  // A point on the visible part of the card, where a press takes it.
+  QPoint on(int card) {
+    const PileRef ref = fnLocateCard(ctx, card);
+    const std::string name = fnPileName(ref);
+    const std::string& line = *fnPileLine(ctx, ref);
+    const int k = fnPileCount(line) - fnPileFindCard(line, card) - 1;
+    return {fnCardXInPile(ctx, name, ref.index, k, false) + 10,
+            fnCardYInPile(ctx, name, 0, k, false) + 4};
+  }
+  // The pointer at the place where the card pressed at `from` would lie
+  // over the top card of pile (kind, index).
+  QPoint over(QPoint from, int card, int kind, int index) {
+    const PileRef ref = fnLocateCard(ctx, card);
+    const std::string name = fnPileName(ref);
+    const std::string& line = *fnPileLine(ctx, ref);
+    const int k = fnPileCount(line) - fnPileFindCard(line, card) - 1;
+    const QPoint grab = from - QPoint(fnCardXInPile(ctx, name, ref.index, k, false),
+                                      fnCardYInPile(ctx, name, 0, k, false));
+    int x = 0, y = 0;
+    fnDropTargetPlace(ctx, kind, index, false, x, y);
+    return QPoint(x, y + 12) + grab;
+  }
+  // Carries the card (and what lies on it) onto pile (kind, index) with the
+  // left button.
+  void drag(int card, int kind, int index) {
+    const QPoint from = on(card);
+    const QPoint to = over(from, card, kind, index);
+    QTest::mousePress(frm->table, Qt::LeftButton, {}, from);
+    QTest::mouseMove(frm->table, (from + to) / 2);
+    QTest::mouseMove(frm->table, to);
+    QTest::mouseRelease(frm->table, Qt::LeftButton, {}, to);
+  }
+  // Turns every face-down top card of the tableau up with a click.
+  void turnUpTops() {
+    for (const std::string& line : ctx.TableauPiles) {
+      const int top = fnPileTopCard(line);
+      if (top > 0 && fnIsCardFaceDown(ctx, top)) QTest::mouseClick(frm->table, Qt::LeftButton, {}, on(top));
+    }
+  }
+  // The double-click as the mouse gives it: press, release, the double
+  // click, release.
+  void doubleClick(int card) {
+    const QPoint p = on(card);
+    QTest::mouseClick(frm->table, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(frm->table, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(frm->table, Qt::LeftButton, {}, p);
+  }
+  std::string placeOf(int card) { return fnPileName(fnLocateCard(ctx, card)); }
+};
+
+// A double-click sends a reserve card to a foundation only when a single
+// press there would take that card up: a card under the top of a reserve
+// whose cards play from the top stays; a covered bouquet card, free like
+// every card of the bouquet, goes, and so does the card of a free cell.
+TEST(TableWidget, DoubleClickSendsHomeOnlyAReserveCardAPressTakes) {
+  struct Case {
+    const char* what;
+    int id;
+    const char* name;
+    const char* deal;
+    int card;       // a card that fits a foundation
+    bool intoCell;  // carried into the first cell; else put under the card beneath it
+    bool goes;
+  };
+  const Case cases[] = {
+      // The Ace of diamonds, the reserve's top card, under the ten of clubs.
+      {"Superior Canfield, a covered reserve card", 39, "Superior Canfield", "2", 14, false, false},
+      // The Ace of hearts under the ten of clubs in bouquet pile 8.
+      {"Flower Garden, a covered bouquet card", 83, "Flower Garden", "1", 1, false, true},
+      // The Ace of clubs from the top of tableau pile 8.
+      {"FreeCell, a cell card", 1, "FreeCell", "3", 27, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table w;
+    ASSERT_TRUE(w.deal(c.id, c.name, c.deal));
+    if (c.intoCell) {
+      w.drag(c.card, DropKindReserve, 0);
+      ASSERT_EQ(w.placeOf(c.card), "Appogg1");
+    } else {
+      std::string& reserve = *fnPileLine(w.ctx, fnLocateCard(w.ctx, c.card));
+      ASSERT_EQ(fnPileTopCard(reserve), c.card);
+      std::rotate(reserve.end() - 6, reserve.end() - 3, reserve.end());
+      ASSERT_NE(fnPileTopCard(reserve), c.card);
+      w.frm->fnFullRepaint();
+    }
+    const std::string from = w.placeOf(c.card);
+    const std::string score = fnGetStateField(w.ctx, CurrentScore);
+    w.doubleClick(c.card);
+    if (c.goes) {
+      EXPECT_EQ(w.placeOf(c.card).rfind("Dest", 0), 0u) << w.placeOf(c.card);
+    } else {
+      EXPECT_EQ(w.placeOf(c.card), from);
+      EXPECT_EQ(fnGetStateField(w.ctx, CurrentScore), score);
+    }
+    EXPECT_EQ(w.ctx.TableState.HeldCard(), 0);
+    EXPECT_TRUE(w.showsTheTable());
+  }
+}
+
+}  // namespace
+}  // namespace pz
