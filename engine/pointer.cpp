@@ -598,6 +598,9 @@ void fnDrawStockIdleImage(GameContext& ctx) {
 // ---- Press, move, release -----------------------------------------------------
 
 void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
+  // A card in the hand stays there, as it was picked up, until the left
+  // button lets it go: another button's press changes nothing meanwhile.
+  if (ctx.TableState.HeldCard() != 0) return;
   ctx.HintHoverTick = -1;
   engineServices(ctx).uiState->hidePileSizeHint();
   if (ctx.DemoModeActive) {
@@ -661,10 +664,12 @@ void fnTableMouseMove(GameContext& ctx, int x, int y) {
   }
 }
 
-void fnTableMouseUp(GameContext& ctx) {
+void fnTableMouseUp(GameContext& ctx, int button) {
   // After the game has ended (or before one starts) a release changes nothing.
   if (!ctx.Main.GameInProgress) return;
   TTableState& t = ctx.TableState;
+  // Only the left button's release puts a held card down.
+  if (t.HeldCard() != 0 && !leftButton(button)) return;
   if (t.PendingStockClick() == 1) {
     fnDrawStockIdleImage(ctx);
     fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), "Mazzo_Vis");

@@ -27,8 +27,9 @@ inline constexpr int MouseButtonRight = 1;
 
 // A press on the table at window point (x, y) with button 0 (left) or 1
 // (right). Does nothing without a game in progress or while the game is
-// closing; beeps in demo mode; swallows the press that belongs to a
-// double-click.
+// closing, nor while a card is held (only the left button picks one up, and
+// it keeps it until its own release); beeps in demo mode; swallows the press
+// that belongs to a double-click.
 void fnTableMouseDown(GameContext& ctx, int button, int x, int y);
 
 // The pointer moved to (x, y): a held card's drag image follows it
@@ -37,11 +38,12 @@ void fnTableMouseDown(GameContext& ctx, int button, int x, int y);
 // Scrolling the board and the cursor are the window's part.
 void fnTableMouseMove(GameContext& ctx, int x, int y);
 
-// A release on the table: a pending stock click is completed, a held card
-// that moved is offered to the piles under it (or sent back), a peeked card
-// is erased, empty tableau piles are filled and auto-play runs. Does nothing
-// without a game in progress.
-void fnTableMouseUp(GameContext& ctx);
+// A release of the button on the table: a pending stock click is
+// completed, a held card that moved is offered to the piles under it (or
+// sent back), a peeked card is erased, empty tableau piles are filled and
+// auto-play runs. Does nothing without a game in progress, nor when another
+// button than the left one is let go while a card is held.
+void fnTableMouseUp(GameContext& ctx, int button = MouseButtonLeft);
 
 // The double-click on the table, at the last press point: the card there
 // goes to a foundation when one takes it and a single press there would

@@ -351,10 +351,12 @@ void TfrmMain::imgSfondoMouseMove(int x, int y) {
   if (ctx.TableState.HeldCard() != 0) table->setCursor(cursorFor(cursorSet_ + 10));
 }
 
-void TfrmMain::imgSfondoMouseUp() {
+void TfrmMain::imgSfondoMouseUp(int button) {
   if (closing_) return;
   table->setCursor(cursorFor(cursorSet_));
-  fnTableMouseUp(ctx);
+  fnTableMouseUp(ctx, button);
+  // Another button's release leaves the card in the hand.
+  if (ctx.TableState.HeldCard() != 0) table->setCursor(cursorFor(cursorSet_ + 10));
 }
 
 void TfrmMain::imgSfondoDblClick() {

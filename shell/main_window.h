@@ -161,7 +161,7 @@ class TfrmMain : public QMainWindow,
   void Timer1Timer();
   void imgSfondoMouseDown(int button, int x, int y) override;
   void imgSfondoMouseMove(int x, int y) override;
-  void imgSfondoMouseUp() override;
+  void imgSfondoMouseUp(int button) override;
   void imgSfondoDblClick() override;
 
   // ---- Commands -----------------------------------------------------------------

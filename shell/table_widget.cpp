@@ -63,7 +63,7 @@ void TableWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void TableWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
-  owner_->imgSfondoMouseUp();
+  owner_->imgSfondoMouseUp(buttonOf(e));
 }
 
 void TableWidget::mouseDoubleClickEvent(QMouseEvent* e) {

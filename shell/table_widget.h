@@ -17,7 +17,7 @@ class ITableMouse {
   virtual ~ITableMouse() = default;
   virtual void imgSfondoMouseDown(int button, int x, int y) = 0;
   virtual void imgSfondoMouseMove(int x, int y) = 0;
-  virtual void imgSfondoMouseUp() = 0;
+  virtual void imgSfondoMouseUp(int button) = 0;
   virtual void imgSfondoDblClick() = 0;
 };
 

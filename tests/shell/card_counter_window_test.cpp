@@ -103,7 +103,7 @@ struct CounterWindow : test::TestContext {
   // A press and release, as the window passes them on.
   void press(int x, int y) {
     frm->imgSfondoMouseDown(MouseButtonLeft, x, y);
-    frm->imgSfondoMouseUp();
+    frm->imgSfondoMouseUp(MouseButtonLeft);
   }
   // Carries the top card of `fromX`, `fromY` onto foundation `f`.
   void dragToFoundation(int fromX, int fromY, int f) {
@@ -112,7 +112,7 @@ struct CounterWindow : test::TestContext {
     frm->imgSfondoMouseDown(MouseButtonLeft, fromX, fromY);
     frm->imgSfondoMouseMove((fromX + tx) / 2 + 1, (fromY + ty) / 2 + 1);
     frm->imgSfondoMouseMove(tx + ctx.Main.GrabOffsetX, ty + ctx.Main.GrabOffsetY);
-    frm->imgSfondoMouseUp();
+    frm->imgSfondoMouseUp(MouseButtonLeft);
   }
   int topX(const char* pile, int i) { return fnCardXInPile(ctx, pile, i, 0, false) + 10; }
   int topY(const char* pile, int i) { return fnCardYInPile(ctx, pile, i, 0, false) + 10; }

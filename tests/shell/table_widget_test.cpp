@@ -1,6 +1,7 @@
 // The table widget's mouse as the player uses it, on the built games: what
-// a double-click sends home. After each, the window must show what a full
-// redraw of the same table shows.
+// a double-click sends home, and a second button pressed while a card or
+// run is carried. After each, the window must show what a full redraw of
+// the same table shows.
 #include "shell/table_widget.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,66 @@ TEST(TableWidget, DoubleClickSendsHomeOnlyAReserveCardAPressTakes) {
     }
     EXPECT_EQ(w.ctx.TableState.HeldCard(), 0);
     EXPECT_TRUE(w.showsTheTable());
+  }
+}
+
+// While a run is carried with the left button, another button's press and
+// release change nothing: the run stays in the hand whole, and the left
+// button's release puts all of it down where it is, the window showing
+// what a full redraw shows.
+TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
+  struct Case {
+    const char* what;
+    int id;
+    const char* name;
+    const char* deal;
+    std::vector<std::pair<int, int>> before;  // card onto tableau pile (0-based)
+    int run;                                  // the run's bottom card
+    int target;                               // tableau pile (0-based) it goes onto
+    int runSize;
+  };
+  const Case cases[] = {
+      // AC home; 10C onto JH; JH and 10C onto QS.
+      {"Klondike", 0, "Klondike", "3", {{27, -1}, {36, 4}}, 11, 6, 2},
+      // JC onto QH, 2S onto 3D, 8C onto 9D; 3D and 2S onto 4S.
+      {"FreeCell", 1, "FreeCell", "3", {{37, 1}, {41, 4}, {34, 5}}, 16, 6, 2},
+  };
+  for (const Case& c : cases) {
+    for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+      SCOPED_TRACE(std::string(c.what) + (other == Qt::RightButton ? ", right" : ", middle"));
+      Table w;
+      ASSERT_TRUE(w.deal(c.id, c.name, c.deal));
+      for (const auto& [card, pile] : c.before) {
+        if (pile < 0)
+          w.drag(card, DropKindFoundation, 0);
+        else
+          w.drag(card, DropKindTableau, pile);
+        w.turnUpTops();
+      }
+      const std::string source = fnPileName(fnLocateCard(w.ctx, c.run));
+      const PileRef sourceRef = fnPileFromName(source);
+      const std::string& sourceLine = *fnPileLine(w.ctx, sourceRef);
+      const std::string run = sourceLine.substr(static_cast<std::size_t>(fnPileFindCard(sourceLine, c.run)) * 3);
+      ASSERT_EQ(static_cast<int>(run.size()), 3 * c.runSize);
+      const std::string target = w.ctx.TableauPiles[static_cast<std::size_t>(c.target)];
+      const auto piles = test::position(w.ctx);
+
+      const QPoint from = w.on(c.run);
+      const QPoint to = w.over(from, c.run, DropKindTableau, c.target);
+      QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
+      QTest::mouseMove(w.frm->table, (from + to) / 2);
+      QTest::mouseMove(w.frm->table, to);
+      QTest::mousePress(w.frm->table, other, {}, to);
+      QTest::mouseRelease(w.frm->table, other, {}, to);
+      // Still in the hand, nothing put down.
+      EXPECT_EQ(w.ctx.TableState.HeldCard(), c.run);
+      EXPECT_EQ(test::position(w.ctx), piles);
+      QTest::mouseMove(w.frm->table, to + QPoint(1, 1));
+      QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, to + QPoint(1, 1));
+      EXPECT_EQ(w.ctx.TableauPiles[static_cast<std::size_t>(c.target)], target + run);
+      EXPECT_EQ(fnPileFindCard(*fnPileLine(w.ctx, sourceRef), c.run), -1);
+      EXPECT_TRUE(w.showsTheTable());
+    }
   }
 }
 
