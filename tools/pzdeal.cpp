@@ -20,10 +20,13 @@
 // whether the game was won. Every move and select line is first checked by
 // the pointer's own press and drop rules: a step a player could not make
 // stops the replay with a message naming it and exit status 1 (a line that
-// cannot be read: 2). MOVES is a scripted game as catalogue/demos
-// keeps them (the format of catalogue/demo_script.h, read by the same
-// reader: "deal N", "move CARD TARGET", "select CARD"), to which a file may
-// add pointer events; '#' starts a comment line:
+// cannot be read: 2). So does a line no mouse gives: a press while a button
+// is down, a release with none down, a step or double-click between a press
+// and its release, and any step after the game is won or has ended. MOVES is
+// a scripted game as catalogue/demos keeps them (the format of
+// catalogue/demo_script.h, read by the same reader: "deal N", "move CARD
+// TARGET", "select CARD"), to which a file may add pointer events; '#'
+// starts a comment line:
 //   deal NUMBER        the game number the file was made for; it must be
 //                      NUMBER, and comes before the first step
 //   move CARD TARGET   the move by target name, played as the scripted games
@@ -34,7 +37,7 @@
 //                      pairing game
 //   down X Y [right]   a press of the left (or right) button at window point X, Y
 //   move X Y           the pointer moved to X, Y
-//   up X Y             the button released at X, Y
+//   up X Y             the button that is down released at X, Y
 //   dbl X Y            a whole double-click at X, Y (press, release, the
 //                      double-click, its swallowed press, release)
 // Auto-play runs after releases only with --autoplay. The games log and the
@@ -318,8 +321,33 @@ struct PlayState {
   std::string number;  // the game number dealt, 13 digits
   bool stepped = false;
   bool refused = false;  // a step a player could not make stopped the replay
+  bool over = false;     // the game is won or has ended: no step may follow
+  int button = -1;       // the button a "down" holds until its "up", -1 none
   std::optional<demo::ScriptStep> last;  // the step just played, when it was a script step
 };
+
+// The step that removed a selection, when the removal refilled the tableau:
+// the "Selezionate_Fila" line written after it belongs to the same press.
+bool removalRefilled(const GameContext& ctx, const std::optional<demo::ScriptStep>& step) {
+  return step && !step->select && step->target == "Selezionate_Dest" && fnSelectionRefills(ctx);
+}
+
+// Why a mouse cannot give the line now (empty when it can): one button is
+// down at a time, from its press to its release, and nothing else happens
+// meanwhile but the pointer moving; nothing happens after the game is won or
+// has ended but the rest of the press that won it.
+std::string impossibleLine(const GameContext& ctx, const PlayState& state,
+                           const std::vector<std::string>& words, bool pointer) {
+  const std::string& verb = words[0];
+  const bool restOfPress = !pointer && words.size() == 3 && verb == "move" &&
+                           words[2] == "Selezionate_Fila" && removalRefilled(ctx, state.last);
+  if (state.over && !restOfPress) return "the game is over";
+  const bool down = state.button >= 0;
+  if (pointer && verb == "down" && down) return "a button is already down";
+  if (pointer && verb == "up" && !down) return "no button is down";
+  if (down && (!pointer || verb == "dbl")) return "a button is still down";
+  return {};
+}
 
 // Plays one line of the moves file; false with `error` for a line that is
 // neither a pointer event nor a line of a scripted game.
@@ -332,6 +360,10 @@ bool playLine(GameContext& ctx, PlayState& state, const std::string& text, std::
   int x = 0, y = 0;
   const bool point = words.size() >= 3 && tryStrToInt(words[1], x) && tryStrToInt(words[2], y);
   const bool pointer = verb == "down" || verb == "up" || verb == "dbl" || (verb == "move" && point);
+  if (const std::string why = impossibleLine(ctx, state, words, pointer); !why.empty()) {
+    state.refused = true;
+    return error = "a player cannot make this step: " + trim(text) + " (" + why + ")", false;
+  }
   if (!pointer) {
     // A card may be named by rank and suit; the script reader takes codes.
     std::string line = text;
@@ -358,7 +390,8 @@ bool playLine(GameContext& ctx, PlayState& state, const std::string& text, std::
         return error = "a player cannot make this step: " + trim(text) + " (" + why + ")", false;
       }
       state.last = parsed.step;
-      if (ctx.Main.GameWon) fnGameOver(ctx);
+      // A won game ends with the press that won it, after its refill line.
+      if (ctx.Main.GameWon && !removalRefilled(ctx, state.last)) fnGameOver(ctx);
     }
     return true;
   }
@@ -367,12 +400,14 @@ bool playLine(GameContext& ctx, PlayState& state, const std::string& text, std::
   const bool right = words.size() == 4 && verb == "down" && words[3] == "right";
   if (!point || (words.size() != 3 && !right)) return error = "not an event", false;
   if (verb == "down") {
-    fnTableMouseDown(ctx, right ? MouseButtonRight : MouseButtonLeft, x, y);
+    state.button = right ? MouseButtonRight : MouseButtonLeft;
+    fnTableMouseDown(ctx, state.button, x, y);
   } else if (verb == "move") {
     fnTableMouseMove(ctx, x, y);
   } else if (verb == "up") {
     if (ctx.TableState.HeldCard() != 0) fnTableMouseMove(ctx, x, y);
-    fnTableMouseUp(ctx);
+    fnTableMouseUp(ctx, state.button);
+    state.button = -1;
   } else {
     fnTableMouseDown(ctx, MouseButtonLeft, x, y);
     fnTableMouseUp(ctx);
@@ -432,8 +467,10 @@ int runPlay(const Options& o) {
         std::cerr << o.args[3] << ":" << n << ": " << error << "\n";
         return state.refused ? 1 : 2;
       }
-      if (stats.ended) break;
+      state.over = stats.ended || ctx.Main.GameWon;
     }
+    // A won game whose last line removed a selection without its refill line.
+    if (ctx.Main.GameWon && ctx.Main.GameInProgress) fnGameOver(ctx);
   } catch (const std::exception& e) {
     std::cerr << "pzdeal: " << e.what() << "\n";
     return 1;
