@@ -34,27 +34,22 @@ struct Table : BoardWindow {
     frm->fnFullRepaint();
     return ctx.Main.GameInProgress == 1;
   }
-  // A point on the visible part of the card, where a press takes it.
-  QPoint on(int card) {
+  // The card's top left corner on the window.
+  QPoint corner(int card) {
     const PileRef ref = fnLocateCard(ctx, card);
     const std::string name = fnPileName(ref);
     const std::string& line = *fnPileLine(ctx, ref);
     const int k = fnPileCount(line) - fnPileFindCard(line, card) - 1;
-    return {fnCardXInPile(ctx, name, ref.index, k, false) + 10,
-            fnCardYInPile(ctx, name, 0, k, false) + 4};
+    return {fnCardXInPile(ctx, name, ref.index, k, false), fnCardYInPile(ctx, name, 0, k, false)};
   }
-  // The pointer at the place where the card pressed at `from` would lie
-  // over the top card of pile (kind, index).
+  // A point on the visible part of the card, where a press takes it.
+  QPoint on(int card) { return corner(card) + QPoint(10, 4); }
+  // The pointer where the card pressed at `from` lies a little below the top
+  // card of pile (kind, index).
   QPoint over(QPoint from, int card, int kind, int index) {
-    const PileRef ref = fnLocateCard(ctx, card);
-    const std::string name = fnPileName(ref);
-    const std::string& line = *fnPileLine(ctx, ref);
-    const int k = fnPileCount(line) - fnPileFindCard(line, card) - 1;
-    const QPoint grab = from - QPoint(fnCardXInPile(ctx, name, ref.index, k, false),
-                                      fnCardYInPile(ctx, name, 0, k, false));
     int x = 0, y = 0;
     fnDropTargetPlace(ctx, kind, index, false, x, y);
-    return QPoint(x, y + 12) + grab;
+    return QPoint(x, y + 12) + (from - corner(card));
   }
   // Carries the card (and what lies on it) onto pile (kind, index) with the
   // left button.
@@ -144,7 +139,7 @@ TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
     int id;
     const char* name;
     const char* deal;
-    std::vector<std::pair<int, int>> before;  // card onto tableau pile (0-based)
+    std::vector<std::pair<int, int>> before;  // card onto tableau pile (0-based; -1: foundation 1)
     int run;                                  // the run's bottom card
     int target;                               // tableau pile (0-based) it goes onto
     int runSize;
@@ -167,10 +162,10 @@ TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
           w.drag(card, DropKindTableau, pile);
         w.turnUpTops();
       }
-      const std::string source = fnPileName(fnLocateCard(w.ctx, c.run));
-      const PileRef sourceRef = fnPileFromName(source);
+      const PileRef sourceRef = fnLocateCard(w.ctx, c.run);
       const std::string& sourceLine = *fnPileLine(w.ctx, sourceRef);
-      const std::string run = sourceLine.substr(static_cast<std::size_t>(fnPileFindCard(sourceLine, c.run)) * 3);
+      const auto runStart = static_cast<std::size_t>(fnPileFindCard(sourceLine, c.run));
+      const std::string run = sourceLine.substr(3 * runStart);
       ASSERT_EQ(static_cast<int>(run.size()), 3 * c.runSize);
       const std::string target = w.ctx.TableauPiles[static_cast<std::size_t>(c.target)];
       const auto piles = test::position(w.ctx);
