@@ -143,32 +143,39 @@ bool isSocket(const fs::path& path) {
 
 }  // namespace
 
-QtSound::QtSound() : QtSound(&QtSound::audioOutputPresent) {}
+QtSound::QtSound() : QtSound([] { return audioOutputPresent(); }) {}
 QtSound::QtSound(OutputCheck outputExists)
     : QtSound(soundModuleFile(), std::move(outputExists)) {}
 QtSound::QtSound(fs::path module, OutputCheck outputExists)
     : module_(std::move(module)), outputExists_(std::move(outputExists)) {}
 
 bool QtSound::audioOutputPresent() {
+  return audioOutputPresent("/", [](const char* name) { return std::getenv(name); });
+}
+
+bool QtSound::audioOutputPresent(const fs::path& root, const Environment& env) {
+  auto variable = [&env](const char* name) -> std::string {
+    const char* value = env(name);
+    return value ? value : "";
+  };
   // A sound server, which has its own idea of the outputs.
-  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  if (!variable("PULSE_SERVER").empty()) return true;
   std::vector<fs::path> serverDirs;
-  if (const char* dir = std::getenv("PULSE_RUNTIME_PATH"); dir && *dir) serverDirs.emplace_back(dir);
-  for (fs::path runtime : {fs::path(), fs::path("/run/user") / std::to_string(::getuid())}) {
+  if (std::string dir = variable("PULSE_RUNTIME_PATH"); !dir.empty()) serverDirs.emplace_back(dir);
+  for (fs::path runtime : {fs::path(), root / "run/user" / std::to_string(::getuid())}) {
     if (runtime.empty()) {
-      const char* dir = std::getenv("XDG_RUNTIME_DIR");
-      if (!dir || !*dir) continue;
-      runtime = dir;
+      runtime = variable("XDG_RUNTIME_DIR");
+      if (runtime.empty()) continue;
     }
     if (isSocket(runtime / "pipewire-0")) return true;
     serverDirs.push_back(runtime / "pulse");
   }
-  serverDirs.emplace_back("/run/pulse");  // a server for the whole system
+  serverDirs.push_back(root / "run/pulse");  // a server for the whole system
   for (const fs::path& dir : serverDirs)
     if (isSocket(dir / "native")) return true;
   // A sound card that plays ("00-00: name : name : playback 1 : capture 1");
   // a sound server may start on demand to play to it.
-  std::ifstream cards("/proc/asound/pcm");
+  std::ifstream cards(root / "proc/asound/pcm");
   std::string line;
   while (std::getline(cards, line))
     if (line.find(": playback ") != std::string::npos) return true;

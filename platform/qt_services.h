@@ -101,8 +101,12 @@ class QtSound : public ISound {
 
   // Whether an audio output may exist, found without the sound libraries:
   // a sound server's socket (PulseAudio, PipeWire) or a playback device of
-  // the kernel's sound cards.
+  // the kernel's sound cards. The machine's own file system and environment
+  // unless told otherwise: `root` stands for "/", and `env` gives a
+  // variable's value (nothing for one not set).
+  using Environment = std::function<const char*(const char*)>;
   static bool audioOutputPresent();
+  static bool audioOutputPresent(const std::filesystem::path& root, const Environment& env);
 
  private:
   ISoundPlayer* player();

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qt_services.h"
 #include "support/test_support.h"
 
 namespace pz {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A mono 16-bit PCM wave at 22050 Hz of `bytes` sample bytes, optionally
 // with an extra chunk before the samples, and a data size that may differ
@@ -126,6 +135,67 @@ TEST(QtSound, WaitedSoundsReturnAndBadFilesAreSilent) {
   EXPECT_LT(msTaken("Odd.wav", ISound::Mode::Async), AtOnce);
   EXPECT_LT(msTaken("New.wav", ISound::Mode::Wait), Played) << "after a loop";
   sound.stop();
+}
+
+// A sound server's socket at `path`, bound as the server binds it.
+void bindSocket(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof addr.sun_path) << path;
+  std::strcpy(addr.sun_path, path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  ::close(fd);  // the socket file stays
+  ASSERT_EQ(bound, 0) << path << ": " << std::strerror(errno);
+}
+
+// The audio output check on folders laid out as a machine has them: the
+// kernel's list of sound devices, the sockets sound servers leave, and the
+// environment that names their folders.
+TEST(QtSound, AudioOutputIsFoundFromTheDevicesAndTheServersSockets) {
+  const std::string login = "run/user/" + std::to_string(::getuid());
+  const std::string plays = "00-00: ALC892 Analog : ALC892 Analog : playback 1 : capture 1\n";
+  const std::string records = "00-02: USB Mic : USB Audio : capture 1\n";
+  struct Case {
+    const char* what;
+    std::string pcm;  // the kernel's list; empty: no sound card
+    std::vector<std::string> sockets;
+    std::map<std::string, std::string> env;  // "@" stands for the root
+    bool output;
+    std::vector<std::string> plainFiles = {};
+  } cases[] = {
+      {"nothing", "", {}, {}, false},
+      {"a card that plays", records + plays, {}, {}, true},
+      {"a card that only records", records, {}, {}, false},
+      {"a server's address", "", {}, {{"PULSE_SERVER", "unix:/x/native"}}, true},
+      {"an empty server address", "", {}, {{"PULSE_SERVER", ""}}, false},
+      {"PipeWire in the login's folder", "", {login + "/pipewire-0"}, {}, true},
+      {"PulseAudio in the login's folder", "", {login + "/pulse/native"}, {}, true},
+      {"PipeWire in the runtime folder named", "", {"rt/pipewire-0"}, {{"XDG_RUNTIME_DIR", "@rt"}}, true},
+      {"PulseAudio in the runtime folder named", "", {"rt/pulse/native"}, {{"XDG_RUNTIME_DIR", "@rt"}}, true},
+      {"PulseAudio in its own folder named", "", {"pa/native"}, {{"PULSE_RUNTIME_PATH", "@pa"}}, true},
+      {"the server of the whole system", "", {"run/pulse/native"}, {}, true},
+      {"plain files where sockets go", "", {}, {{"XDG_RUNTIME_DIR", "@rt"}}, false,
+       {"run/pulse/native", login + "/pipewire-0", "rt/pulse/native"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempProgramDir dir;
+    const fs::path root = dir.path();
+    if (!c.pcm.empty()) dir.write("proc/asound/pcm", c.pcm);
+    for (const std::string& s : c.sockets) ASSERT_NO_FATAL_FAILURE(bindSocket(root / s));
+    for (const std::string& f : c.plainFiles) dir.write(f, "");
+    std::map<std::string, std::string> env;
+    for (const auto& [name, value] : c.env)
+      env[name] = value.starts_with('@') ? (root / value.substr(1)).string() : value;
+    const QtSound::Environment lookUp = [&env](const char* name) -> const char* {
+      const auto it = env.find(name);
+      return it == env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(QtSound::audioOutputPresent(root, lookUp), c.output);
+  }
 }
 
 TEST(QtUi, MessageTextsAreLatin1WithCarriageReturnsAsLineBreaks) {

@@ -16,7 +16,10 @@ using test::position;
 using ReplayRedraw = test::TableResources;
 
 // One test per scripted game and window, so that the games replay side by
-// side: the script tools' window, and a short one scrolled down.
+// side: the script tools' window, and a short one scrolled down. The tests
+// are named Games/ScriptedReplay.<test>/game<id>[_scrolled]: ctest finds
+// each one's script by that name, and starts the longest first
+// (tests/replay_costs.cmake).
 class ScriptedReplay : public test::TableResources,
                        public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 

@@ -12,11 +12,18 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -165,6 +172,55 @@ TEST_F(ResourceModuleTest, PicturesCostNoMemoryOnceDecoded) {
   EXPECT_GE(residentKbOfMapping(file), quarterKb) << "read, not yet given back";
   QCoreApplication::processEvents();
   EXPECT_LT(residentKbOfMapping(file), quarterKb) << "after the pictures";
+}
+
+// Where this process maps `file`: its first and one past its last byte;
+// nothing mapped: 0, 0.
+std::pair<std::uintptr_t, std::uintptr_t> mappingOf(const fs::path& file) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.size() < file.string().size() ||
+        line.compare(line.size() - file.string().size(), std::string::npos, file.string()) != 0)
+      continue;
+    std::istringstream range(line);
+    std::uintptr_t begin = 0, end = 0;
+    char dash = 0;
+    range >> std::hex >> begin >> dash >> end;
+    return {begin, end};
+  }
+  return {0, 0};
+}
+
+// A freed module's pages are given back no more: memory the program is
+// given later at the same place keeps what it holds when the pages of
+// the modules still loaded are given back.
+TEST_F(ResourceModuleTest, FreedModuleLeavesTheMemoryReusedAtItsPlaceAlone) {
+  const fs::path first = dir.path() / "QEN.RGF", second = dir.path() / "QEN2.RGF";
+  dir.write("QEN.RGF", sealResourceModule(data));
+  dir.write("QEN2.RGF", sealResourceModule(data));
+  ResourceModule module;
+  ASSERT_TRUE(module.load(first));
+  QCoreApplication::processEvents();
+  const auto [begin, end] = mappingOf(first);
+  ASSERT_LT(begin, end) << "the module is not mapped";
+  module.free();
+  ASSERT_EQ(mappingOf(first).second, 0u) << "still mapped once freed";
+
+  const std::size_t size = end - begin;
+  void* reused = mmap(reinterpret_cast<void*>(begin), size, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  ASSERT_EQ(reused, reinterpret_cast<void*>(begin)) << std::strerror(errno);
+  std::memset(reused, 0x5A, size);
+
+  // Another module loaded and a picture of it decoded: its pages go back.
+  ResourceModule other;
+  ASSERT_TRUE(other.load(second));
+  EXPECT_EQ(fnLoadResBitmap("Card_None").size(), QSize(3, 2));
+  QCoreApplication::processEvents();
+  const auto* bytes = static_cast<const unsigned char*>(reused);
+  EXPECT_EQ(std::count(bytes, bytes + size, 0x5A), static_cast<std::ptrdiff_t>(size));
+  munmap(reused, size);
 }
 
 TEST_F(ResourceModuleTest, MissingOrDamagedModuleIsRefused) {

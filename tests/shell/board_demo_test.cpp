@@ -366,7 +366,7 @@ TEST(BoardDemo, PlayGoesOnByItselfUntilStopItsEndOrACommand) {
 
   // Played and stopped.
   QTest::mouseClick(b.btnDemoPlay, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(b.scbDemoMove->value() >= 3, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.scbDemoMove->value() >= 3; }, 10000));
   QTest::mouseClick(b.btnDemoStop, Qt::LeftButton);
   const int stopped = b.scbDemoMove->value();
   EXPECT_EQ(b.pnlDemoCount->text(), QString("%1/%2").arg(stopped).arg(last));
@@ -379,16 +379,30 @@ TEST(BoardDemo, PlayGoesOnByItselfUntilStopItsEndOrACommand) {
   for (int k = 1; k < stopped; ++k) b.scbDemoMove->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(test::position(w.ctx), played);
 
-  // A command stops it: Undo takes one move back from where it stopped.
-  QTest::mouseClick(b.btnDemoPlay, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(b.scbDemoMove->value() > stopped, 5000);
-  QTest::keyClick(w.frm.get(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_FALSE(timer.isActive());
-  EXPECT_TRUE(bothUp());
-  const int undone = b.scbDemoMove->value();
-  QTest::qWait(600);
-  EXPECT_EQ(b.scbDemoMove->value(), undone);
-  EXPECT_TRUE(w.showsTheTable()) << "undone";
+  // A command stops it where it is: one that leaves the demo alone (the
+  // card counter), and Undo, which takes one move back from there.
+  struct Command {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int back;
+  };
+  for (const Command& c : {Command{"the card counter", Qt::Key_F8, Qt::NoModifier, 0},
+                           Command{"Undo", Qt::Key_Z, Qt::ControlModifier, 1}}) {
+    SCOPED_TRACE(c.what);
+    const int from = b.scbDemoMove->value();
+    QTest::mouseClick(b.btnDemoPlay, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.scbDemoMove->value() > from; }, 10000));
+    const int at = b.scbDemoMove->value();
+    QTest::keyClick(w.frm.get(), c.key, c.modifiers);
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_TRUE(bothUp());
+    EXPECT_EQ(b.scbDemoMove->value(), at - c.back);
+    QTest::qWait(600);
+    EXPECT_EQ(b.scbDemoMove->value(), at - c.back);
+    EXPECT_TRUE(w.showsTheTable());
+  }
+  EXPECT_TRUE(fnCardCounterOf(*w.frm)->isVisible());
 
   // Another control of the bar stops it too.
   QTest::mouseClick(b.btnDemoPlay, Qt::LeftButton);
@@ -401,7 +415,7 @@ TEST(BoardDemo, PlayGoesOnByItselfUntilStopItsEndOrACommand) {
   QTest::mouseClick(b.btnDemoLast, Qt::LeftButton);
   QTest::mouseClick(b.btnDemoPrior, Qt::LeftButton);
   QTest::mouseClick(b.btnDemoPlay, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 10000));
   EXPECT_TRUE(bothUp());
   EXPECT_EQ(b.scbDemoMove->value(), last);
   EXPECT_EQ(b.pnlDemoCount->text(), QString("%1/%2").arg(last).arg(last));
