@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,26 +95,26 @@ struct BoardWindow : TestContext {
   }
 };
 
-// Golf's demo in the program's folder: a won game whose last move takes the
-// top card of a tableau pile to the waste.
+// A demo of the program's folder (a won game) and the last move of its
+// script. Golf's takes the top card of a tableau pile to the waste with a
+// click, Klondike's the top card of a tableau pile to a foundation.
 inline constexpr int GolfId = 8;
-inline fs::path golfDemo() { return fs::path(PZ_PROGRAM_DIR) / "Demos" / "G0008.GAM"; }
-inline int golfLastCard() { return storedScripts().at(GolfId).steps.back().card; }
+inline fs::path programDemo(int id) {
+  return fs::path(PZ_PROGRAM_DIR) / "Demos" / ("G" + zeroPad(id, 4) + ".GAM");
+}
+inline demo::ScriptStep lastMove(int id) { return storedScripts().at(id).steps.back(); }
 
-// A click of the window's pointer on `card`, the top card of a tableau pile
-// (the board not scrolled); false when no tableau pile has it on top.
-inline bool clickTableauTop(TfrmMain& frm, const GameContext& ctx, int card) {
+// A point of the window on `card`, the top card of a tableau pile (the
+// board not scrolled); nothing when no tableau pile has it on top.
+inline std::optional<QPoint> tableauTopPoint(const GameContext& ctx, int card) {
   for (std::size_t i = 0; i < ctx.TableauPiles.size(); ++i) {
     const std::string& line = ctx.TableauPiles[i];
     if (fnPileCount(line) == 0 || fnPileFindCard(line, card) != fnPileCount(line) - 1) continue;
     const std::string name = "Fila" + std::to_string(i + 1);
-    const int x = fnCardXInPile(ctx, name, static_cast<int>(i), 0, false);
-    const int y = fnCardYInPile(ctx, name, 0, 0, false);
-    QTest::mouseClick(frm.table, Qt::LeftButton, {},
-                      QPoint(x + ctx.CardWidth / 2, y + ctx.CardHeight / 2));
-    return true;
+    return QPoint(fnCardXInPile(ctx, name, static_cast<int>(i), 0, false) + ctx.CardWidth / 2,
+                  fnCardYInPile(ctx, name, 0, 0, false) + ctx.CardHeight / 2);
   }
-  return false;
+  return std::nullopt;
 }
 
 // Plays Spider's scripted won game (completed runs leave for the

@@ -91,13 +91,13 @@ TEST(Program, SavedGameOfNoPlayerIsPlayedByTheCurrentPlayer) {
   struct Files : IFileDialogs {
     std::optional<fs::path> openFile(const std::string&, const fs::path&,
                                      const std::string&) override {
-      return test::golfDemo();
+      return test::programDemo(test::GolfId);
     }
   } files;
   test::TestContext t;
   for (const char* part : {"QEN.RGF", "Images", "GAMES.DAT"})
     fs::create_symlink(fs::path(PZ_PROGRAM_DIR) / part, t.dir.path() / part);
-  const std::string demoLine2 = splitLines(readFile(test::golfDemo()).value_or(""))[1];
+  const std::string demoLine2 = splitLines(readFile(test::programDemo(test::GolfId)).value_or(""))[1];
   ASSERT_EQ(trimRight(demoLine2.substr(0, 30)), "Demo");
   t.dir.write("DATA/CFG.DAT",
               "[Preference]\r\nWinning_Animation=N\r\nConfirmQuitGame=N\r\n"
@@ -121,7 +121,9 @@ TEST(Program, SavedGameOfNoPlayerIsPlayedByTheCurrentPlayer) {
 
     // The last move taken back and played again with the pointer.
     program.frmMain->mnuUndo->trigger();
-    ASSERT_TRUE(test::clickTableauTop(*program.frmMain, ctx, test::golfLastCard()));
+    const std::optional<QPoint> last = test::tableauTopPoint(ctx, test::lastMove(test::GolfId).card);
+    ASSERT_TRUE(last);
+    QTest::mouseClick(program.frmMain->table, Qt::LeftButton, {}, *last);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.Main.GameInProgress == 0; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 10000));
     QApplication::setActiveWindow(program.frmMain.get());
