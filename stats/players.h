@@ -51,8 +51,8 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name);
 // Stores the list in the settings file in one rewrite: when it was
 // modified, the 20 [Users] keys (empty beyond its end), and UserDefault :=
 // current when the list holds it (as the list spells it); a name outside
-// the list is never stored there. False when the file cannot be written
-// (the reason was shown).
+// the list is never stored there. False when the file cannot be written,
+// or with nothing to store cannot be read (the reason was shown).
 bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view current);
 
 // Makes `name` the current player and stores the list with it as the
