@@ -107,6 +107,9 @@ void fnGameOver(GameContext& ctx) {
   stopClock(ctx);
   const int64_t gameSeconds = ctx.Main.ClockPlayedMs / 1000;
   ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
+  // The clock shows its final time before anything else: the time recorded
+  // and shown in the hi-score and game-won windows is the one behind them.
+  svc.flow->showClock(ctx);
   svc.flow->setGameCommandsRunning(ctx, false);
 
   fnWriteGamesLog(ctx, won, gameSeconds, end);

@@ -190,7 +190,14 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
   fnSetStateField(ctx, ShowTime,
                   fnOpenSettings(ctx).ReadString(SectionPreference, pref::Show_Time, "Y"));
 
-  fnSetStateField(ctx, CurrentPlayer, f.player);
+  // A saved game goes on for its player when that is one of the players
+  // (found without regard to case, taken as the list spells it). A name
+  // outside the list (a demo's, one from another installation) leaves the
+  // current player as it is, so that nothing is ever recorded under it; a
+  // demo is no one's game and never changes the player.
+  if (!demo)
+    if (const std::string listed = fnListedPlayer(fnReadUsers(ctx), f.player); !listed.empty())
+      fnSetStateField(ctx, CurrentPlayer, listed);
   fnSetStateField(ctx, DealNumber, f.dealNumber);
 
   std::size_t line = 0;

@@ -96,7 +96,9 @@ bool fnLoadGame(GameContext& ctx, bool load, bool demo);
 
 // The loaded game's file, once chosen (steps after the dialog): checked,
 // then the abandon question, the end of the game in progress and the new
-// table. `demo` keeps the appearance and leaves Dir_Save alone.
+// table. The file's player becomes the current player only when the players
+// list holds that name. `demo` keeps the appearance, the player and
+// Dir_Save as they are.
 bool fnLoadGameFile(GameContext& ctx, const std::filesystem::path& file, bool demo);
 
 // ---- Demo stepping -------------------------------------------------------------

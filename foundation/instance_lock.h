@@ -7,39 +7,19 @@
 // lock goes with the process, however it ends.
 #pragma once
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "foundation/context.h"
+#include "foundation/file_lock.h"
 
 namespace pz {
 
 inline constexpr const char* kInstanceLockFileName = "DATA\\PARVENZA.LCK";
 
-class InstanceLock {
- public:
-  enum class State { Held, TakenByAnother, Unavailable };
-
-  InstanceLock() = default;
-  // Tries to take the lock on `file` (created when missing). Unavailable
-  // when the file cannot be opened or locked for another reason than a
-  // holder: the program then runs without the lock.
-  explicit InstanceLock(const std::filesystem::path& file);
-  // The same, waiting up to `wait` while another holds the lock.
-  InstanceLock(const std::filesystem::path& file, std::chrono::milliseconds wait);
-  ~InstanceLock();
-  InstanceLock(InstanceLock&& o) noexcept;
-  InstanceLock& operator=(InstanceLock&& o) noexcept;
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-
-  State state() const { return state_; }
-
- private:
-  int fd_ = -1;
-  State state_ = State::Unavailable;
-};
+// The lock on DATA\PARVENZA.LCK (created when missing). Unavailable when the
+// file cannot be opened or locked for another reason than a holder: the
+// program then runs without the lock.
+using InstanceLock = FileLock;
 
 // "[Program] is already running." with the product title.
 std::string fnAlreadyRunningText();

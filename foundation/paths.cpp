@@ -1,15 +1,19 @@
 #include "foundation/paths.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
 
+#include "foundation/file_lock.h"
 #include "foundation/program_texts.h"
 #include "foundation/text.h"
 
 namespace fs = std::filesystem;
 
 namespace pz {
+
+std::function<void(std::string_view step)> fnUserDataFillStep;
 
 Paths::Paths(fs::path programDir, fs::path dataDir)
     : programDir_(std::move(programDir)), dataDir_(std::move(dataDir)) {
@@ -18,16 +22,26 @@ Paths::Paths(fs::path programDir, fs::path dataDir)
 
 namespace {
 
-// Makes `to` a copy of the folder `from` (empty when there is none). The
-// copy is made beside `to` and renamed into place, so a copy cut short
-// leaves no `to` and the next start makes it again. The copied files are
-// the user's from then on: writable, whatever the rights of the originals.
-// Returns why the copy failed; `to` then exists empty.
+// How long a start waits for another one to fill the folder: far longer
+// than a copy of DATA takes, short of hanging on a start that hangs.
+constexpr std::chrono::seconds FillWait{30};
+
+void fillStep(std::string_view step) {
+  if (fnUserDataFillStep) fnUserDataFillStep(step);
+}
+
+// Makes `to` a copy of the folder `from` (empty when there is none), under
+// the lock its caller holds. The copy is made beside `to` and renamed into
+// place, so a copy cut short leaves no `to` and the next start makes it
+// again. The copied files are the user's from then on: writable, whatever
+// the rights of the originals. Returns why the copy failed; `to` then exists
+// empty.
 std::string fillNewFolder(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  fs::create_directories(to.parent_path(), ec);
   const fs::path part = to.parent_path() / (to.filename().string() + ".part");
+  // What a start cut short left.
   fs::remove_all(part, ec);
+  fillStep("cleared");
   std::string error;
   if (fs::is_directory(from, ec)) {
     fs::copy(from, part, fs::copy_options::recursive, ec);
@@ -45,7 +59,9 @@ std::string fillNewFolder(const fs::path& from, const fs::path& to) {
     fs::create_directory(part, ec);
   }
   if (error.empty()) {
-    // Another copy of the program may have made it meanwhile: that one stays.
+    fillStep("copied");
+    // A start that could not have the lock may have made it meanwhile: that
+    // one stays.
     fs::rename(part, to, ec);
     if (ec && !fs::is_directory(to)) error = ec.message();
   }
@@ -76,10 +92,20 @@ Paths Paths::forProgram(const fs::path& programDir, bool programDataWritable,
   if (programDataWritable) return Paths(programDir);
   Paths paths(programDir, userData);
   std::error_code ec;
-  if (!fs::exists(userData, ec)) {
-    paths.userDataMadeNow_ = true;
-    paths.userDataCopyError_ = fillNewFolder(findNoCase(programDir, "DATA"), userData);
+  if (fs::exists(userData, ec)) return paths;
+  // One start at a time fills the folder, holding a lock on the folder that
+  // holds it: two starts at once would undo each other's copy. A second
+  // start waits for the first and then finds the folder made. The lock goes
+  // with a start cut short, and the next start makes the folder again.
+  fs::create_directories(userData.parent_path(), ec);
+  FileLock filling(userData.parent_path());
+  if (filling.state() == FileLock::State::TakenByAnother) {
+    fillStep("waiting");
+    filling = FileLock(userData.parent_path(), FillWait);
   }
+  if (fs::exists(userData, ec)) return paths;
+  paths.userDataMadeNow_ = true;
+  paths.userDataCopyError_ = fillNewFolder(findNoCase(programDir, "DATA"), userData);
   return paths;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ class Paths {
   bool userDataMadeNow_ = false;
   std::string userDataCopyError_;
 };
+
+// Called between the steps of a start that fills the user's DATA folder:
+// "waiting" (another start holds the folder's lock), "cleared" (what a start
+// cut short left is gone), "copied" (the copy stands whole beside the
+// folder). Empty in the program; tests plant a stop here.
+extern std::function<void(std::string_view step)> fnUserDataFillStep;
 
 // What the player is told at the start that made the user's DATA folder:
 // where the records are kept from now on, and whether they came along.

@@ -1,10 +1,12 @@
 #include "foundation/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <system_error>
 
 #include "foundation/context.h"
+#include "foundation/names.h"
 #include "foundation/picture_names.h"
 #include "foundation/program_texts.h"
 #include "foundation/text.h"
@@ -271,6 +273,33 @@ void fnMirrorPreference(GameContext& ctx, std::string_view key, const std::strin
 std::string fnUserKey(int n) { return numbered("User", n, 3); }
 std::string fnFavouriteGameKey(int n) { return numbered("Game", n, 3); }
 std::string fnGameNumberKey(int n) { return numbered("Game0", n, 2); }
+
+std::vector<std::string> fnReadUsers(const GameContext& ctx) {
+  std::vector<std::string> names;
+  const IniFile cfg = fnOpenSettings(ctx);
+  for (int n = 1; n <= MaxUsers; ++n) {
+    const NameCheck c = fnCheckUserName(cfg.ReadString(SectionUsers, fnUserKey(n), ""),
+                                        static_cast<std::size_t>(CurrentPlayer.len));
+    if (c.ok()) names.push_back(c.name);
+  }
+  fnSortPlayerNames(names);
+  return names;
+}
+
+void fnSortPlayerNames(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
+}
+
+std::string fnListedPlayer(const std::vector<std::string>& names, std::string_view name) {
+  const std::string wanted = fnTrimRightSpaces(name);
+  if (wanted.empty()) return {};
+  for (const std::string& n : names)
+    if (fnTrimRightSpaces(n) == wanted) return n;
+  for (const std::string& n : names)
+    if (iequals(fnTrimRightSpaces(n), wanted)) return n;
+  return {};
+}
 
 std::vector<std::string> fnReadFavouriteNames(const IniFile& ini) {
   std::vector<std::string> names;

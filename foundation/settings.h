@@ -210,4 +210,16 @@ std::string fnGameNumberKey(int n);
 // empty key.
 std::vector<std::string> fnReadFavouriteNames(const IniFile& ini);
 
+// ---- The players -------------------------------------------------------------
+
+// The stored players: the non-empty values of the 20 [Users] keys that pass
+// the name rule, trimmed, sorted without regard to case.
+std::vector<std::string> fnReadUsers(const GameContext& ctx);
+// Sorts player names as the players list keeps them: without regard to case.
+void fnSortPlayerNames(std::vector<std::string>& names);
+// The player of `names` that `name` names (trailing blanks off): the same
+// spelling, else one that differs only in letter case, as the list spells
+// it; empty when the list holds no such player.
+std::string fnListedPlayer(const std::vector<std::string>& names, std::string_view name);
+
 }  // namespace pz

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/demo_player.h"
 #include "engine/game_flow.h"
@@ -33,12 +34,14 @@ namespace pz {
 
 namespace {
 
-// The demo file of the current game exists and reads as a saved game.
-bool demoReadable(const GameContext& ctx) {
+// The player named in the current game's demo file; nothing when the file
+// is missing or does not read as a saved game.
+std::optional<std::string> demoFilePlayer(const GameContext& ctx) {
   const auto text = readFile(fnDemoFileName(ctx));
   TSavedGameFile file;
   std::string error;
-  return text && fnParseSavedGame(ctx, *text, file, error);
+  if (!text || !fnParseSavedGame(ctx, *text, file, error)) return std::nullopt;
+  return file.player;
 }
 
 }  // namespace
@@ -68,7 +71,8 @@ void BoardCommands::openDemo() {
   if (!fnConfirmAbandonGame(ctx, "")) return;
   // A demo missing or unreadable: the loader says why, before anything
   // changes.
-  if (!demoReadable(ctx)) {
+  const std::optional<std::string> namedInFile = demoFilePlayer(ctx);
+  if (!namedInFile) {
     fnLoadGame(ctx, true, true);
     return;
   }
@@ -78,7 +82,6 @@ void BoardCommands::openDemo() {
   fnGameOver(ctx);
   setAside_ = std::make_unique<TSetAsideGame>(fnSetGameAside(ctx));
   autoPlayBefore_ = w.autoPlayOffered();
-  const std::string player = fnGetStateField(ctx, CurrentPlayer);
 
   loadDemoGlyphs();
   setDemoMode(true);
@@ -90,10 +93,8 @@ void BoardCommands::openDemo() {
     w.setBusy(false);
     return;
   }
-  // The loader starts the demo as a game of the player in its file: it is
-  // none, and the player is the program's again.
-  demoPlayer_ = fnGetStateField(ctx, CurrentPlayer);
-  fnSetStateField(ctx, CurrentPlayer, player);
+  // The loader leaves the player as it is; the caption names the demo's.
+  demoPlayer_ = *namedInFile;
   ctx.Main.GameInProgress = 0;
   fnResetClock(ctx);
   w.setGameCommandsRunning(ctx, false);

@@ -528,7 +528,12 @@ void TfrmMain::openGameChooser(GameContext&) {
   if (gameChooser) gameChooser();
 }
 
-void TfrmMain::showClock(GameContext&) { lblTempo->setText(fromLatin1(ctx.Main.ClockLabel)); }
+void TfrmMain::showClock(GameContext&) {
+  lblTempo->setText(fromLatin1(ctx.Main.ClockLabel));
+  // At once: the end of a game may open a window over it before the next
+  // paint.
+  lblTempo->repaint();
+}
 
 void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {
   running_ = running;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_ports.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/names.h"
 #include "foundation/settings.h"
@@ -16,11 +17,6 @@ namespace pz {
 
 namespace {
 
-void sortNames(std::vector<std::string>& names) {
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
-}
-
 // The name rule, plus the empty-name wording of the players dialog.
 std::string refusal(const NameCheck& check) {
   if (check.fault == NameFault::Empty) return "Please enter at least 1 character.";
@@ -28,18 +24,6 @@ std::string refusal(const NameCheck& check) {
 }
 
 }  // namespace
-
-std::vector<std::string> fnReadUsers(const GameContext& ctx) {
-  std::vector<std::string> names;
-  const IniFile cfg = fnOpenSettings(ctx);
-  for (int n = 1; n <= MaxUsers; ++n) {
-    const NameCheck c =
-        fnCheckUserName(cfg.ReadString(SectionUsers, fnUserKey(n), ""), MaxPlayerNameLength);
-    if (c.ok()) names.push_back(c.name);
-  }
-  sortNames(names);
-  return names;
-}
 
 bool fnPlayerNameTaken(const std::vector<std::string>& names, std::string_view name) {
   const std::string wanted = fnTrimRightSpaces(name);
@@ -62,7 +46,7 @@ std::string fnAddPlayer(TPlayerList& list, std::string_view typed) {
     return "There can be at most " + std::to_string(MaxPlayers) +
            " players. Delete a player before adding another.";
   list.names.push_back(c.name);
-  sortNames(list.names);
+  fnSortPlayerNames(list.names);
   list.modified = true;
   return {};
 }
@@ -81,7 +65,7 @@ TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_vie
       n = c.name;
       list.modified = true;
     }
-  sortNames(list.names);
+  fnSortPlayerNames(list.names);
   if (trim(list.current) == from) list.current = c.name;
   // Game over records under the state field: it follows the records at once.
   if (trim(fnGetStateField(ctx, CurrentPlayer)) == from)
@@ -114,8 +98,21 @@ bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view cu
       entries.push_back({std::string(SectionUsers), fnUserKey(n),
                          i < list.names.size() ? list.names[i] : std::string()});
     }
-  entries.push_back(
-      {std::string(SectionPreference), std::string(pref::UserDefault), trim(current)});
+  // The next start begins with a player of the list, never with a name
+  // outside it (a current player the list no longer holds leaves the stored
+  // one as it is).
+  if (const std::string listed = fnListedPlayer(list.names, trim(current)); !listed.empty())
+    entries.push_back({std::string(SectionPreference), std::string(pref::UserDefault), listed});
+  if (entries.empty()) {
+    // Nothing to store. The list came from the settings file: one that
+    // cannot be read is told all the same.
+    std::string why;
+    if (!readFile(fnOpenSettings(ctx).fileName(), &why) && !why.empty()) {
+      ctx.svc.ui->warning(why);
+      return false;
+    }
+    return true;
+  }
   try {
     fnOpenSettings(ctx).WriteStrings(entries);
     return true;

@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "foundation/context.h"
+#include "foundation/settings.h"  // fnReadUsers
 #include "stats/maintenance.h"
 
 namespace pz {
 
 inline constexpr int MaxPlayers = 20;
-
-// The stored names: the non-empty values of the 20 keys that pass the name
-// rule, trimmed, sorted without regard to case.
-std::vector<std::string> fnReadUsers(const GameContext& ctx);
 
 // Whether the list holds the name (trailing blanks off, case-sensitive).
 bool fnPlayerNameTaken(const std::vector<std::string>& names, std::string_view name);
@@ -53,7 +50,9 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name);
 
 // Stores the list in the settings file in one rewrite: when it was
 // modified, the 20 [Users] keys (empty beyond its end), and UserDefault :=
-// current. False when the file cannot be written (the reason was shown).
+// current when the list holds it (as the list spells it); a name outside
+// the list is never stored there. False when the file cannot be written,
+// or with nothing to store cannot be read (the reason was shown).
 bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view current);
 
 // Makes `name` the current player and stores the list with it as the

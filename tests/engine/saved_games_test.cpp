@@ -452,6 +452,7 @@ TEST(SavedGameSave, PlayerNamesFollowTheNameRule) {
       continue;
     }
     SavedTable b(3, 0);
+    fnOpenSettings(b.ctx).WriteString(SectionUsers, fnUserKey(1), c.name);  // one of b's players
     ASSERT_TRUE(b.open(file)) << c.name;
     EXPECT_EQ(fnGetStateField(b.ctx, CurrentPlayer), c.name);
   }

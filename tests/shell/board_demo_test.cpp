@@ -34,6 +34,7 @@
 #include "shell/dlg_statistics.h"
 #include "stats/overall_score.h"
 #include "foundation/game_folders.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
 #include "shell/when_modal.h"
 #include "board_window.h"
@@ -59,6 +60,8 @@ TEST(BoardDemo, ReplaysASavedGameWithCompletedRunsToTheEnd) {
   const auto moves = saveDemo(w.dir.path());
   ASSERT_TRUE(w.playSpider());
   BoardCommands& b = w.board();
+  // The demo's player is a player of the list here, and still not made current.
+  fnOpenSettings(w.ctx).WriteString(SectionUsers, fnUserKey(1), "Demo");
 
   QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(w.ctx.DemoModeActive);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,28 @@ struct BoardWindow : TestContext {
     clickTable(fnGetStockPileX(ctx, 0) + 10, fnGetStockPileY(ctx, 0) + 10);
   }
 };
+
+// A demo of the program's folder (a won game) and the last move of its
+// script. Golf's takes the top card of a tableau pile to the waste with a
+// click, Klondike's the top card of a tableau pile to a foundation.
+inline constexpr int GolfId = 8;
+inline fs::path programDemo(int id) {
+  return fs::path(PZ_PROGRAM_DIR) / "Demos" / ("G" + zeroPad(id, 4) + ".GAM");
+}
+inline demo::ScriptStep lastMove(int id) { return storedScripts().at(id).steps.back(); }
+
+// A point of the window on `card`, the top card of a tableau pile (the
+// board not scrolled); nothing when no tableau pile has it on top.
+inline std::optional<QPoint> tableauTopPoint(const GameContext& ctx, int card) {
+  for (std::size_t i = 0; i < ctx.TableauPiles.size(); ++i) {
+    const std::string& line = ctx.TableauPiles[i];
+    if (fnPileCount(line) == 0 || fnPileFindCard(line, card) != fnPileCount(line) - 1) continue;
+    const std::string name = "Fila" + std::to_string(i + 1);
+    return QPoint(fnCardXInPile(ctx, name, static_cast<int>(i), 0, false) + ctx.CardWidth / 2,
+                  fnCardYInPile(ctx, name, 0, 0, false) + ctx.CardHeight / 2);
+  }
+  return std::nullopt;
+}
 
 // Plays Spider's scripted won game (completed runs leave for the
 // foundations on the way) on a table of its own and saves it as the game's

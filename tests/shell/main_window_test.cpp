@@ -26,6 +26,10 @@
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 #include "tableview/draw/table_view.h"
+#include "shell/dlg_game_won.h"
+#include "shell/dlg_hi_score.h"
+#include "shell/when_modal.h"
+#include "board_window.h"
 #include "table/table_state.h"
 
 namespace pz {
@@ -81,6 +85,48 @@ TEST(Window, CloseDuringWinAnimationIsDeferredThenHappens) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(w.frm->isVisible());
   EXPECT_EQ(w.cfg().ReadString(SectionPreference, pref::AutoPlay, ""), "N");
+}
+
+// At a win the clock panel shows the time game over records before any of
+// game over's windows opens: the last card of Klondike's demo picked up at
+// 0:01:42 and let go on its foundation 2.6 s later, the hi-score and
+// game-won windows show the time of the panel behind them.
+TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
+  test::BoardWindow w;
+  fnSetStateField(w.ctx, CurrentPlayer, "Anna");
+  fnSetStateField(w.ctx, WinningAnimation, "N");
+  ASSERT_TRUE(fnLoadGameFile(w.ctx, test::programDemo(test::KlondikeId), false));
+  w.frm->mnuUndo->trigger();  // the last move, made again below
+  const demo::ScriptStep last = test::lastMove(test::KlondikeId);
+  const std::optional<QPoint> from = test::tableauTopPoint(w.ctx, last.card);
+  ASSERT_TRUE(from);
+  int tx = 0, ty = 0;
+  fnDropTargetPlace(w.ctx, DropKindFoundation, fnPileFromName(last.target).index, false, tx, ty);
+  const QPoint to(tx + 20, ty + 20);
+
+  std::string panelAtHiScores, hiScoreTime, panelAtGameWon;
+  test::whenModal<TfrmHiScore>([&](TfrmHiScore& h) {
+    panelAtHiScores = w.frm->lblTempo->text().toStdString();
+    hiScoreTime = h.slScores->item(h.slScores->currentRow(), 3)->text().toStdString();
+    test::whenModal<TfrmGameWon>([&](TfrmGameWon& won) {
+      panelAtGameWon = w.frm->lblTempo->text().toStdString();
+      won.reject();
+    });
+    h.btnOK->click();
+  });
+  w.clock.tick += 102000;
+  QTest::mousePress(w.frm->table, Qt::LeftButton, {}, *from);
+  QTest::mouseMove(w.frm->table, to);
+  QTest::mouseMove(w.frm->table, to + QPoint(1, 1));
+  ASSERT_EQ(w.frm->lblTempo->text(), "0:01:42");
+  w.clock.tick += 2600;
+  QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, to + QPoint(1, 1));
+  EXPECT_FALSE(w.ctx.Main.GameInProgress);
+  EXPECT_EQ(panelAtHiScores, "0:01:44");
+  EXPECT_EQ(hiScoreTime, "0:01:44");
+  EXPECT_EQ(panelAtGameWon, "0:01:44");
+  const std::string log = w.dir.read("DATA/STAT_LOG.DAT");
+  EXPECT_EQ(col(log, 19, 6), "000104") << log;
 }
 
 TEST(Window, ExitQuestionOnlyWhenAsked) {

@@ -21,6 +21,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/rules.h"
+#include "engine/saved_games.h"
 #include "engine/session.h"
 #include "engine/undo.h"
 #include "foundation/catalogue.h"
@@ -29,6 +30,7 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "platform/draw_fixture.h"
 #include "shell/dlg_custom_help.h"
 #include "shell/dlg_customize_rules.h"
 #include "shell/dlg_favorite.h"
@@ -582,6 +584,56 @@ TEST(OpenGame, NoSavedGameOpenedBringsTheChooserBack) {
   EXPECT_EQ(files.opens, 1);
   EXPECT_EQ(shows, 2);
   EXPECT_FALSE(t.ctx.Main.GameInProgress);
+}
+
+// A saved game opened from the chooser goes on for its player when that is
+// one of the players (found without regard to case, as the list spells it);
+// a name that is no player leaves the player as it was, so that the caption
+// and the chooser's player box still name a player of the list.
+TEST(OpenGame, SavedGameGoesOnForItsPlayerOnlyWhenListed) {
+  struct Files : IFileDialogs {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> openFile(const std::string&, const std::filesystem::path&,
+                                                  const std::string&) override {
+      return file;
+    }
+  };
+  struct Case {
+    const char* inFile;
+    const char* player;  // who plays it
+  };
+  for (const Case& c : {Case{"Bruno", "Bruno"}, Case{"bRUNO", "Bruno"}, Case{"Demo", "Anna"}}) {
+    SCOPED_TRACE(c.inFile);
+    Chooser t;
+    test::copyTablePictures(t.dir.path());  // the opened game's cards are drawn
+    test::setTableAppearance(t.ctx);
+    TfrmMain frm(t.ctx, ScreenInfo{});
+    frm.resize(640, 480);
+    frm.show();
+    Files files;
+    files.file = t.dir.path() / "saved.gam";
+    t.ctx.engineSvc->fileDialogs = &files;
+    ASSERT_TRUE(fnSelectGameForUser(t.ctx, 1, "Klondike", "Anna", false));
+    fnSetStateField(t.ctx, CurrentPlayer, c.inFile);
+    ASSERT_TRUE(fnWriteSavedGame(t.ctx, files.file));
+    fnSetStateField(t.ctx, CurrentPlayer, "Anna");
+
+    whenModal<TfrmOpenGame>([](TfrmOpenGame& chooser) {
+      QTest::mouseClick(chooser.btnOpen, Qt::LeftButton);
+    });
+    frm.mnuOpen->trigger();
+    EXPECT_TRUE(t.ctx.Main.GameInProgress);
+    EXPECT_EQ(fnGetStateField(t.ctx, CurrentPlayer), c.player);
+    EXPECT_TRUE(frm.windowTitle().contains(QString(" [%1] ").arg(c.player)))
+        << frm.windowTitle().toStdString();
+    std::string box;
+    whenModal<TfrmOpenGame>([&](TfrmOpenGame& chooser) {
+      box = chooser.cboPlayers->currentText().toStdString();
+      chooser.btnCancel->click();
+    });
+    frm.mnuOpen->trigger();
+    EXPECT_EQ(box, c.player);
+  }
 }
 
 // The favourite games dialog opens through the main window's command, from

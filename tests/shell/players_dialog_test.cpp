@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "shell/dlg_player_name.h"
 #include "shell/dlg_players.h"
@@ -179,6 +180,27 @@ TEST(PlayersDialog, RenamingTheCurrentPlayerThenSelecting) {
     EXPECT_EQ(annie.won, 1);
     EXPECT_EQ(annie.lost, c.annieLost);
     EXPECT_EQ(p.file("STAT.DAT").find("Anna="), std::string::npos);
+  }
+}
+
+// Cancel stores the list's changes and the current player as the one the
+// next start begins with, but only a player of the list: a current player
+// outside it (a name set by hand in the settings) leaves the stored one.
+TEST(PlayersDialog, CancelStoresOnlyAListedPlayerForTheNextStart) {
+  struct Case {
+    const char* current;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"Bruno", "Bruno"}, Case{"bruno", "Bruno"}, Case{"Demo", "Anna"}}) {
+    SCOPED_TRACE(c.current);
+    PlayersWindow p;
+    fnSetStateField(p.ctx, CurrentPlayer, c.current);
+    p.w->FormShow();
+    p.typed = {"Dario"};
+    p.w->btnNuovo->click();
+    p.w->btnAnnulla->click();
+    EXPECT_EQ(fnReadUsers(p.ctx), (std::vector<std::string>{"Anna", "Bruno", "Carla", "Dario"}));
+    EXPECT_EQ(fnOpenSettings(p.ctx).ReadString(SectionPreference, pref::UserDefault, ""), c.stored);
   }
 }
 

@@ -6,7 +6,12 @@
 #include <QDialog>
 #include <QTest>
 #include <filesystem>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 #include <sys/stat.h>
 
 #include "foundation/cards.h"
@@ -249,6 +254,97 @@ TEST(StartupUserData, ReadOnlyProgramFolderCarriesTheRecordsOverOnce) {
   EXPECT_NE(failed.ui.warnings[0].find("could not be copied"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(userData));
   EXPECT_EQ(fnGetStateField(failed.ctx, CurrentPlayer), "Player 1");
+}
+
+// Which of two starts a thread is, for the stops planted in them.
+thread_local const char* startName = "";
+
+// Two starts at once on a program folder that cannot be written: the second
+// waits while the first fills the user's DATA folder (the first stopped
+// once its copy stands whole beside the folder), and both go on with their
+// start-up in one whole folder, with nothing left beside it. A first start
+// cut short there is completed by the second.
+TEST(StartupUserData, TwoStartsAtOnceEndWithOneWholeFolder) {
+  for (const bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "the first start cut short" : "both starts finish");
+    test::TempProgramDir home;
+    const fs::path userData = home.path() / "parvenza" / "DATA";
+    StartupRun first, second;
+    fs::create_directories(first.dir.data());
+    first.dir.write("DATA/STAT.DAT", "records\r\n");
+    first.dir.write("DATA/Saved/one.gam", "game");
+
+    std::mutex m;
+    std::condition_variable changed;
+    std::set<std::string> reached;
+    bool firstGoesOn = false, secondGoesOn = false;
+    fnUserDataFillStep = [&](std::string_view step) {
+      std::unique_lock lock(m);
+      const std::string who = startName;
+      reached.insert(who + " " + std::string(step));
+      changed.notify_all();
+      if (who == "first" && step == "copied") {
+        changed.wait(lock, [&] { return firstGoesOn; });
+        if (cutShort) throw std::runtime_error("cut short");
+      }
+      if (who == "second" && step == "cleared") changed.wait(lock, [&] { return secondGoesOn; });
+    };
+    auto reaches = [&](std::initializer_list<const char*> steps) {
+      std::unique_lock lock(m);
+      return changed.wait_for(lock, std::chrono::seconds(20), [&] {
+        for (const char* s : steps)
+          if (reached.count(s)) return true;
+        return false;
+      });
+    };
+    auto start = [&](StartupRun& t, const char* name) {
+      return std::thread([&t, name, &first, &userData] {
+        startName = name;
+        try {
+          t.ctx.paths = Paths::forProgram(first.dir.path(), false, userData);
+        } catch (const std::runtime_error&) {
+          t.ctx.paths = Paths();  // cut short
+        }
+      });
+    };
+    std::thread a = start(first, "first");
+    ASSERT_TRUE(reaches({"first copied"}));
+    std::thread b = start(second, "second");
+    const bool waits = reaches({"second waiting", "second cleared"});
+    {
+      std::lock_guard lock(m);
+      firstGoesOn = true;
+      changed.notify_all();
+    }
+    a.join();
+    if (!cutShort) first.run();
+    {
+      std::lock_guard lock(m);
+      secondGoesOn = true;
+      changed.notify_all();
+    }
+    b.join();
+    second.run();
+    fnUserDataFillStep = nullptr;
+    EXPECT_TRUE(waits);
+
+    EXPECT_EQ(readFile(userData / "STAT.DAT"), "records\r\n");
+    EXPECT_EQ(readFile(userData / "Saved" / "one.gam"), "game");
+    EXPECT_EQ(IniFile(userData / "CFG.DAT").ReadInteger(SectionParameters, KeyRunExe, -1),
+              cutShort ? 1 : 2);
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(userData.parent_path()))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"DATA"});
+    // The start that made the folder told so, and only that one; the copy
+    // was whole.
+    EXPECT_EQ(first.ctx.paths.userDataMadeNow(), !cutShort);
+    EXPECT_EQ(second.ctx.paths.userDataMadeNow(), cutShort);
+    for (StartupRun* t : {&first, &second}) {
+      EXPECT_TRUE(t->ui.warnings.empty()) << ::testing::PrintToString(t->ui.warnings);
+      EXPECT_EQ(t->ctx.paths.userDataCopyError(), "");
+    }
+  }
 }
 
 // The first activation of a window shown and then resized (maximised) while
