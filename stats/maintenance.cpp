@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/session.h"
 #include "engine/table_setup.h"
 #include "foundation/custom_games.h"
@@ -96,7 +97,9 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
     const int id = static_cast<int>(fnParseField(col(line, LogGameColumn, 4)).value_or(-1));
     const bool gameMatches = allGames || id == gameId;
     const bool playerMatches = allPlayers || fnLogLinePlayer(line) == player;
-    if (!(gameMatches && playerMatches)) kept.push_back(std::move(line));
+    const bool matches =
+        (allGames && allPlayers) || (fnIsWholeLogRow(line) && gameMatches && playerMatches);
+    if (!matches) kept.push_back(std::move(line));
   }
   return kept.size() == lines.size() || saveLines(ctx, file, kept);
 }
@@ -218,6 +221,13 @@ void removeFavourite(GameContext& ctx, std::string_view name) {
 
 }  // namespace
 
+bool fnIsWholeLogRow(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const std::string_view version(GamesLogVersion);
+  return line.size() == static_cast<std::size_t>(GamesLogLineLength) &&
+         line.find('\0') == std::string_view::npos && line.ends_with(version);
+}
+
 std::string fnLogLinePlayer(std::string_view line) { return trim(col(line, LogPlayerColumn, 30)); }
 
 std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
@@ -290,7 +300,7 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
     return out;
   const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
   const auto logLine = [&](std::string& l) {
-    if (fnLogLinePlayer(l) != from) return false;
+    if (!fnIsWholeLogRow(l) || fnLogLinePlayer(l) != from) return false;
     putField(l, LogPlayerColumn, newField);
     return true;
   };

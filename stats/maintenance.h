@@ -12,6 +12,13 @@
 
 namespace pz {
 
+// Whether a games-log line is a whole row, as game over writes it: its
+// full width (blanks after it aside), no NUL byte, and the format's version
+// at its end. What a power loss leaves of a line being appended (its first
+// part, or zeros) is none. The log window, clearing and renaming read whole
+// rows only.
+bool fnIsWholeLogRow(std::string_view line);
+
 // The player column of a games-log line (columns 82-111) with the blanks
 // at both ends removed: the one reading of it for the log window, clearing
 // and renaming.
@@ -28,8 +35,9 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files);
 //   all games, one player   the player's line of every game := zeros;
 //   one game, all players   every line of the game := zeros;
 //   all games, all players  STAT.DAT holds its version header only.
-// A log line matches on its game id (-1 when unreadable) and its player;
-// "all" leaves that comparison out. Both files are checked before the first
+// A log row matches on its game id (-1 when unreadable) and its player;
+// "all" leaves that comparison out. A line that is no whole row matches
+// only when everything is cleared. Both files are checked before the first
 // change: when one cannot be read or written nothing changes. False when
 // not cleared (the reason was shown).
 bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
