@@ -1,7 +1,9 @@
 #include "stats/maintenance.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "engine/engine_ports.h"
@@ -160,23 +162,23 @@ bool replaceWhole(const std::filesystem::path& file, const std::string& bytes,
   return false;
 }
 
-// Rewrites a line file where `rename` changed a line; a missing file has
-// nothing to rename.
-template <typename F>
-bool renameInLines(const std::filesystem::path& file, F rename, TRenameOutcome& out) {
-  if (!std::filesystem::exists(file)) return true;
-  std::optional<std::string> bytes = readFile(file);
+// A file of lines as read; no lines when it is missing.
+struct LineFile {
+  std::filesystem::path file;
+  std::vector<std::string> lines;
+};
+
+// Reads the file's lines; false (out gets the message) when it exists but
+// cannot be read.
+bool loadLines(LineFile& f, TRenameOutcome& out) {
+  if (!std::filesystem::exists(f.file)) return true;
+  std::optional<std::string> bytes = readFile(f.file);
   if (!bytes) {
-    out = {cannotOpen(file), true};
+    out = {cannotOpen(f.file), true};
     return false;
   }
-  std::vector<std::string> lines = splitLines(*bytes);
-  bool changed = false;
-  for (std::string& l : lines) changed = rename(l) || changed;
-  if (!changed) return true;
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return replaceWhole(file, text, out);
+  f.lines = splitLines(*bytes);
+  return true;
 }
 
 // Puts `text` (30 wide) at the 1-based column of the line.
@@ -185,6 +187,23 @@ void putField(std::string& line, int column, const std::string& text) {
   if (line.size() < at) line.resize(at, ' ');
   const std::string rest = line.size() > at + 30 ? line.substr(at + 30) : std::string();
   line = line.substr(0, at) + text + rest;
+}
+
+// Puts `text` (30 wide) at the column of every line `holds` picks, and
+// replaces the file when any changed.
+template <typename F>
+bool renameInLines(LineFile& f, F holds, int column, const std::string& text,
+                   TRenameOutcome& out) {
+  bool changed = false;
+  for (std::string& l : f.lines)
+    if (holds(l)) {
+      putField(l, column, text);
+      changed = true;
+    }
+  if (!changed) return true;
+  std::string bytes;
+  for (const std::string& l : f.lines) bytes += l + "\r\n";
+  return replaceWhole(f.file, bytes, out);
 }
 
 void removeCustomGameBlock(GameContext& ctx, int gameId) {
@@ -268,20 +287,34 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   if (!to.ok()) return {fnNameFaultMessage(to.fault, MaxPlayerNameLength)};
   const std::string from = trim(oldName), &name = to.name;
   if (from == name || from.empty()) return {};
-  const auto statFile = fnStatPath(ctx, StatFileName), logFile = fnStatPath(ctx, StatLogFileName),
-             scrFile = fnStatPath(ctx, StatScrFileName), gloFile = fnStatPath(ctx, StatGloFileName);
-  if (std::string fault = fnFilesUsable({statFile, logFile, scrFile, gloFile}); !fault.empty())
+  const auto statFile = fnStatPath(ctx, StatFileName), gloFile = fnStatPath(ctx, StatGloFileName);
+  LineFile log{fnStatPath(ctx, StatLogFileName), {}}, scr{fnStatPath(ctx, StatScrFileName), {}};
+  if (std::string fault = fnFilesUsable({statFile, log.file, scr.file, gloFile}); !fault.empty())
     return {fault, true};
+  TRenameOutcome out;
+  if (!loadLines(log, out) || !loadLines(scr, out)) return out;
   std::optional<SectionedText> stat = SectionedText::load(statFile);
   std::optional<SectionedText> glo = SectionedText::load(gloFile);
-  // STAT.DAT is replaced in one piece. When the new name holds games and the
-  // old one no line, the totals have moved already: a rename cut short is
-  // being run again, and the files after STAT.DAT still follow.
+
+  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
+  const auto oldLogRow = [&](const std::string& l) {
+    return fnIsWholeLogRow(l) && fnLogLinePlayer(l) == from;
+  };
+  const auto oldScoreRow = [&](const std::string& l) {
+    return col(l, HiScorePlayerColumn, 30) == oldField;
+  };
+  const bool oldHasOverall = glo && glo->find(from);
+  // STAT.DAT is replaced in one piece, first. When the new name holds games
+  // they are another player's, unless this is a rename cut short being run
+  // again: the old name's totals are gone and the old name still stands in
+  // a file that follows them.
   const bool totalsMoved = holdsGames(stat, name);
-  if (totalsMoved && hasLines(stat, from)) return {"This player name already exists."};
+  if (totalsMoved && (hasLines(stat, from) ||
+                      !(std::ranges::any_of(log.lines, oldLogRow) ||
+                        std::ranges::any_of(scr.lines, oldScoreRow) || oldHasOverall)))
+    return {"This player name already exists."};
 
   BusyCursor busy(ctx);
-  TRenameOutcome out;
   // A section under the new name in the overall score is a deleted
   // player's, and goes, while the old name still has its section or the
   // totals have not moved; the old name's section is renamed after the
@@ -290,7 +323,6 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   const auto dropNewName = [&] {
     std::erase_if(glo->sections, [&](const SectionedText::Section& s) { return s.name == name; });
   };
-  const bool oldHasOverall = glo && glo->find(from);
   if (!totalsMoved && !oldHasOverall && glo && glo->find(name)) {
     dropNewName();
     if (!replaceWhole(gloFile, glo->text(), out)) return out;
@@ -298,18 +330,9 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   if (!totalsMoved && stat && renameInStatFile(*stat, from, name) &&
       !replaceWhole(statFile, stat->text(), out))
     return out;
-  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
-  const auto logLine = [&](std::string& l) {
-    if (!fnIsWholeLogRow(l) || fnLogLinePlayer(l) != from) return false;
-    putField(l, LogPlayerColumn, newField);
-    return true;
-  };
-  const auto scoreRow = [&](std::string& l) {
-    if (col(l, HiScorePlayerColumn, 30) != oldField) return false;
-    putField(l, HiScorePlayerColumn, newField);
-    return true;
-  };
-  if (!renameInLines(logFile, logLine, out) || !renameInLines(scrFile, scoreRow, out)) return out;
+  if (!renameInLines(log, oldLogRow, LogPlayerColumn, newField, out) ||
+      !renameInLines(scr, oldScoreRow, HiScorePlayerColumn, newField, out))
+    return out;
   if (oldHasOverall) {
     dropNewName();
     glo->find(from)->name = name;

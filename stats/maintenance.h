@@ -57,11 +57,14 @@ struct TRenameOutcome {
 // the overall score (the player's section). A deleted player's zeroed lines
 // and kept overall score under the new name are removed, so the new name
 // holds the renamed player's records only. A name that holds recorded games
-// beside the old name's is refused, so no totals are lost.
+// is refused ("This player name already exists."), so that no player takes
+// over another one's records.
 //
 // Every file is checked before the first change. Each file is replaced
-// whole, one after another; a rename cut short (a crash, a full disk) is
-// completed by running it again: the totals moved already are recognised
+// whole, one after another, STAT.DAT first; a rename cut short (a crash, a
+// full disk) is completed by running it again: when the new name holds the
+// totals, the old name has no line in STAT.DAT but still stands in the
+// games log, a hi-score row or the overall score, the totals moved already
 // and the remaining files follow.
 TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
                               std::string_view newName);
