@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
+#include "engine/clear_table.h"
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
 #include "engine/session.h"
@@ -206,37 +208,61 @@ bool renameInLines(LineFile& f, F holds, int column, const std::string& text,
   return replaceWhole(f.file, bytes, out);
 }
 
-void removeCustomGameBlock(GameContext& ctx, int gameId) {
+bool removeCustomGameBlock(GameContext& ctx, int gameId) {
   const auto file = ctx.paths.resolve(kCustomGamesFileName);
   std::optional<std::string> bytes = readFile(file);
-  if (!bytes) return;
+  if (!bytes) return true;
   std::vector<std::string> lines = splitLines(*bytes);
   for (std::size_t head = 1; head < lines.size(); head += kCustomGameBlockLines) {
     if (fnParseField(col(lines[head], 1, 4)).value_or(0) != gameId) continue;
     const std::size_t end = std::min(lines.size(), head + kCustomGameBlockLines);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
-    saveLines(ctx, file, lines);
-    return;
+    return saveLines(ctx, file, lines);
   }
+  return true;
 }
 
-void removeFavourite(GameContext& ctx, std::string_view name) {
+// The later entries move down one number and the last key is emptied, in
+// one rewrite, so that no crash leaves an entry twice or loses one (the
+// list ends at its first empty value).
+bool removeFavourite(GameContext& ctx, std::string_view name) {
   try {
     IniFile cfg = fnOpenSettings(ctx);
     const std::vector<std::string> list = fnReadFavouriteNames(cfg);
     const std::string wanted = fnTrimRightSpaces(name);
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (fnTrimRightSpaces(list[i]) != wanted) continue;
+      std::vector<std::pair<std::string, std::string>> moved;
       for (std::size_t j = i + 1; j < list.size(); ++j)
-        cfg.WriteString(SectionFavouriteGames, fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
-      cfg.DeleteKey(SectionFavouriteGames, fnFavouriteGameKey(static_cast<int>(list.size() - 1)));
-      return;
+        moved.emplace_back(fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
+      moved.emplace_back(fnFavouriteGameKey(static_cast<int>(list.size() - 1)), "");
+      cfg.WriteStrings(SectionFavouriteGames, moved);
+      return true;
     }
+    return true;
   } catch (const IniFileError& e) {
     ctx.svc.ui->warning(e.what());
+    return false;
   }
 }
+
+// The bytes of the files that exist before a change spanning them, to put
+// back what changed when the change fails part-way.
+class FilesBefore {
+ public:
+  explicit FilesBefore(const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& f : files)
+      if (std::optional<std::string> bytes = readFile(f)) held_.emplace_back(f, std::move(*bytes));
+  }
+  void putBack() const {
+    for (const auto& [file, bytes] : held_)
+      if (readFile(file) != bytes) writeFileAtomic(file, bytes);
+  }
+
+ private:
+  std::vector<std::pair<std::filesystem::path, std::string>> held_;
+};
 
 }  // namespace
 
@@ -351,13 +377,31 @@ bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_vie
           ? "Now you are playing " + shown + ".\rAre you sure you want to delete this game?\r" + note
           : "Are you sure you want to delete this customized game\r" + shown + "?\r" + note;
   if (!ctx.svc.ui->confirm(question)) return false;
-  if (current) fnNoGameState(ctx);
+  const std::vector<std::filesystem::path> files{
+      fnStatPath(ctx, StatFileName), fnStatPath(ctx, StatLogFileName),
+      fnStatPath(ctx, StatScrFileName), fnOpenSettings(ctx).fileName(),
+      ctx.paths.resolve(kCustomGamesFileName)};
+  if (const std::string fault = fnFilesUsable(files); !fault.empty()) {
+    fnShowInfo(ctx, fault);
+    return false;
+  }
   {
     BusyCursor busy(ctx);
-    removeCustomGameBlock(ctx, gameId);
-    removeFavourite(ctx, shown);
-    fnClearStatistics(ctx, gameId, "", false, true);
-    fnEmptyHiScores(ctx, gameId, "01");
+    const FilesBefore before(files);
+    // Each step shows its own failure; its block goes last.
+    const bool deleted =
+        clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
+        (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
+        removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+    if (!deleted) {
+      before.putBack();
+      return false;
+    }
+    // The game went with all it recorded: leaving it records nothing.
+    if (current) {
+      fnClearTable(ctx, false, true);
+      fnNoGameState(ctx);
+    }
     fnResetSessionCounters(ctx);
   }
   fnBuildFavoritesMenu(ctx);

@@ -70,10 +70,17 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
                               std::string_view newName);
 
 // Deletes a customised game after asking: messageForm 1 words the question
-// for the game being played. Ends the game when it is the current one,
-// removes its block from GAM_CUST.DAT and its favourites entry (later ones
-// move down), clears its statistics and hi-scores, resets the session
-// counters and rebuilds the favourites menu. True when deleted.
+// for the game being played. Clears its statistics (its games-log rows
+// go), empties its hi-scores, removes its favourites entry (later ones move
+// down) and its block from GAM_CUST.DAT; then leaves the game when it is
+// the current one (recording nothing: its records are gone), resets the
+// session counters and rebuilds the favourites menu. True when deleted.
+//
+// All or nothing: every file is checked before the first change, and when
+// a write fails the files changed before it are put back, so that the game
+// stays with all it had recorded; one message names the file. The block
+// goes last, so that even a crash part-way never leaves an id free whose
+// old statistics a new customised game would take over.
 bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_view name);
 
 }  // namespace pz

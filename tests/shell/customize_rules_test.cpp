@@ -213,6 +213,35 @@ TEST(CustomizeRulesDialog, WithoutAGameInProgressTheNewGameIsOnlyStored) {
   EXPECT_EQ(ovr, "0010002");
 }
 
+// A statistics file that cannot be read keeps the Delete button from
+// changing anything: one message names the file, the dialog stays open and
+// the game stays, on the table and in the chooser's folder.
+TEST(CustomizeRulesDialog, DeleteStopsOnAFileItCannotUse) {
+  KlondikeWindow w;
+  test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
+  ASSERT_TRUE(w.ctx.Main.GameInProgress);
+  const std::string custom = w.dir.read("DATA/GAM_CUST.DAT");
+  const std::filesystem::path log = w.dir.data() / "STAT_LOG.DAT";
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  bool stayed = false;
+  whenModal<TfrmCustomizeRules>([&](TfrmCustomizeRules& d) {
+    d.btnDelete->click();
+    stayed = d.isVisible() && d.result() == 0;
+    d.btnCancel->click();
+  });
+  w.frm->mnuCustomizeRules->trigger();
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(w.ui.infos.size() + w.ui.warnings.size(), 1u);
+  const std::string said = w.ui.infos.empty() ? w.ui.warnings[0] : w.ui.infos[0];
+  EXPECT_NE(said.find(log.string()), std::string::npos) << said;
+  EXPECT_EQ(w.dir.read("DATA/GAM_CUST.DAT"), custom);
+  EXPECT_EQ(w.currentGame(), 8000);
+  EXPECT_TRUE(w.ctx.Main.GameInProgress);
+  EXPECT_EQ(w.chooserOpened, 0);
+}
+
 // The game names in one folder of the chooser.
 std::vector<std::string> namesIn(const TfrmOpenGame& chooser, int folder) {
   std::vector<std::string> out;
