@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -115,6 +116,33 @@ TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
   }
   EXPECT_EQ(d.result(), 0);
   EXPECT_FALSE(std::filesystem::exists(w.dir.data() / "GAM_CUST.DAT"));
+}
+
+// A game that lets the user change none of the rule groups says why its
+// controls are all greyed; one that lets any group be changed says nothing.
+TEST(CustomizeRulesDialog, SaysWhyNothingCanBeChanged) {
+  struct Case {
+    int id;
+    const char* name;
+    bool anyGroup;
+  };
+  for (const Case& c : {Case{1, "Klondike", true}, Case{0, "FreeCell", true},
+                        Case{2, "Hidden Patience", false}}) {
+    SCOPED_TRACE(c.name);
+    KlondikeWindow w;
+    ASSERT_TRUE(fnSelectGameForUser(w.ctx, c.id, c.name, "Anna", false));
+    TfrmCustomizeRules d(w.ctx, w.frm.get());
+    d.show();
+    const bool anyEnabled = d.edtCardsShuffeled->isEnabled() || d.grpRedeals->isEnabled() ||
+                            d.grpTableau->isEnabled();
+    EXPECT_EQ(anyEnabled, c.anyGroup);
+    EXPECT_EQ(d.lblFixedRules->isVisible(), !c.anyGroup);
+    if (!c.anyGroup) {
+      EXPECT_EQ(d.lblFixedRules->text().toStdString(),
+                "The rules of " + std::string(c.name) +
+                    " cannot be customized: none of these rules may be changed in this game.");
+    }
+  }
 }
 
 // Made from the Tools menu, the new game replaces Klondike, deals one card a
