@@ -85,6 +85,9 @@ TCustomRulesOpening fnOpenCustomRules(const GameContext& ctx) {
 
   TCustomRulesForm& f = o.form;
   fnCustomizableRules(ctx, o.gameId, f.dealAllowed, f.passesAllowed, f.fillAllowed);
+  if (!f.dealAllowed && !f.passesAllowed && !f.fillAllowed)
+    o.fixedRulesNote = "The rules of " + o.gameName +
+                       " cannot be customized: none of these rules may be changed in this game.";
   int base = o.gameId;
   if (o.gameId >= kFirstCustomGameId) {
     std::string ovr;

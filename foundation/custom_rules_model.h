@@ -55,6 +55,9 @@ struct TCustomRulesOpening {
   std::string gameName;  // trailing blanks off
   std::string caption;   // "Customize rules [name]"
   bool deleteEnabled = false;  // a customised game
+  // Why every control is greyed, when the game lets the user change none
+  // of the three rule groups; empty otherwise.
+  std::string fixedRulesNote;
   TCustomRulesForm form;
   TCustomRulesValues initial;  // OK is offered only when the values differ
 };

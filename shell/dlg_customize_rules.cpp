@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -201,8 +202,22 @@ TfrmCustomizeRules::TfrmCustomizeRules(GameContext& ctx, QWidget* parent)
   btnDelete = new QPushButton("De&lete", this);
   btnCancel = new QPushButton("Cancel", this);
   btnHelp = newHelpButton(this, kRulesHelpContext);
+  // A game whose rules are all fixed says so above its greyed pages.
+  lblFixedRules = new QLabel(fromLatin1(opening_.fixedRulesNote), this);
+  lblFixedRules->setWordWrap(true);
+  auto* fixedIcon = new QLabel(this);
+  fixedIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+  auto* fixed = new QHBoxLayout;
+  fixed->addWidget(fixedIcon, 0, Qt::AlignTop);
+  fixed->addWidget(lblFixedRules, 1);
+  const bool rulesFixed = !opening_.fixedRulesNote.empty();
+  lblFixedRules->setVisible(rulesFixed);
+  fixedIcon->setVisible(rulesFixed);
+  auto* pages = new QVBoxLayout;
+  pages->addLayout(fixed);
+  pages->addWidget(tabs, 1);
   auto* main = new QHBoxLayout(this);
-  main->addWidget(tabs, 1);
+  main->addLayout(pages, 1);
   main->addLayout(buttonColumn({btnOK, btnDelete, btnCancel, btnHelp}));
 
   showForm(opening_.form);

@@ -60,6 +60,7 @@ class TfrmCustomizeRules : public QDialog {
   // DlgOpenGame when the current game was deleted.
   TfrmCustomizeRules(GameContext& ctx, QWidget* parent);
 
+  QLabel* lblFixedRules;  // why nothing can be changed, when so
   QTabWidget* tabs;
   QLabel* lblCardsShuffeled;
   QLineEdit* edtCardsShuffeled;

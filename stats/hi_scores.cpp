@@ -182,10 +182,15 @@ int fnEnterHiScore(GameContext& ctx, int gameId, std::string_view player, std::s
   return rank;
 }
 
-void fnEmptyHiScores(GameContext& ctx, int gameId, std::string_view mode) {
+bool fnEmptyHiScores(GameContext& ctx, int gameId, std::string_view mode) {
   fnCreateStatScrFile(ctx);
   std::vector<std::string> rows(HiScoreRows, fnEmptyHiScoreRow());
-  writeRows(ctx, gameId, fnHiScoreKeys(fnHiScoreMode(mode)), rows);
+  try {
+    return writeRows(ctx, gameId, fnHiScoreKeys(fnHiScoreMode(mode)), rows);
+  } catch (const StoreOpenError& e) {
+    ctx.svc.ui->warning(e.what());
+    return false;
+  }
 }
 
 bool fnClearHiScoresAndOverall(GameContext& ctx) {

@@ -63,8 +63,9 @@ int fnEnterHiScore(GameContext& ctx, int gameId, std::string_view player, std::s
                    int64_t score, int64_t seconds, const DateTime& end,
                    const std::function<void(int rank, const std::string& caption)>& show = {});
 
-// Overwrites the game's 20 rows of the mode with empty rows.
-void fnEmptyHiScores(GameContext& ctx, int gameId, std::string_view mode);
+// Overwrites the game's 20 rows of the mode with empty rows; false when
+// the file could not be written (the reason was shown).
+bool fnEmptyHiScores(GameContext& ctx, int gameId, std::string_view mode);
 
 // The user's command: after a Yes, every table is emptied (the file holds
 // its header and "[Clear scores]" "Cleared=Y") and the overall score is

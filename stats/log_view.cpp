@@ -72,7 +72,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
     const std::string_view line = text.substr(begin, end - begin);
     end = begin;
     while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-    if (blankTrimmed(line).empty()) continue;
+    if (!fnIsWholeLogRow(line)) continue;
     const std::string_view lineGame = blankTrimmedRight(field(line, 31, 50));
     const std::string linePlayer = fnLogLinePlayer(line);
     if (!wantGame.empty() && lineGame != wantGame) continue;

@@ -22,8 +22,8 @@ struct TLogLine {
   std::string dealNumber;
 };
 
-// The log's lines, newest first: with a game (by name) and/or a player only
-// the lines of that game and/or player; an empty filter takes every line.
+// The log's whole rows, newest first: with a game (by name) and/or a player
+// only the rows of that game and/or player; an empty filter takes every row.
 // A missing log gives no rows; one that cannot be read raises
 // StoreOpenError.
 std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,

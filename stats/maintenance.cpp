@@ -1,10 +1,15 @@
 #include "stats/maintenance.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <unistd.h>
 
+#include "engine/clear_table.h"
 #include "engine/engine_ports.h"
+#include "engine/game_flow.h"
 #include "engine/session.h"
 #include "engine/table_setup.h"
 #include "foundation/custom_games.h"
@@ -96,7 +101,9 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
     const int id = static_cast<int>(fnParseField(col(line, LogGameColumn, 4)).value_or(-1));
     const bool gameMatches = allGames || id == gameId;
     const bool playerMatches = allPlayers || fnLogLinePlayer(line) == player;
-    if (!(gameMatches && playerMatches)) kept.push_back(std::move(line));
+    const bool matches =
+        (allGames && allPlayers) || (fnIsWholeLogRow(line) && gameMatches && playerMatches);
+    if (!matches) kept.push_back(std::move(line));
   }
   return kept.size() == lines.size() || saveLines(ctx, file, kept);
 }
@@ -157,23 +164,23 @@ bool replaceWhole(const std::filesystem::path& file, const std::string& bytes,
   return false;
 }
 
-// Rewrites a line file where `rename` changed a line; a missing file has
-// nothing to rename.
-template <typename F>
-bool renameInLines(const std::filesystem::path& file, F rename, TRenameOutcome& out) {
-  if (!std::filesystem::exists(file)) return true;
-  std::optional<std::string> bytes = readFile(file);
+// A file of lines as read; no lines when it is missing.
+struct LineFile {
+  std::filesystem::path file;
+  std::vector<std::string> lines;
+};
+
+// Reads the file's lines; false (out gets the message) when it exists but
+// cannot be read.
+bool loadLines(LineFile& f, TRenameOutcome& out) {
+  if (!std::filesystem::exists(f.file)) return true;
+  std::optional<std::string> bytes = readFile(f.file);
   if (!bytes) {
-    out = {cannotOpen(file), true};
+    out = {cannotOpen(f.file), true};
     return false;
   }
-  std::vector<std::string> lines = splitLines(*bytes);
-  bool changed = false;
-  for (std::string& l : lines) changed = rename(l) || changed;
-  if (!changed) return true;
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return replaceWhole(file, text, out);
+  f.lines = splitLines(*bytes);
+  return true;
 }
 
 // Puts `text` (30 wide) at the 1-based column of the line.
@@ -184,39 +191,87 @@ void putField(std::string& line, int column, const std::string& text) {
   line = line.substr(0, at) + text + rest;
 }
 
-void removeCustomGameBlock(GameContext& ctx, int gameId) {
+// Puts `text` (30 wide) at the column of every line `holds` picks, and
+// replaces the file when any changed.
+template <typename F>
+bool renameInLines(LineFile& f, F holds, int column, const std::string& text,
+                   TRenameOutcome& out) {
+  bool changed = false;
+  for (std::string& l : f.lines)
+    if (holds(l)) {
+      putField(l, column, text);
+      changed = true;
+    }
+  if (!changed) return true;
+  std::string bytes;
+  for (const std::string& l : f.lines) bytes += l + "\r\n";
+  return replaceWhole(f.file, bytes, out);
+}
+
+bool removeCustomGameBlock(GameContext& ctx, int gameId) {
   const auto file = ctx.paths.resolve(kCustomGamesFileName);
   std::optional<std::string> bytes = readFile(file);
-  if (!bytes) return;
+  if (!bytes) return true;
   std::vector<std::string> lines = splitLines(*bytes);
   for (std::size_t head = 1; head < lines.size(); head += kCustomGameBlockLines) {
     if (fnParseField(col(lines[head], 1, 4)).value_or(0) != gameId) continue;
     const std::size_t end = std::min(lines.size(), head + kCustomGameBlockLines);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
-    saveLines(ctx, file, lines);
-    return;
+    return saveLines(ctx, file, lines);
   }
+  return true;
 }
 
-void removeFavourite(GameContext& ctx, std::string_view name) {
+// The later entries move down one number and the last key is emptied, in
+// one rewrite, so that no crash leaves an entry twice or loses one (the
+// list ends at its first empty value).
+bool removeFavourite(GameContext& ctx, std::string_view name) {
   try {
     IniFile cfg = fnOpenSettings(ctx);
     const std::vector<std::string> list = fnReadFavouriteNames(cfg);
     const std::string wanted = fnTrimRightSpaces(name);
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (fnTrimRightSpaces(list[i]) != wanted) continue;
+      std::vector<std::pair<std::string, std::string>> moved;
       for (std::size_t j = i + 1; j < list.size(); ++j)
-        cfg.WriteString(SectionFavouriteGames, fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
-      cfg.DeleteKey(SectionFavouriteGames, fnFavouriteGameKey(static_cast<int>(list.size() - 1)));
-      return;
+        moved.emplace_back(fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
+      moved.emplace_back(fnFavouriteGameKey(static_cast<int>(list.size() - 1)), "");
+      cfg.WriteStrings(SectionFavouriteGames, moved);
+      return true;
     }
+    return true;
   } catch (const IniFileError& e) {
     ctx.svc.ui->warning(e.what());
+    return false;
   }
 }
 
+// The bytes of the files that exist before a change spanning them, to put
+// back what changed when the change fails part-way.
+class FilesBefore {
+ public:
+  explicit FilesBefore(const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& f : files)
+      if (std::optional<std::string> bytes = readFile(f)) held_.emplace_back(f, std::move(*bytes));
+  }
+  void putBack() const {
+    for (const auto& [file, bytes] : held_)
+      if (readFile(file) != bytes) writeFileAtomic(file, bytes);
+  }
+
+ private:
+  std::vector<std::pair<std::filesystem::path, std::string>> held_;
+};
+
 }  // namespace
+
+bool fnIsWholeLogRow(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const std::string_view version(GamesLogVersion);
+  return line.size() == static_cast<std::size_t>(GamesLogLineLength) &&
+         line.find('\0') == std::string_view::npos && line.ends_with(version);
+}
 
 std::string fnLogLinePlayer(std::string_view line) { return trim(col(line, LogPlayerColumn, 30)); }
 
@@ -258,20 +313,34 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   if (!to.ok()) return {fnNameFaultMessage(to.fault, MaxPlayerNameLength)};
   const std::string from = trim(oldName), &name = to.name;
   if (from == name || from.empty()) return {};
-  const auto statFile = fnStatPath(ctx, StatFileName), logFile = fnStatPath(ctx, StatLogFileName),
-             scrFile = fnStatPath(ctx, StatScrFileName), gloFile = fnStatPath(ctx, StatGloFileName);
-  if (std::string fault = fnFilesUsable({statFile, logFile, scrFile, gloFile}); !fault.empty())
+  const auto statFile = fnStatPath(ctx, StatFileName), gloFile = fnStatPath(ctx, StatGloFileName);
+  LineFile log{fnStatPath(ctx, StatLogFileName), {}}, scr{fnStatPath(ctx, StatScrFileName), {}};
+  if (std::string fault = fnFilesUsable({statFile, log.file, scr.file, gloFile}); !fault.empty())
     return {fault, true};
+  TRenameOutcome out;
+  if (!loadLines(log, out) || !loadLines(scr, out)) return out;
   std::optional<SectionedText> stat = SectionedText::load(statFile);
   std::optional<SectionedText> glo = SectionedText::load(gloFile);
-  // STAT.DAT is replaced in one piece. When the new name holds games and the
-  // old one no line, the totals have moved already: a rename cut short is
-  // being run again, and the files after STAT.DAT still follow.
+
+  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
+  const auto oldLogRow = [&](const std::string& l) {
+    return fnIsWholeLogRow(l) && fnLogLinePlayer(l) == from;
+  };
+  const auto oldScoreRow = [&](const std::string& l) {
+    return col(l, HiScorePlayerColumn, 30) == oldField;
+  };
+  const bool oldHasOverall = glo && glo->find(from);
+  // STAT.DAT is replaced in one piece, first. When the new name holds games
+  // they are another player's, unless this is a rename cut short being run
+  // again: the old name's totals are gone and the old name still stands in
+  // a file that follows them.
   const bool totalsMoved = holdsGames(stat, name);
-  if (totalsMoved && hasLines(stat, from)) return {"This player name already exists."};
+  if (totalsMoved && (hasLines(stat, from) ||
+                      !(std::ranges::any_of(log.lines, oldLogRow) ||
+                        std::ranges::any_of(scr.lines, oldScoreRow) || oldHasOverall)))
+    return {"This player name already exists."};
 
   BusyCursor busy(ctx);
-  TRenameOutcome out;
   // A section under the new name in the overall score is a deleted
   // player's, and goes, while the old name still has its section or the
   // totals have not moved; the old name's section is renamed after the
@@ -280,7 +349,6 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   const auto dropNewName = [&] {
     std::erase_if(glo->sections, [&](const SectionedText::Section& s) { return s.name == name; });
   };
-  const bool oldHasOverall = glo && glo->find(from);
   if (!totalsMoved && !oldHasOverall && glo && glo->find(name)) {
     dropNewName();
     if (!replaceWhole(gloFile, glo->text(), out)) return out;
@@ -288,18 +356,9 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
   if (!totalsMoved && stat && renameInStatFile(*stat, from, name) &&
       !replaceWhole(statFile, stat->text(), out))
     return out;
-  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
-  const auto logLine = [&](std::string& l) {
-    if (fnLogLinePlayer(l) != from) return false;
-    putField(l, LogPlayerColumn, newField);
-    return true;
-  };
-  const auto scoreRow = [&](std::string& l) {
-    if (col(l, HiScorePlayerColumn, 30) != oldField) return false;
-    putField(l, HiScorePlayerColumn, newField);
-    return true;
-  };
-  if (!renameInLines(logFile, logLine, out) || !renameInLines(scrFile, scoreRow, out)) return out;
+  if (!renameInLines(log, oldLogRow, LogPlayerColumn, newField, out) ||
+      !renameInLines(scr, oldScoreRow, HiScorePlayerColumn, newField, out))
+    return out;
   if (oldHasOverall) {
     dropNewName();
     glo->find(from)->name = name;
@@ -318,13 +377,31 @@ bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_vie
           ? "Now you are playing " + shown + ".\rAre you sure you want to delete this game?\r" + note
           : "Are you sure you want to delete this customized game\r" + shown + "?\r" + note;
   if (!ctx.svc.ui->confirm(question)) return false;
-  if (current) fnNoGameState(ctx);
+  const std::vector<std::filesystem::path> files{
+      fnStatPath(ctx, StatFileName), fnStatPath(ctx, StatLogFileName),
+      fnStatPath(ctx, StatScrFileName), fnOpenSettings(ctx).fileName(),
+      ctx.paths.resolve(kCustomGamesFileName)};
+  if (const std::string fault = fnFilesUsable(files); !fault.empty()) {
+    fnShowInfo(ctx, fault);
+    return false;
+  }
   {
     BusyCursor busy(ctx);
-    removeCustomGameBlock(ctx, gameId);
-    removeFavourite(ctx, shown);
-    fnClearStatistics(ctx, gameId, "", false, true);
-    fnEmptyHiScores(ctx, gameId, "01");
+    const FilesBefore before(files);
+    // Each step shows its own failure; its block goes last.
+    const bool deleted =
+        clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
+        (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
+        removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+    if (!deleted) {
+      before.putBack();
+      return false;
+    }
+    // The game went with all it recorded: leaving it records nothing.
+    if (current) {
+      fnClearTable(ctx, false, true);
+      fnNoGameState(ctx);
+    }
     fnResetSessionCounters(ctx);
   }
   fnBuildFavoritesMenu(ctx);

@@ -12,6 +12,13 @@
 
 namespace pz {
 
+// Whether a games-log line is a whole row, as game over writes it: its
+// full width (blanks after it aside), no NUL byte, and the format's version
+// at its end. What a power loss leaves of a line being appended (its first
+// part, or zeros) is none. The log window, clearing and renaming read whole
+// rows only.
+bool fnIsWholeLogRow(std::string_view line);
+
 // The player column of a games-log line (columns 82-111) with the blanks
 // at both ends removed: the one reading of it for the log window, clearing
 // and renaming.
@@ -28,8 +35,9 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files);
 //   all games, one player   the player's line of every game := zeros;
 //   one game, all players   every line of the game := zeros;
 //   all games, all players  STAT.DAT holds its version header only.
-// A log line matches on its game id (-1 when unreadable) and its player;
-// "all" leaves that comparison out. Both files are checked before the first
+// A log row matches on its game id (-1 when unreadable) and its player;
+// "all" leaves that comparison out. A line that is no whole row matches
+// only when everything is cleared. Both files are checked before the first
 // change: when one cannot be read or written nothing changes. False when
 // not cleared (the reason was shown).
 bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
@@ -49,20 +57,30 @@ struct TRenameOutcome {
 // the overall score (the player's section). A deleted player's zeroed lines
 // and kept overall score under the new name are removed, so the new name
 // holds the renamed player's records only. A name that holds recorded games
-// beside the old name's is refused, so no totals are lost.
+// is refused ("This player name already exists."), so that no player takes
+// over another one's records.
 //
 // Every file is checked before the first change. Each file is replaced
-// whole, one after another; a rename cut short (a crash, a full disk) is
-// completed by running it again: the totals moved already are recognised
+// whole, one after another, STAT.DAT first; a rename cut short (a crash, a
+// full disk) is completed by running it again: when the new name holds the
+// totals, the old name has no line in STAT.DAT but still stands in the
+// games log, a hi-score row or the overall score, the totals moved already
 // and the remaining files follow.
 TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
                               std::string_view newName);
 
 // Deletes a customised game after asking: messageForm 1 words the question
-// for the game being played. Ends the game when it is the current one,
-// removes its block from GAM_CUST.DAT and its favourites entry (later ones
-// move down), clears its statistics and hi-scores, resets the session
-// counters and rebuilds the favourites menu. True when deleted.
+// for the game being played. Clears its statistics (its games-log rows
+// go), empties its hi-scores, removes its favourites entry (later ones move
+// down) and its block from GAM_CUST.DAT; then leaves the game when it is
+// the current one (recording nothing: its records are gone), resets the
+// session counters and rebuilds the favourites menu. True when deleted.
+//
+// All or nothing: every file is checked before the first change, and when
+// a write fails the files changed before it are put back, so that the game
+// stays with all it had recorded; one message names the file. The block
+// goes last, so that even a crash part-way never leaves an id free whose
+// old statistics a new customised game would take over.
 bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_view name);
 
 }  // namespace pz

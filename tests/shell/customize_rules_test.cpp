@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -117,6 +118,33 @@ TEST(CustomizeRulesDialog, ControlsFollowTheChoicesAndOkOnlyForAChange) {
   EXPECT_FALSE(std::filesystem::exists(w.dir.data() / "GAM_CUST.DAT"));
 }
 
+// A game that lets the user change none of the rule groups says why its
+// controls are all greyed; one that lets any group be changed says nothing.
+TEST(CustomizeRulesDialog, SaysWhyNothingCanBeChanged) {
+  struct Case {
+    int id;
+    const char* name;
+    bool anyGroup;
+  };
+  for (const Case& c : {Case{1, "Klondike", true}, Case{0, "FreeCell", true},
+                        Case{2, "Hidden Patience", false}}) {
+    SCOPED_TRACE(c.name);
+    KlondikeWindow w;
+    ASSERT_TRUE(fnSelectGameForUser(w.ctx, c.id, c.name, "Anna", false));
+    TfrmCustomizeRules d(w.ctx, w.frm.get());
+    d.show();
+    const bool anyEnabled = d.edtCardsShuffeled->isEnabled() || d.grpRedeals->isEnabled() ||
+                            d.grpTableau->isEnabled();
+    EXPECT_EQ(anyEnabled, c.anyGroup);
+    EXPECT_EQ(d.lblFixedRules->isVisible(), !c.anyGroup);
+    if (!c.anyGroup) {
+      EXPECT_EQ(d.lblFixedRules->text().toStdString(),
+                "The rules of " + std::string(c.name) +
+                    " cannot be customized: none of these rules may be changed in this game.");
+    }
+  }
+}
+
 // Made from the Tools menu, the new game replaces Klondike, deals one card a
 // click and keeps its own statistics; deleted from the same dialog, its
 // record and statistics go and the chooser opens.
@@ -211,6 +239,35 @@ TEST(CustomizeRulesDialog, WithoutAGameInProgressTheNewGameIsOnlyStored) {
   fnReadCustomGameRules(w.ctx, 8001, base, ovr);
   EXPECT_EQ(base, 1);
   EXPECT_EQ(ovr, "0010002");
+}
+
+// A statistics file that cannot be read keeps the Delete button from
+// changing anything: one message names the file, the dialog stays open and
+// the game stays, on the table and in the chooser's folder.
+TEST(CustomizeRulesDialog, DeleteStopsOnAFileItCannotUse) {
+  KlondikeWindow w;
+  test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
+  ASSERT_TRUE(w.ctx.Main.GameInProgress);
+  const std::string custom = w.dir.read("DATA/GAM_CUST.DAT");
+  const std::filesystem::path log = w.dir.data() / "STAT_LOG.DAT";
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  bool stayed = false;
+  whenModal<TfrmCustomizeRules>([&](TfrmCustomizeRules& d) {
+    d.btnDelete->click();
+    stayed = d.isVisible() && d.result() == 0;
+    d.btnCancel->click();
+  });
+  w.frm->mnuCustomizeRules->trigger();
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(w.ui.infos.size() + w.ui.warnings.size(), 1u);
+  const std::string said = w.ui.infos.empty() ? w.ui.warnings[0] : w.ui.infos[0];
+  EXPECT_NE(said.find(log.string()), std::string::npos) << said;
+  EXPECT_EQ(w.dir.read("DATA/GAM_CUST.DAT"), custom);
+  EXPECT_EQ(w.currentGame(), 8000);
+  EXPECT_TRUE(w.ctx.Main.GameInProgress);
+  EXPECT_EQ(w.chooserOpened, 0);
 }
 
 // The game names in one folder of the chooser.

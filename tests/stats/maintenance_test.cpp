@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/sectioned_store.h"
 #include "foundation/settings.h"
@@ -247,7 +248,89 @@ TEST(DeleteGame, TheGameBeingPlayed) {
   EXPECT_EQ(fnGetStateField(f.ctx, CurrentGameId), "-1");
   EXPECT_EQ(f.ctx.Main.GameInProgress, 0);
   EXPECT_EQ(lines(f.file("GAM_CUST.DAT")).size(), 31u);
-  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8001, "Anna").won, 0);
+  const TPlayerStats s = fnReadPlayerStats(f.ctx, -1, 8001, "Anna");
+  EXPECT_EQ(s.won + s.lost, 0);
+  for (const std::string& l : lines(f.file("STAT_LOG.DAT"))) EXPECT_NE(col(l, 26, 4), "8001");
+}
+
+// Deleting a customised game is all or nothing. A write step that fails
+// (each one in turn, as on a full disk) leaves every file as it was, so the
+// game keeps all it recorded, with one message naming the file; a crash
+// part-way never leaves the game's id free with its statistics still
+// there, and deleting again completes the work. A file that cannot be read
+// or written stops the deletion before the first change, with one message
+// naming it.
+TEST(DeleteGame, AllOrNothing) {
+  const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
+                                       "STAT_SCR.DAT"};
+  const auto files = [&](const CustomGames& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  };
+  const auto messages = [](const CustomGames& f) {
+    std::vector<std::string> all = f.ui.infos;
+    all.insert(all.end(), f.ui.warnings.begin(), f.ui.warnings.end());
+    return all;
+  };
+  std::vector<std::string> before, after;
+  int steps = 0;
+  {
+    CustomGames f;
+    before = files(f);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    steps = writeStepsTaken();
+    after = files(f);
+  }
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+    for (int n = 1; n <= steps; ++n) {
+      SCOPED_TRACE((kind == WriteFault::Fail ? "failing" : "stopping") + std::string(" at step ") +
+                   std::to_string(n) + " of " + std::to_string(steps));
+      CustomGames f;
+      setWriteFault(kind, n);
+      const bool deleted = fnDeleteGame(f.ctx, 8000, 1, "My Klondike");
+      setWriteFault(WriteFault::None, 0);
+      const std::vector<std::string> cut = files(f);
+      if (kind == WriteFault::Stop) {
+        // Its block goes last: while it stands the game can be deleted again.
+        if (cut[0] == after[0]) {
+          EXPECT_EQ(cut, after);
+        } else {
+          EXPECT_EQ(cut[0], before[0]);
+          EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+          EXPECT_EQ(files(f), after);
+        }
+        continue;
+      }
+      EXPECT_EQ(cut, deleted ? after : before);
+      if (deleted) {
+        EXPECT_TRUE(messages(f).empty());
+        continue;
+      }
+      ASSERT_EQ(messages(f).size(), 1u);
+      EXPECT_NE(messages(f)[0].find(f.dir.data().string()), std::string::npos) << messages(f)[0];
+      EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8000, "Anna").won, 1);
+    }
+
+  for (const std::string& bad : names) {
+    SCOPED_TRACE(bad);
+    CustomGames f;
+    std::filesystem::remove(f.dir.data() / bad);
+    std::filesystem::create_directory(f.dir.data() / bad);
+    const auto others = [&] {
+      std::vector<std::string> out;
+      for (const std::string& n : names)
+        if (n != bad) out.push_back(f.file(n));
+      return out;
+    };
+    const std::vector<std::string> kept = others();
+    EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    ASSERT_EQ(messages(f).size(), 1u);
+    EXPECT_NE(messages(f)[0].find((f.dir.data() / bad).string()), std::string::npos)
+        << messages(f)[0];
+    EXPECT_EQ(others(), kept);
+  }
 }
 
 }  // namespace

@@ -114,9 +114,13 @@ TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
 // A rename in the players window onto a deleted player's name, then the
 // list's save, cut short at every write step in turn: failing there as a
 // full disk does, or stopping there as a crash does. Every file is then its
-// old or its new self, and renaming again (when the stored list still holds
-// the old name) and saving complete the work: the files equal those of a
-// run that was never cut short, so no record is lost or counted twice.
+// old or its new self. Cut short in the statistics, renaming again (the
+// stored list still holds the old name) and saving complete the work: the
+// files equal those of a run that was never cut short, so no record is lost
+// or counted twice. Cut short once the statistics were renamed whole, the
+// old name stands in none of them: the new name then holds games as
+// another player's would, so renaming again is refused and changes
+// nothing; the player is added again under the new name, with the totals.
 TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
@@ -144,15 +148,20 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
     before = files(f);
   }
   // What the window does: Edit (while the list holds the old name), then
-  // Select on the current player.
+  // Select on the current player. Why the Edit was refused.
   const auto rename = [](StatsFixture& f, const std::string& who) {
+    std::string refusal;
     TPlayerList list = fnOpenPlayerList(f.ctx);
     if (std::find(list.names.begin(), list.names.end(), who) != list.names.end())
-      fnEditPlayer(f.ctx, list, who, "Bert");
+      refusal = fnEditPlayer(f.ctx, list, who, "Bert").message;
     fnSaveUsers(f.ctx, list, "Anna");
+    return refusal;
   };
   const auto scene = [&](StatsFixture& f) {
     for (std::size_t i = 0; i < names.size(); ++i) f.put(names[i], before[i]);
+  };
+  const auto statistics = [](const std::vector<std::string>& all) {
+    return std::vector<std::string>(all.begin() + 1, all.end());  // all but CFG.DAT
   };
   for (const std::string who : {"Carl", "Dora"}) {
     StatsFixture clean;
@@ -174,9 +183,45 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
         const std::vector<std::string> cut = files(f);
         for (std::size_t i = 0; i < cut.size(); ++i)
           EXPECT_TRUE(cut[i] == before[i] || cut[i] == after[i]) << names[i] << ":\n" << cut[i];
-        rename(f, who);
-        EXPECT_EQ(files(f), after);
+        const std::string again = rename(f, who);
+        if (cut == after || statistics(cut) != statistics(after)) {
+          EXPECT_EQ(again, "");
+          EXPECT_EQ(files(f), after);
+          continue;
+        }
+        EXPECT_EQ(again, "This player name already exists.");
+        EXPECT_EQ(files(f), cut);
+        TPlayerList list = fnOpenPlayerList(f.ctx);
+        EXPECT_EQ(fnAddPlayer(list, "Bert"), "");
+        const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
+        EXPECT_EQ(bert.won + bert.lost, 1);
       }
+  }
+}
+
+// A new name that holds recorded games is another player's, whether the
+// renamed player has games or none at all (a name recorded outside the
+// list, by the command-line tool or an earlier build): the rename is
+// refused and no file changes.
+TEST(Players, RenameOntoANameThatHoldsGamesIsRefused) {
+  const std::vector<std::string> names{"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  for (const char* who : {"Player 2", "Ann"}) {
+    SCOPED_TRACE(who);
+    StatsFixture f;
+    f.select(1, "Bob");
+    f.finish(true, 50, 100);
+    f.select(1, "Ann");
+    f.finish(true, 60, 100);
+    TPlayerList list{{"Ann", "Player 2"}, false, "Ann"};
+    std::vector<std::string> before;
+    for (const std::string& n : names) before.push_back(f.file(n));
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, who, "Bob").message, "This player name already exists.");
+    EXPECT_EQ(list.names, (std::vector<std::string>{"Ann", "Player 2"}));
+    EXPECT_FALSE(list.modified);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(f.file(names[i]), before[i]) << names[i];
+    EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bob").won, 1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
 #include "foundation/settings.h"
@@ -117,6 +118,79 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
   EXPECT_EQ(t.run("rename " + t.dirArg() + " Aldo Dino"), 1);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(t.file(files[i]), before[i]) << files[i];
+}
+
+// rename onto a name that holds recorded games (here Bob, recorded outside
+// the players list) is refused as a taken name, whether the renamed player
+// has games or none, and changes nothing. A rename cut short in the
+// statistics files at any write step (a full disk, a crash) is completed by
+// running the tool again: the files equal those of a rename never cut
+// short. Only once every statistics file was renamed is the old name gone
+// from them, and the new one, holding the games, taken.
+TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
+  const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  const auto files = [&](const Tool& t) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(t.file(n));
+    return out;
+  };
+  // Ann and "Player 2" listed, Ann playing; Bob and Ann have won a game.
+  std::vector<std::string> before;
+  {
+    Tool t;
+    TPlayerList list;
+    for (const char* n : {"Ann", "Player 2"}) fnAddPlayer(list, n);
+    fnSaveUsers(t.ctx, list, "Ann");
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Bob won 50 100 0000000000001"), 0);
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Ann won 60 90 0000000000002"), 0);
+    before = files(t);
+  }
+  const auto scene = [&](Tool& t) {
+    for (std::size_t i = 0; i < names.size(); ++i) t.put(names[i], before[i]);
+  };
+  for (const char* who : {"'Player 2'", "Ann"}) {
+    SCOPED_TRACE(who);
+    Tool t;
+    scene(t);
+    std::string said;
+    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " Bob", &said), 2);
+    EXPECT_NE(said.find("This player name already exists."), std::string::npos) << said;
+    EXPECT_EQ(files(t), before);
+  }
+
+  Tool clean;
+  scene(clean);
+  ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
+  const std::vector<std::string> after = files(clean);
+  EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
+  // The statistics part of the same rename, counted, then cut short.
+  Tool counted;
+  scene(counted);
+  setWriteFault(WriteFault::None, 0);
+  ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
+  const int steps = writeStepsTaken();
+  const auto statistics = [](const std::vector<std::string>& all) {
+    return std::vector<std::string>(all.begin() + 1, all.end());  // all but CFG.DAT
+  };
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+    for (int n = 1; n <= steps; ++n) {
+      SCOPED_TRACE((kind == WriteFault::Fail ? "failing" : "stopping") + std::string(" at step ") +
+                   std::to_string(n) + " of " + std::to_string(steps));
+      Tool t;
+      scene(t);
+      setWriteFault(kind, n);
+      fnRenamePlayer(t.ctx, "Ann", "Cleo");
+      setWriteFault(WriteFault::None, 0);
+      const std::vector<std::string> cut = files(t);
+      if (statistics(cut) == statistics(after)) {
+        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), 2);
+        EXPECT_EQ(files(t), cut);
+      } else {
+        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), 0);
+        EXPECT_EQ(files(t), after);
+      }
+    }
 }
 
 // A name is UTF-8 on the command line and Latin-1 in the files.
