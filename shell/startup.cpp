@@ -74,7 +74,7 @@ void fnRemoveLeftoverTempFiles(GameContext& ctx, const InstanceLock& lock) {
   for (fs::directory_iterator it(ctx.paths.dataDir(), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code kind;
-    if (it->path().filename().string().starts_with("rpl") && it->is_regular_file(kind) &&
+    if (isTempFileName(it->path().filename().string()) && it->is_regular_file(kind) &&
         !it->is_symlink(kind))
       fs::remove(it->path(), kind);
   }
