@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::size_t ChunkSize = 8192;
 
-const std::string TextTempError = "Error creating temp file.";
-const std::string TextWriteError = "Write error on file";
-const std::string TextRenameError = "Error renaming file: ";
-
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -217,8 +213,9 @@ std::string pairsText(const std::vector<std::string>& keys, const std::vector<st
   return out;
 }
 
-void showWriteError(GameContext& ctx, const fs::path& file) {
-  fnShowInfo(ctx, TextWriteError + " " + file.string());
+// Tells the write error of the step that just failed (errno).
+void showWriteError(GameContext& ctx, const fs::path& file, int error = errno) {
+  fnShowInfo(ctx, writeErrorText(file, error));
 }
 
 // Refuses what the file could not hold: names and keys with "[", "]", "=",
@@ -248,17 +245,9 @@ bool checkPairs(GameContext& ctx, const fs::path& file, std::string_view section
 bool replaceFile(GameContext& ctx, const fs::path& file,
                  const std::function<bool(int out)>& produce) {
   FileReplacement r(file);
-  if (r.failure() == FileReplacement::Failure::Temp) {
-    fnShowInfo(ctx, TextTempError);
-    return false;
-  }
-  if (!produce(r.fd())) r.fail();
-  const fs::path tmp = r.temp();
+  if (r.failure() == FileReplacement::Failure::None && !produce(r.fd())) r.fail();
   if (r.commit()) return true;
-  if (r.failure() == FileReplacement::Failure::Rename)
-    fnShowInfo(ctx, TextRenameError + tmp.string() + "\r" + "with:" + " " + file.string());
-  else
-    showWriteError(ctx, file);
+  showWriteError(ctx, file, r.error());
   return false;
 }
 
@@ -290,13 +279,17 @@ bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
 // old bytes are put back, so that no half-written value stays.
 bool overwriteAt(GameContext& ctx, const fs::path& file, int64_t offset, std::string_view bytes) {
   int fd = openForWrite(file, O_RDWR);
-  if (fd < 0) throw StoreOpenError(file);
+  if (fd < 0) {
+    showWriteError(ctx, file);
+    return false;
+  }
   const StoreFile f(fd, true, file);
   const std::string old = f.readAt(offset, bytes.size());
   const bool ok = writeAllAt(fd, offset, bytes) && syncFile(fd);
   if (!ok) {
+    const int error = errno;
     if (writeAllAt(fd, offset, old)) syncFile(fd);
-    showWriteError(ctx, file);
+    showWriteError(ctx, file, error);
   }
   return ok;
 }

@@ -213,7 +213,8 @@ TEST_F(StoreTest, FailedRewriteKeepsTheOriginalAndSaysWhichFile) {
   EXPECT_EQ(content(), big);
   EXPECT_EQ(tempFiles(), 0);
   ASSERT_EQ(t.ui.infos.size(), 1u);
-  EXPECT_EQ(t.ui.infos[0], "Write error on file " + file.string());
+  EXPECT_EQ(t.ui.infos[0],
+            "Write error on file " + file.string() + ": it would grow larger than allowed.");
 }
 
 TEST_F(StoreTest, SectionInPlaceOverwritesOnlyWhenTheShapeMatches) {
