@@ -25,12 +25,23 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// An open store file read with positioned reads (a caller's descriptor
-// keeps its own position and stays open).
+// An open regular store file read with positioned reads (a caller's
+// descriptor keeps its own position and stays open). Nothing past the size
+// the file had when it was taken is read: a file that grows meanwhile
+// cannot keep a search going.
 class StoreFile {
  public:
-  StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {}
-  StoreFile(StoreFile&& o) noexcept : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)) {
+  StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {
+    std::string why;
+    struct stat st {};
+    if (!isRegularFile(fd_, name_, &why) || ::fstat(fd_, &st) != 0) {
+      if (owned_) ::close(fd_);
+      throw StoreOpenError(name_, why);
+    }
+    size_ = static_cast<int64_t>(st.st_size);
+  }
+  StoreFile(StoreFile&& o) noexcept
+      : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)), size_(o.size_) {
     o.owned_ = false;
   }
   StoreFile(const StoreFile&) = delete;
@@ -41,6 +52,7 @@ class StoreFile {
   }
 
   std::string readAt(int64_t offset, std::size_t n) const {
+    n = static_cast<std::size_t>(std::clamp<int64_t>(size_ - offset, 0, static_cast<int64_t>(n)));
     std::string buf(n, '\0');
     std::size_t got = 0;
     while (got < n) {
@@ -57,16 +69,13 @@ class StoreFile {
     return buf;
   }
 
-  int64_t size() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw StoreOpenError(name_);
-    return static_cast<int64_t>(st.st_size);
-  }
+  int64_t size() const { return size_; }
 
  private:
   int fd_;
   bool owned_;
   fs::path name_;
+  int64_t size_ = 0;
 };
 
 // The caller's handle, or the named file opened for reading; nothing when
@@ -487,6 +496,8 @@ bool fnWriteSectionInPlace(GameContext& ctx, const fs::path& file, std::string_v
 bool fnAppendSection(GameContext& ctx, int handle, const fs::path& file, std::string_view section,
                      const std::vector<std::string>& keys, const std::vector<std::string>& values) {
   if (!checkPairs(ctx, file, section, keys, values)) return false;
+  if (std::string why; handle >= 0 && !isRegularFile(handle, file, &why))
+    throw StoreOpenError(file, why);
   const std::string bytes = appendedSection(section, keys, values);
   const bool ok = handle >= 0 ? appendOnFreshLine(handle, bytes) : appendOnFreshLine(file, bytes);
   if (!ok) showWriteError(ctx, file);

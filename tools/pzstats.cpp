@@ -23,9 +23,9 @@
 // Exit status: 0 done; 1 a file could not be read or written, or DATA was
 // in use (told on stderr); 2 bad arguments, told on stderr before any file
 // is touched.
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -38,6 +38,7 @@
 #include "engine/game_flow.h"
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
 #include "foundation/names.h"
@@ -191,20 +192,9 @@ struct Program {
   // checked before the first change, so that a command never stops half
   // way on a file it cannot write.
   void checkWritable(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      const fs::path file = fnStatPath(ctx, name);
-      if (!writable(file)) throw Refused{"Cannot write " + file.string() + "; nothing was changed"};
-    }
-  }
-
- private:
-  static bool writable(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return ::access(file.parent_path().c_str(), W_OK) == 0;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    for (const char* name : names)
+      if (const std::string why = whyNotWritable(fnStatPath(ctx, name)); !why.empty())
+        throw Refused{why + " Nothing was changed."};
   }
 };
 
@@ -237,12 +227,15 @@ int record(Program& p, const std::vector<std::string>& a) {
 // The player's totals as the program reads them, without making STAT.DAT.
 TPlayerStats readTotals(GameContext& ctx, int id, const std::string& player) {
   const fs::path file = fnStatPath(ctx, StatFileName);
-  if (!fs::exists(file)) return {};
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw StoreOpenError(file);
-  const TPlayerStats s = fnReadPlayerStats(ctx, fd, id, player);
-  ::close(fd);
-  return s;
+  std::string why;
+  const int fd = openForRead(file, &why);
+  if (fd < 0 && errno == ENOENT) return {};
+  if (fd < 0) throw StoreOpenError(file, why);
+  struct Closer {  // however the reading ends
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  return fnReadPlayerStats(ctx, fd, id, player);
 }
 
 // The game's table as the program shows it: a table never filled shows its
