@@ -191,6 +191,27 @@ TEST(UnreadableFiles, WindowsAndCommandsTellOnceAndTheGameGoesOn) {
   }
 }
 
+// A statistics file that cannot be written (a link into a folder that is
+// gone) at game over: the message, in the one wording of a failed write,
+// names the file, where its link leads and why (each step of game over that
+// fails on the file tells it).
+TEST(UnwritableFiles, GameOverNamesTheFileAndWhy) {
+  for (const char* file : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
+    SCOPED_TRACE(file);
+    Playing p;
+    const fs::path name = p.dir.data() / file, gone = p.dir.data() / "gone";
+    fs::remove(name);
+    fs::create_symlink(gone / file, name);
+    gameWon(p);
+    const std::vector<std::string> told = p.messages();
+    EXPECT_FALSE(told.empty());
+    for (const std::string& m : told)
+      EXPECT_EQ(m, "Write error on file " + name.string() + " (a link to " +
+                       (gone / file).string() + "): the folder " + gone.string() +
+                       " does not exist.");
+  }
+}
+
 // The program started as it starts for the user, over a DATA folder where a
 // file cannot be read: start-up tells it once, finishes its steps (the old
 // settings values corrected) and deals the game.
