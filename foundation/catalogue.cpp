@@ -132,6 +132,11 @@ CatalogueLoadResult fnLoadGameCatalogue(GameContext& ctx) {
   return {};
 }
 
+std::string fnNoGamesInCatalogueText(const std::string& file) {
+  return "The game catalogue " + file + " holds no games: it is empty or damaged.\r"
+         "Reinstall the program to get a good copy of it.";
+}
+
 int fnCatalogueEntryId(std::string_view entry) {
   return strToIntDef(trim(col(entry, 5, 3)), -1);
 }

@@ -108,6 +108,10 @@ struct CatalogueLoadResult {
 // A missing file leaves the catalogue empty and reports the file.
 CatalogueLoadResult fnLoadGameCatalogue(GameContext& ctx);
 
+// The message for a catalogue file that holds no games (empty or damaged):
+// it names the file and tells how to get a good one.
+std::string fnNoGamesInCatalogueText(const std::string& file);
+
 // Columns of one catalogue entry.
 int fnCatalogueEntryId(std::string_view entry);        // -1 when not a number
 int fnCatalogueEntryCategory(std::string_view entry);  // -1 when not a number

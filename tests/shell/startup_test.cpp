@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 #include "foundation/cards.h"
@@ -192,6 +193,36 @@ TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
   }
   // The version marker is written only after the catalogue check.
   EXPECT_FALSE(fs::exists(dir.path() / "QENV0360.DAT"));
+}
+
+// A catalogue file that holds no games (empty, or the part that lists them
+// cut away) is told at start-up, naming the file and how to get a good one,
+// and start-up goes on with no game; a good one is not told.
+TEST(StartupCatalogue, FileWithoutGamesIsTold) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> content;
+    bool told;
+  };
+  const Case cases[] = {
+      {"empty", [](const std::string&) { return std::string(); }, true},
+      {"games cut away", [](const std::string& good) { return good.substr(good.find("[Sect2]")); },
+       true},
+      {"whole", [](const std::string& good) { return good; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartupRun t;
+    t.dir.write("GAMES.DAT", c.content(t.dir.read("GAMES.DAT")));
+    t.run();
+    const std::string file = (t.dir.path() / "GAMES.DAT").string();
+    EXPECT_EQ(t.ui.warnings,
+              c.told ? std::vector<std::string>{"The game catalogue " + file +
+                                                " holds no games: it is empty or damaged.\r"
+                                                "Reinstall the program to get a good copy of it."}
+                     : std::vector<std::string>{});
+    EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), c.told ? "-001" : "0001");
+  }
 }
 
 // A program folder that cannot be written: DATA is made in the user's own
