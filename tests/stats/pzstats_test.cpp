@@ -214,6 +214,107 @@ TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
   }
 }
 
+#ifdef PZSTATS_FAULTS_TOOL
+
+// What a recorded game of Klondike leaves for Anna, its dates aside: the
+// games-log lines, her totals, her hi-score rows and her overall score.
+std::string recordedGames(Tool& t) {
+  const std::string log = t.file("STAT_LOG.DAT"), scores = t.file("STAT_SCR.DAT");
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  const TPlayerStats s = fnReadPlayerStats(t.ctx, -1, 1, "Anna");
+  std::string out = "log lines " + std::to_string(count(log, "\r\n")) + ", won " +
+                    std::to_string(s.won) + ", score " + std::to_string(s.score) +
+                    ", hi-score rows " + std::to_string(count(scores, "Anna")) + ", overall";
+  const TOverallRanking overall = fnReadOverallScore(t.ctx);
+  for (std::size_t i = 0; i < overall.players.size(); ++i)
+    out += " " + overall.players[i] + "=" + std::to_string(overall.scores[i]);
+  return out;
+}
+
+// Every write step of "record" failing in turn, as on a full disk, after
+// the check before the first change passed: the tool fails and names the
+// file and why, or it succeeds and the game is recorded whole.
+TEST(Pzstats, RecordTellsAWriteThatFails) {
+  const std::string first = " 1 Anna won 60 100 4711", second = " 1 Anna won 70 90 4712";
+  Tool clean;
+  ASSERT_EQ(clean.run("record " + clean.dirArg() + first), 0);
+  std::string said;
+  ASSERT_EQ(clean.runTool(PZSTATS_FAULTS_TOOL, "record " + clean.dirArg() + second, &said), 0);
+  const std::string whole = recordedGames(clean);
+  const std::size_t at = said.find("write steps taken: ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const int steps = std::stoi(said.substr(at + 19));
+  ASSERT_GE(steps, 4);
+  for (int n = 1; n <= steps; ++n) {
+    SCOPED_TRACE("the disk full at write step " + std::to_string(n));
+    Tool t;
+    ASSERT_EQ(t.run("record " + t.dirArg() + first), 0);
+    const int status =
+        t.runTool(PZSTATS_FAULTS_TOOL, "record " + t.dirArg() + second, &said,
+                  "PZ_WRITE_FAULT=fail:" + std::to_string(n));
+    if (status == 0) {
+      EXPECT_EQ(recordedGames(t), whole);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(said.find("Write error on file " + t.dir.data().string()), std::string::npos)
+          << said;
+      EXPECT_NE(said.find(": the disk is full."), std::string::npos) << said;
+    }
+  }
+}
+
+#endif
+
+// A statistics file the tool may not write stops the command before it
+// changes anything, and is named with why. Root may write any file, so the
+// file is made read-only by mounting it so (in a mount namespace of the
+// tool's own, gone with it).
+TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
+  const auto readOnly = [](const fs::path& file) {
+    return "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
+           "exec \"$@\"' '" +
+           file.string() + "'";
+  };
+  {
+    Tool probe;
+    probe.put("PROBE.DAT", "x");
+    if (std::system((readOnly(probe.dir.data() / "PROBE.DAT") + " true 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "mounting needs root and mount namespaces";
+  }
+  struct Case {
+    const char* readOnlyFile;
+    const char* command;  // after the program directory
+  };
+  // Each command would change another file before it reached this one.
+  const Case cases[] = {
+      {"STAT_SCR.DAT", "rename DIR Anna Bea"},
+      {"STAT_LOG.DAT", "clear DIR 1 Anna"},
+      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + ", " + c.readOnlyFile + " read-only");
+    Tool t;
+    TPlayerList list;
+    fnAddPlayer(list, "Anna");
+    fnSaveUsers(t.ctx, list, "Anna");
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
+    const auto before = t.data();
+    std::string args = c.command, said;
+    args.replace(args.find("DIR"), 3, t.dirArg());
+    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(t.dir.data() / c.readOnlyFile)), 1);
+    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.readOnlyFile).string() +
+                        ": the disk is read-only."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(t.data(), before);
+  }
+}
+
 // While another writer (the running program) holds DATA's lock, "record"
 // waits a few seconds for it: released meanwhile, the game is recorded;
 // held on, the tool gives up with nothing changed.
