@@ -70,6 +70,11 @@ std::string kindOf(const fs::path& p) {
   return "it is not a regular file";
 }
 
+// "Cannot open file X: why."
+std::string cannotOpenText(const fs::path& p, int error) {
+  return "Cannot open file " + p.string() + ": " + fileFaultReason(p, error) + ".";
+}
+
 }  // namespace
 
 // ---- Reading ---------------------------------------------------------------------
@@ -78,7 +83,7 @@ bool isRegularFile(int fd, const fs::path& p, std::string* why) {
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
   const int e = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (why) *why = "Cannot open file " + p.string() + ": " + fileFaultReason(p, e) + ".";
+  if (why) *why = cannotOpenText(p, e);
   errno = e;
   return false;
 }
@@ -88,7 +93,7 @@ int openForRead(const fs::path& p, std::string* why) {
   int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
-    if (why && e != ENOENT) *why = "Cannot open file " + p.string() + ": " + fileFaultReason(p, e) + ".";
+    if (why && e != ENOENT) *why = cannotOpenText(p, e);
     errno = e;
     return -1;
   }
@@ -124,7 +129,8 @@ std::optional<std::string> readFile(const fs::path& p, std::string* why) {
   if (fd < 0) return std::nullopt;
   std::optional<std::string> data = readAll(fd);
   ::close(fd);
-  if (!data && why) *why = "Cannot read file " + p.string() + ": " + fileFaultReason(p, errno) + ".";
+  if (!data && why)
+    *why = "Cannot read file " + p.string() + ": " + fileFaultReason(p, errno) + ".";
   return data;
 }
 
@@ -271,7 +277,8 @@ std::string fileFaultReason(const fs::path& p, int error) {
     case ENOENT: {
       const fs::path folder = folderOf(resolveLinks(p));
       struct stat st {};
-      if (::stat(folder.c_str(), &st) != 0) return "the folder " + folder.string() + " does not exist";
+      if (::stat(folder.c_str(), &st) != 0)
+        return "the folder " + folder.string() + " does not exist";
       return "it does not exist";
     }
     case ENOTDIR:
@@ -291,7 +298,8 @@ std::string fileFaultReason(const fs::path& p, int error) {
       return "it is not a regular file";
     default: {
       std::string text = std::strerror(error);
-      if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
       return text;
     }
   }

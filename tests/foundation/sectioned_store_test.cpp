@@ -119,7 +119,8 @@ TEST_F(StoreTest, UnreadableFileRaisesOpenError) {
         fnReadKey(t.ctx, handle, file, "0001", "k", "", v);
         ADD_FAILURE() << "read without an error, handle " << handle;
       } catch (const StoreOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + file.string() + ": " + odd.why + ".");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file " + file.string() + ": " + odd.why + ".");
       }
     }
     ::close(fd);
