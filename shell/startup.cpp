@@ -175,9 +175,12 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   ctx.TableauPiles.fill({});
   ctx.ReservePiles.fill({});
 
-  // The catalogue; without GAMES.DAT the program cannot run. A file without
-  // games is told at once, before an empty chooser would show.
+  // The catalogue; without GAMES.DAT the program cannot run, nor with one
+  // that cannot be read (a folder, a pipe or a device in its place). A file
+  // without games is told at once, before an empty chooser would show.
   CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
+  if (!loaded.ok && !loaded.why.empty())
+    ctx.svc.ui->fatal("Error", loaded.why + "\r" + kGoodCatalogueText);
   if (!loaded.ok) fnCheckRequiredFile(ctx, loaded.missingFile);
   if (ctx.GameCatalogue.empty())
     ctx.svc.ui->warning(fnNoGamesInCatalogueText(ctx.paths.resolve(kGamesFileName).string()));

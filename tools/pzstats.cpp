@@ -60,6 +60,13 @@ using namespace pz;
 
 namespace {
 
+// A message as lines of a terminal: the program's line breaks are CRs.
+std::string terminalLines(std::string t) {
+  for (char& c : t)
+    if (c == '\r') c = '\n';
+  return t;
+}
+
 // Message boxes on stderr; questions are answered Yes (the command asked).
 // A command that has told something has failed somewhere (`told`): the
 // statistics routines speak only of what went wrong.
@@ -78,12 +85,7 @@ class ConsoleUi : public IUi {
  private:
   void tell(const std::string& t) {
     told = true;
-    std::cerr << text(t) << "\n";
-  }
-  static std::string text(std::string t) {
-    for (char& c : t)
-      if (c == '\r') c = '\n';
-    return t;
+    std::cerr << terminalLines(t) << "\n";
   }
 };
 
@@ -107,8 +109,8 @@ struct BadArguments {
   std::string message;
 };
 
-// A command that cannot go on (DATA in use, a file that cannot be written);
-// nothing has been changed.
+// A command that cannot go on (DATA in use, a file that cannot be read or
+// written); nothing has been changed.
 struct Refused {
   std::string message;
 };
@@ -159,8 +161,11 @@ struct Program {
     fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
     fnSetStateField(ctx, ScoringMode, "01");
     fnSetStateField(ctx, ConfirmEnterHiScores, "N");
-    if (!fnLoadGameCatalogue(ctx))
-      throw BadArguments{"cannot find file " + (dir / kGamesFileName).string()};
+    const CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
+    if (!loaded.ok && !loaded.why.empty()) throw Refused{loaded.why};
+    if (!loaded.ok) throw BadArguments{"cannot find file " + (dir / kGamesFileName).string()};
+    if (ctx.GameCatalogue.empty())
+      throw Refused{fnNoGamesInCatalogueText((dir / kGamesFileName).string())};
   }
 
   // The game's id, known to the catalogue or the customised games.
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
     std::cerr << "pzstats: " << e.message << "\n";
     return 2;
   } catch (const Refused& e) {
-    std::cerr << "pzstats: " << e.message << "\n";
+    std::cerr << "pzstats: " << terminalLines(e.message) << "\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "pzstats: " << e.what() << "\n";

@@ -197,7 +197,9 @@ TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
 
 // A catalogue file that holds no games (empty, or the part that lists them
 // cut away) is told at start-up, naming the file and how to get a good one,
-// and start-up goes on with no game; a good one is not told.
+// and start-up goes on with no game; a good one is not told. One that
+// cannot be read (a folder, a pipe or a device in its place) ends start-up
+// at once with the file, why and how to get a good one.
 TEST(StartupCatalogue, FileWithoutGamesIsTold) {
   struct Case {
     const char* what;
@@ -222,6 +224,20 @@ TEST(StartupCatalogue, FileWithoutGamesIsTold) {
                                                 "Reinstall the program to get a good copy of it."}
                      : std::vector<std::string>{});
     EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), c.told ? "-001" : "0001");
+  }
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    test::HangGuard guard(std::string("start-up over GAMES.DAT a ") + odd.kind, 60);
+    StartupRun t;
+    const fs::path file = t.dir.path() / "GAMES.DAT";
+    odd.make(file);
+    try {
+      t.run();
+      ADD_FAILURE() << "start-up went on";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + file.string() + ": " + odd.why +
+                                           ".\rReinstall the program to get a good copy of it.");
+    }
   }
 }
 

@@ -175,6 +175,10 @@ TEST(Pzstats, ShowChangesNothing) {
          t.put("STAT_GLO.DAT", glo);
        },
        1, ""},
+      {"GAMES.DAT empty", [](Tool& t) { t.dir.write("GAMES.DAT", ""); }, 1,
+       "GAMES.DAT holds no games: it is empty or damaged.\nReinstall the program"},
+      {"GAMES.DAT a pipe", [](Tool& t) { OddFiles[1].make(t.dir.path() / "GAMES.DAT"); }, 1,
+       "GAMES.DAT: it is a pipe, not a file."},
       {"STAT.DAT a pipe", odd(OddFiles[1]), 1, "STAT.DAT: it is a pipe, not a file."},
       {"STAT.DAT a link to /dev/zero", odd(OddFiles[2]), 1,
        "STAT.DAT: it is a device, not a file."},
