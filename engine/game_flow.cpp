@@ -191,7 +191,7 @@ void fnWriteGamesLog(GameContext& ctx, bool won, int64_t gameSeconds, const Date
   // On a line of its own even after a line torn by a crash; a failed append
   // is taken back, so that it tears nothing itself.
   if (!appendOnFreshLine(file, fnGamesLogLine(ctx, won, gameSeconds, end) + "\r\n"))
-    ctx.svc.ui->warning("Cannot write file: " + file.string());
+    ctx.svc.ui->warning(writeErrorText(file, errno));
 }
 
 // ---- The game clock -------------------------------------------------------------

@@ -512,7 +512,7 @@ bool fnSaveGame(GameContext& ctx) {
     if (answer == IFileDialogs::Answer::Cancel) return false;
   }
   if (!fnWriteSavedGame(ctx, file)) {
-    ctx.svc.ui->warning("Cannot write file: " + fileLabel(file));
+    ctx.svc.ui->warning(writeErrorText(file, errno));
     return false;
   }
   rememberDirSave(ctx, file);

@@ -121,8 +121,9 @@ std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ct
 CatalogueLoadResult fnLoadGameCatalogue(GameContext& ctx) {
   ctx.GameCatalogue.clear();
   auto path = ctx.paths.resolve(kGamesFileName);
-  auto text = readFile(path);
-  if (!text) return {false, path.string()};
+  std::string why;
+  auto text = readFile(path, &why);
+  if (!text) return {false, path.string(), why};
   for (const auto& l : fnGamesFileSection(splitLines(*text), "[Sect1]")) {
     if (l.empty()) continue;  // not a game: no name, no number
     std::string plain = fnRotateChars(l);
@@ -130,6 +131,11 @@ CatalogueLoadResult fnLoadGameCatalogue(GameContext& ctx) {
     ctx.GameCatalogue.push_back(std::move(plain));
   }
   return {};
+}
+
+std::string fnNoGamesInCatalogueText(const std::string& file) {
+  return "The game catalogue " + file + " holds no games: it is empty or damaged.\r" +
+         kGoodCatalogueText;
 }
 
 int fnCatalogueEntryId(std::string_view entry) {

@@ -100,13 +100,22 @@ std::shared_ptr<const GameValueTable> fnLoadGameValueTable(const GameContext& ct
 struct CatalogueLoadResult {
   bool ok = true;
   std::string missingFile;
+  std::string why;  // there, but not to be read: the message naming it and why
   explicit operator bool() const { return ok; }
 };
 
 // Start-up load of [Sect1] into ctx.GameCatalogue: each line unscrambled,
 // lines with "9" in column 8 (and empty lines) left out, file order kept.
-// A missing file leaves the catalogue empty and reports the file.
+// A missing file (or one that cannot be read: `why`) leaves the catalogue
+// empty and reports the file.
 CatalogueLoadResult fnLoadGameCatalogue(GameContext& ctx);
+
+// How to get a good catalogue file, told after what is wrong with it.
+inline constexpr const char* kGoodCatalogueText = "Reinstall the program to get a good copy of it.";
+
+// The message for a catalogue file that holds no games (empty or damaged):
+// it names the file and tells how to get a good one.
+std::string fnNoGamesInCatalogueText(const std::string& file);
 
 // Columns of one catalogue entry.
 int fnCatalogueEntryId(std::string_view entry);        // -1 when not a number

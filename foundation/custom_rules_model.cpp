@@ -203,7 +203,7 @@ TCustomGameAdded fnAddCustomGame(const GameContext& ctx, int fromGameId, const s
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";
   if (!writeFileAtomic(file, bytes)) {
-    out.message = "Write error on file " + file.string();
+    out.message = writeErrorText(file, errno);
     return out;
   }
   out.id = id;

@@ -1,6 +1,7 @@
 #include "foundation/file_io.h"
 
-#include <atomic>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,35 +11,25 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "foundation/file_faults.h"
+
 namespace fs = std::filesystem;
 
 namespace pz {
 
 namespace {
 
-// ---- The fault switch ----------------------------------------------------------
-
-std::atomic<int> faultKind{static_cast<int>(WriteFault::None)};
-std::atomic<int> faultStep{0};
-std::atomic<int> stepsTaken{0};
-
-enum class Step { Go, Fail, Stop };
-
-// Counts one write step and tells what becomes of it.
-Step nextStep() {
-  const int n = ++stepsTaken;
-  const auto kind = static_cast<WriteFault>(faultKind.load());
-  if (kind == WriteFault::Fail && n == faultStep.load()) return Step::Fail;
-  if (kind == WriteFault::Stop && n >= faultStep.load()) return Step::Stop;
-  return Step::Go;
+fs::path folderOf(const fs::path& p) {
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-// A step that does nothing: false with errno set as a full disk (fail) or a
-// dead device (stop) would.
-bool refuse(Step s) {
-  errno = s == Step::Fail ? ENOSPC : EIO;
-  return false;
-}
+using faults::Step;
+using faults::nextStep;
+using faults::refuse;
+using faults::noteFile;
+using faults::noteNewFile;
+using faults::noteFolder;
+using faults::powerArmed;
 
 bool rawWriteAt(int fd, const int64_t* offset, std::string_view bytes) {
   std::size_t done = 0;
@@ -60,6 +51,7 @@ bool writeStep(int fd, const int64_t* offset, std::string_view bytes) {
   if (bytes.empty()) return true;
   const Step s = nextStep();
   if (s == Step::Stop) return refuse(s);
+  noteFile(fd);
   if (s == Step::Fail) {
     rawWriteAt(fd, offset, bytes.substr(0, bytes.size() / 2));
     return refuse(s);
@@ -67,39 +59,48 @@ bool writeStep(int fd, const int64_t* offset, std::string_view bytes) {
   return rawWriteAt(fd, offset, bytes);
 }
 
-fs::path folderOf(const fs::path& p) {
-  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+// What stands at a path when it is no regular file, in words; "" for a
+// regular file or nothing at all.
+std::string kindOf(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return "it is a pipe, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+// "Cannot open file X: why."
+std::string cannotOpenText(const fs::path& p, int error) {
+  return "Cannot open file " + p.string() + ": " + fileFaultReason(p, error) + ".";
 }
 
 }  // namespace
 
-void setWriteFault(WriteFault kind, int step) {
-  faultKind = static_cast<int>(kind);
-  faultStep = step;
-  stepsTaken = 0;
-}
-
-int writeStepsTaken() { return stepsTaken.load(); }
-
 // ---- Reading ---------------------------------------------------------------------
+
+bool isRegularFile(int fd, const fs::path& p, std::string* why) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+  const int e = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (why) *why = cannotOpenText(p, e);
+  errno = e;
+  return false;
+}
 
 int openForRead(const fs::path& p, std::string* why) {
   // O_NONBLOCK: opening a pipe must not wait for a writer.
   int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
-    if (why && e != ENOENT) *why = "Cannot open file " + p.string();
+    if (why && e != ENOENT) *why = cannotOpenText(p, e);
     errno = e;
     return -1;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool folder = S_ISDIR(st.st_mode);
+  if (!isRegularFile(fd, p, why)) {
+    const int e = errno;
     ::close(fd);
-    if (why)
-      *why = "Cannot open file " + p.string() +
-             (folder ? ": it is a folder, not a file." : ": it is not a regular file.");
-    errno = folder ? EISDIR : EINVAL;
+    errno = e;
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -128,7 +129,8 @@ std::optional<std::string> readFile(const fs::path& p, std::string* why) {
   if (fd < 0) return std::nullopt;
   std::optional<std::string> data = readAll(fd);
   ::close(fd);
-  if (!data && why) *why = "Cannot read file " + p.string();
+  if (!data && why)
+    *why = "Cannot read file " + p.string() + ": " + fileFaultReason(p, errno) + ".";
   return data;
 }
 
@@ -153,16 +155,30 @@ int openForWrite(const fs::path& p, int flags, mode_t mode) {
     refuse(s);
     return -1;
   }
+  bool made = false;
+  if (powerArmed()) {
+    struct stat st {};
+    made = (flags & O_CREAT) && ::stat(p.c_str(), &st) != 0;
+    if (made) noteFolder(folderOf(resolveLinks(p)));
+    if ((flags & O_TRUNC) && !made) {
+      const int old = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (old >= 0) {
+        noteFile(old);
+        ::close(old);
+      }
+    }
+  }
   // Only a regular file is written: a pipe must not hold the program up,
   // and a device would swallow the bytes.
   int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!isRegularFile(fd, p)) {
+    const int e = errno;
     ::close(fd);
-    errno = EINVAL;
+    errno = e;
     return -1;
   }
+  if (made) noteNewFile(fd, p);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
@@ -173,12 +189,25 @@ int createTempFile(const fs::path& dir, std::string_view prefix, mode_t mode, fs
     refuse(s);
     return -1;
   }
-  std::string pattern = (dir / (std::string(prefix) + "XXXXXX")).string();
+  noteFolder(dir);
+  std::string pattern = (dir / (std::string(prefix) + std::string(TempNameChars, 'X'))).string();
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   ::fchmod(fd, mode);
   name = pattern;
+  noteNewFile(fd, name);
   return fd;
+}
+
+bool isTempFileName(std::string_view name) {
+  if (name.size() != TempFilePrefix.size() + TempNameChars || !name.starts_with(TempFilePrefix))
+    return false;
+  // mkostemp's characters: ASCII letters and digits.
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(TempFilePrefix.size()), name.end(),
+                     [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9');
+                     });
 }
 
 bool writeAll(int fd, std::string_view bytes) { return writeStep(fd, nullptr, bytes); }
@@ -190,7 +219,9 @@ bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
 bool syncFile(int fd) {
   const Step s = nextStep();
   if (s != Step::Go) return refuse(s);
-  return ::fsync(fd) == 0;
+  if (::fsync(fd) != 0) return false;
+  faults::flushedFile(fd);
+  return true;
 }
 
 bool syncFolder(const fs::path& dir) {
@@ -199,67 +230,160 @@ bool syncFolder(const fs::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
+  const int e = errno;
   ::close(fd);
+  if (ok) faults::flushedFolder(dir);
+  errno = e;
   return ok;
 }
 
 bool renameFile(const fs::path& from, const fs::path& to) {
   const Step s = nextStep();
   if (s != Step::Go) return refuse(s);
+  noteFolder(folderOf(from));
+  noteFolder(folderOf(to));
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool removeFile(const fs::path& p) {
   const Step s = nextStep();
   if (s != Step::Go) return refuse(s);
+  noteFolder(folderOf(p));
   return ::unlink(p.c_str()) == 0;
 }
 
 bool truncateFile(int fd, int64_t length) {
   const Step s = nextStep();
   if (s != Step::Go) return refuse(s);
+  noteFile(fd);
   return ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+}
+
+// ---- Messages ---------------------------------------------------------------------
+
+std::string fileFaultReason(const fs::path& p, int error) {
+  if (std::string kind = kindOf(p); !kind.empty()) return kind;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "access is denied";
+    case EISDIR:
+      return "it is a folder, not a file";
+    case ENOENT: {
+      const fs::path folder = folderOf(resolveLinks(p));
+      struct stat st {};
+      if (::stat(folder.c_str(), &st) != 0)
+        return "the folder " + folder.string() + " does not exist";
+      return "it does not exist";
+    }
+    case ENOTDIR:
+      return "a part of its path is not a folder";
+    case ELOOP:
+      return "it is a link that leads round in a circle";
+    case ENAMETOOLONG:
+      return "its name is too long";
+    case EMFILE:
+    case ENFILE:
+      return "too many files are open";
+    case EIO:
+      return "the disk reported an error";
+    case EFBIG:
+      return "it would grow larger than allowed";
+    case EINVAL:
+      return "it is not a regular file";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      return text;
+    }
+  }
+}
+
+std::string writeErrorText(const fs::path& p, int error) {
+  std::string name = p.string();
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    name += " (a link to " + resolveLinks(p).string() + ")";
+  return "Write error on file " + name + ": " + fileFaultReason(p, error) + ".";
+}
+
+std::string whyNotWritable(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return writeErrorText(p, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (::access(p.c_str(), W_OK) != 0) return writeErrorText(p, errno);
+  } else if (errno != ENOENT) {
+    return writeErrorText(p, errno);
+  }
+  // A rewrite puts a new file in place of the one a link leads to.
+  if (::access(folderOf(resolveLinks(p)).c_str(), W_OK | X_OK) != 0)
+    return writeErrorText(p, errno);
+  return {};
 }
 
 // ---- Safe rewrites and appends --------------------------------------------------------
 
 FileReplacement::FileReplacement(const fs::path& file) : target_(resolveLinks(file)) {
-  // The new file keeps the permissions of the one it replaces.
   struct stat st {};
-  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  fd_ = createTempFile(folderOf(target_), "rpl", mode, temp_);
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A folder, a pipe or a device is not replaced by a file.
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    failWith(Failure::Temp);
+    return;
+  }
+  // The new file keeps the permissions of the one it replaces.
+  const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
+  fd_ = createTempFile(folderOf(target_), TempFilePrefix, mode, temp_);
   if (fd_ < 0) {
     temp_.clear();
-    failure_ = Failure::Temp;
+    failWith(Failure::Temp);
   }
 }
 
 FileReplacement::~FileReplacement() { drop(); }
 
+void FileReplacement::failWith(Failure f) {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  failure_ = f;
+}
+
 void FileReplacement::drop() {
+  // Cleaning up keeps the cause of the failure in errno.
+  const int e = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) removeFile(temp_);
   temp_.clear();
+  errno = e;
 }
 
 bool FileReplacement::write(std::string_view bytes) {
   if (failure_ != Failure::None) return false;
   if (writeAll(fd_, bytes)) return true;
-  failure_ = Failure::Write;
+  failWith(Failure::Write);
   return false;
 }
 
 bool FileReplacement::commit() {
   if (failure_ == Failure::None) {
     const bool synced = syncFile(fd_);
+    const int e = errno;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed) failure_ = Failure::Write;
+    if (!synced) errno = e;
+    if (!synced || !closed) failWith(Failure::Write);
   }
-  if (failure_ == Failure::None && !renameFile(temp_, target_)) failure_ = Failure::Rename;
+  if (failure_ == Failure::None && !renameFile(temp_, target_)) failWith(Failure::Rename);
   if (failure_ != Failure::None) {
     drop();
+    errno = error_;
     return false;
   }
   temp_.clear();
@@ -269,8 +393,15 @@ bool FileReplacement::commit() {
 }
 
 bool writeFileAtomic(const fs::path& p, std::string_view bytes) {
-  FileReplacement r(p);
-  return r.write(bytes) && r.commit();
+  int error = 0;
+  bool ok = false;
+  {
+    FileReplacement r(p);
+    ok = r.write(bytes) && r.commit();
+    error = r.error();
+  }
+  if (!ok) errno = error;
+  return ok;
 }
 
 std::string_view freshLineLead(std::string_view lastByte) {

@@ -5,7 +5,8 @@
 // Every change to a file on disk goes through the write steps below (open
 // for writing or create, write, fsync, rename, unlink, truncate); each call
 // is one step. A test can count the steps and make the N-th one fail, as a
-// full disk would, or stop there, as a crash would (see WriteFault).
+// full disk would, stop there, as a crash would, or cut the power there
+// (WriteFault, in file_faults.h).
 #pragma once
 
 #include <cstdint>
@@ -15,14 +16,22 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "foundation/file_faults.h"
+
 namespace pz {
 
 // ---- Reading ---------------------------------------------------------------
 
 // Opens a regular file for reading, without ever waiting on a pipe or a
 // device. -1 when it cannot be read: errno is ENOENT when the file is
-// missing; otherwise `why` (when given) gets a message naming the file.
+// missing; otherwise `why` (when given) gets a message naming the file
+// and why ("Cannot open file X: it is a folder, not a file.").
 int openForRead(const std::filesystem::path& p, std::string* why = nullptr);
+
+// True when an open descriptor (the file `p`) is a regular file; else
+// false, errno set and `why` as for openForRead. Every descriptor a
+// caller hands in is checked so before it is read.
+bool isRegularFile(int fd, const std::filesystem::path& p, std::string* why = nullptr);
 
 // The whole file, or nothing when it is missing or cannot be read (a
 // folder, a pipe or a device is never read); `why` as for openForRead.
@@ -41,10 +50,19 @@ std::filesystem::path resolveLinks(const std::filesystem::path& p);
 
 // open(2) with O_WRONLY or O_RDWR and perhaps O_CREAT; -1 on failure.
 int openForWrite(const std::filesystem::path& p, int flags, mode_t mode = 0644);
-// Creates a new file with a unique name "<prefix>XXXXXX" in dir with the
-// given permissions; its descriptor (name gets its path), or -1.
+// Creates a new file with a unique name in dir with the given permissions:
+// the prefix followed by TempNameChars generated letters and digits. Its
+// descriptor (name gets its path), or -1.
 int createTempFile(const std::filesystem::path& dir, std::string_view prefix, mode_t mode,
                    std::filesystem::path& name);
+// The prefix of the temporary files of rewrites, and how many generated
+// characters follow it.
+inline constexpr std::string_view TempFilePrefix = "rpl";
+inline constexpr std::size_t TempNameChars = 6;
+// True for the name (without folder) of a temporary file of a rewrite:
+// TempFilePrefix and exactly TempNameChars generated letters and digits.
+// A name that merely begins with the prefix ("rplay.gam") is not one.
+bool isTempFileName(std::string_view name);
 // Writes all bytes, retrying short writes (one step).
 bool writeAll(int fd, std::string_view bytes);
 // The same at a file offset, leaving the descriptor's position alone.
@@ -56,14 +74,33 @@ bool renameFile(const std::filesystem::path& from, const std::filesystem::path& 
 bool removeFile(const std::filesystem::path& p);
 bool truncateFile(int fd, int64_t length);
 
+// ---- Messages -------------------------------------------------------------------
+
+// Why a file cannot be used, in words ("the disk is full", "it is a folder,
+// not a file"): what stands at the path when that is no regular file, else
+// what the error code says.
+std::string fileFaultReason(const std::filesystem::path& p, int error);
+// The one message for a file that could not be written, naming the file
+// (and where a link leads) and why: "Write error on file X: the disk is
+// full." `error` is the errno of the step that failed.
+std::string writeErrorText(const std::filesystem::path& p, int error);
+// "" when the file can be changed through this layer: a regular file that
+// may be written, in a folder (its link's target's) that takes a new file
+// beside it; a missing file when its folder takes one. Otherwise the
+// message of writeErrorText. Checked before a change that spans files, so
+// that it does not stop half way.
+std::string whyNotWritable(const std::filesystem::path& p);
+
 // ---- Safe rewrites and appends ------------------------------------------------
 
 // A new version of a file, written to a temporary "rpl" file in the folder
 // of the file it replaces (links followed), then flushed and renamed over
-// it with its permissions. Until commit() succeeds the old file stays as it
-// was; a replacement dropped uncommitted removes its temporary file.
+// it with its permissions, and the folder flushed. Until commit() succeeds
+// the old file stays as it was; a replacement dropped uncommitted removes
+// its temporary file. Only a regular file (or a missing one) is replaced.
 class FileReplacement {
  public:
+  // Temp: no temporary file could be made (or the file is no regular file).
   enum class Failure { None, Temp, Write, Rename };
 
   explicit FileReplacement(const std::filesystem::path& file);
@@ -75,22 +112,27 @@ class FileReplacement {
   int fd() const { return fd_; }
   bool write(std::string_view bytes);
   // Marks the new content as incomplete: commit() will refuse.
-  void fail() { failure_ = Failure::Write; }
+  void fail() { failWith(Failure::Write); }
   bool commit();
   Failure failure() const { return failure_; }
+  // The errno of the step that failed (0 while none has).
+  int error() const { return error_; }
   const std::filesystem::path& target() const { return target_; }
   const std::filesystem::path& temp() const { return temp_; }
 
  private:
   void drop();
+  void failWith(Failure f);
   std::filesystem::path target_, temp_;
   int fd_ = -1;
   Failure failure_ = Failure::None;
+  int error_ = 0;
 };
 
 // Writes the file completely to a temporary file beside it, flushes it to
 // disk, then renames it over the original. On any error the original is left
-// untouched and the temporary file removed; returns false.
+// untouched and the temporary file removed; returns false with errno the
+// cause.
 bool writeFileAtomic(const std::filesystem::path& p, std::string_view bytes);
 
 // What must go before bytes added after `lastByte` (the file's last byte,
@@ -126,17 +168,5 @@ int64_t fileClockNow();
 // the bytes were read stands for them.
 bool stampSettled(const FileStamp& stamp, int64_t atNs);
 inline bool stampSettled(const FileStamp& stamp) { return stampSettled(stamp, fileClockNow()); }
-
-// ---- Faults for tests -----------------------------------------------------------
-
-// One switch for the whole process. Fail: the N-th write step (1-based)
-// reports an error as a full disk does (a write puts down the first half of
-// its bytes first); the steps after it work. Stop: the N-th step and every
-// later one do nothing and report an error, so the disk stays as a crash at
-// that moment would leave it. Setting the switch starts the count again.
-enum class WriteFault { None, Fail, Stop };
-void setWriteFault(WriteFault kind, int step);
-// Write steps taken since the switch was last set.
-int writeStepsTaken();
 
 }  // namespace pz

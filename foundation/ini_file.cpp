@@ -184,8 +184,7 @@ void checkNames(const std::filesystem::path& file, std::string_view section,
 
 void save(const std::filesystem::path& file, const std::vector<ParsedLine>& lines) {
   forget(file);
-  if (!writeFileAtomic(file, join(lines)))
-    throw IniFileError("Unable to write to " + file.string());
+  if (!writeFileAtomic(file, join(lines))) throw IniFileError(writeErrorText(file, errno));
 }
 
 // Calls f(index) for every pair line of every section named `section`.
@@ -282,7 +281,7 @@ void IniFile::WriteStrings(const std::vector<Entry>& entries) {
   std::optional<std::vector<ParsedLine>> loaded;
   if (std::filesystem::exists(file_)) {
     loaded = load(file_);
-    if (!loaded) throw IniFileError("Unable to write to " + file_.string());
+    if (!loaded) throw IniFileError(writeErrorText(file_, errno));
   }
   std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
   const std::string before = join(lines);
@@ -298,7 +297,7 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int v
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   if (!std::filesystem::exists(file_)) return;
   auto lines = load(file_);
-  if (!lines) throw IniFileError("Unable to write to " + file_.string());
+  if (!lines) throw IniFileError(writeErrorText(file_, errno));
   std::string s = trim(section), k = trim(key);
   std::vector<std::size_t> drop;
   forEachPair(*lines, s, [&](std::size_t i) {
@@ -314,7 +313,7 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
 void IniFile::EraseSection(std::string_view section) {
   if (!std::filesystem::exists(file_)) return;
   auto lines = load(file_);
-  if (!lines) throw IniFileError("Unable to write to " + file_.string());
+  if (!lines) throw IniFileError(writeErrorText(file_, errno));
   std::string s = trim(section);
   std::vector<ParsedLine> kept;
   bool dropping = false, changed = false;

@@ -21,20 +21,27 @@ namespace {
 
 constexpr std::size_t ChunkSize = 8192;
 
-const std::string TextTempError = "Error creating temp file.";
-const std::string TextWriteError = "Write error on file";
-const std::string TextRenameError = "Error renaming file: ";
-
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// An open store file read with positioned reads (a caller's descriptor
-// keeps its own position and stays open).
+// An open regular store file read with positioned reads (a caller's
+// descriptor keeps its own position and stays open). Nothing past the size
+// the file had when it was taken is read: a file that grows meanwhile
+// cannot keep a search going.
 class StoreFile {
  public:
-  StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {}
-  StoreFile(StoreFile&& o) noexcept : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)) {
+  StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {
+    std::string why;
+    struct stat st {};
+    if (!isRegularFile(fd_, name_, &why) || ::fstat(fd_, &st) != 0) {
+      if (owned_) ::close(fd_);
+      throw StoreOpenError(name_, why);
+    }
+    size_ = static_cast<int64_t>(st.st_size);
+  }
+  StoreFile(StoreFile&& o) noexcept
+      : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)), size_(o.size_) {
     o.owned_ = false;
   }
   StoreFile(const StoreFile&) = delete;
@@ -45,6 +52,7 @@ class StoreFile {
   }
 
   std::string readAt(int64_t offset, std::size_t n) const {
+    n = static_cast<std::size_t>(std::clamp<int64_t>(size_ - offset, 0, static_cast<int64_t>(n)));
     std::string buf(n, '\0');
     std::size_t got = 0;
     while (got < n) {
@@ -61,16 +69,13 @@ class StoreFile {
     return buf;
   }
 
-  int64_t size() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw StoreOpenError(name_);
-    return static_cast<int64_t>(st.st_size);
-  }
+  int64_t size() const { return size_; }
 
  private:
   int fd_;
   bool owned_;
   fs::path name_;
+  int64_t size_ = 0;
 };
 
 // The caller's handle, or the named file opened for reading; nothing when
@@ -217,8 +222,9 @@ std::string pairsText(const std::vector<std::string>& keys, const std::vector<st
   return out;
 }
 
-void showWriteError(GameContext& ctx, const fs::path& file) {
-  fnShowInfo(ctx, TextWriteError + " " + file.string());
+// Tells the write error of the step that just failed (errno).
+void showWriteError(GameContext& ctx, const fs::path& file, int error = errno) {
+  fnShowInfo(ctx, writeErrorText(file, error));
 }
 
 // Refuses what the file could not hold: names and keys with "[", "]", "=",
@@ -248,17 +254,9 @@ bool checkPairs(GameContext& ctx, const fs::path& file, std::string_view section
 bool replaceFile(GameContext& ctx, const fs::path& file,
                  const std::function<bool(int out)>& produce) {
   FileReplacement r(file);
-  if (r.failure() == FileReplacement::Failure::Temp) {
-    fnShowInfo(ctx, TextTempError);
-    return false;
-  }
-  if (!produce(r.fd())) r.fail();
-  const fs::path tmp = r.temp();
+  if (r.failure() == FileReplacement::Failure::None && !produce(r.fd())) r.fail();
   if (r.commit()) return true;
-  if (r.failure() == FileReplacement::Failure::Rename)
-    fnShowInfo(ctx, TextRenameError + tmp.string() + "\r" + "with:" + " " + file.string());
-  else
-    showWriteError(ctx, file);
+  showWriteError(ctx, file, r.error());
   return false;
 }
 
@@ -290,13 +288,17 @@ bool rewriteBody(GameContext& ctx, const fs::path& file, const Section& s,
 // old bytes are put back, so that no half-written value stays.
 bool overwriteAt(GameContext& ctx, const fs::path& file, int64_t offset, std::string_view bytes) {
   int fd = openForWrite(file, O_RDWR);
-  if (fd < 0) throw StoreOpenError(file);
+  if (fd < 0) {
+    showWriteError(ctx, file);
+    return false;
+  }
   const StoreFile f(fd, true, file);
   const std::string old = f.readAt(offset, bytes.size());
   const bool ok = writeAllAt(fd, offset, bytes) && syncFile(fd);
   if (!ok) {
+    const int error = errno;
     if (writeAllAt(fd, offset, old)) syncFile(fd);
-    showWriteError(ctx, file);
+    showWriteError(ctx, file, error);
   }
   return ok;
 }
@@ -494,6 +496,8 @@ bool fnWriteSectionInPlace(GameContext& ctx, const fs::path& file, std::string_v
 bool fnAppendSection(GameContext& ctx, int handle, const fs::path& file, std::string_view section,
                      const std::vector<std::string>& keys, const std::vector<std::string>& values) {
   if (!checkPairs(ctx, file, section, keys, values)) return false;
+  if (std::string why; handle >= 0 && !isRegularFile(handle, file, &why))
+    throw StoreOpenError(file, why);
   const std::string bytes = appendedSection(section, keys, values);
   const bool ok = handle >= 0 ? appendOnFreshLine(handle, bytes) : appendOnFreshLine(file, bytes);
   if (!ok) showWriteError(ctx, file);

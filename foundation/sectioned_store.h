@@ -29,9 +29,11 @@
 // A file may be passed as an open descriptor (`handle`, which stays open) or
 // by name; a handle below 0 means "open the named file here". A missing file
 // reads as "not found". A file that exists but cannot be opened, or is no
-// regular file (a folder, a pipe, a device), raises StoreOpenError naming
-// it. Write failures are shown through the information box and
-// answered with false.
+// regular file (a folder, a pipe, a device; a handle too), raises
+// StoreOpenError naming it. A search reads no further than the size the file
+// had when it was opened. Write failures are shown through the information
+// box (the file layer's writeErrorText: the file and why) and answered with
+// false.
 #pragma once
 
 #include <cstdint>

@@ -74,7 +74,7 @@ void fnRemoveLeftoverTempFiles(GameContext& ctx, const InstanceLock& lock) {
   for (fs::directory_iterator it(ctx.paths.dataDir(), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code kind;
-    if (it->path().filename().string().starts_with("rpl") && it->is_regular_file(kind) &&
+    if (isTempFileName(it->path().filename().string()) && it->is_regular_file(kind) &&
         !it->is_symlink(kind))
       fs::remove(it->path(), kind);
   }
@@ -175,9 +175,15 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   ctx.TableauPiles.fill({});
   ctx.ReservePiles.fill({});
 
-  // The catalogue; without GAMES.DAT the program cannot run.
+  // The catalogue; without GAMES.DAT the program cannot run, nor with one
+  // that cannot be read (a folder, a pipe or a device in its place). A file
+  // without games is told at once, before an empty chooser would show.
   CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
+  if (!loaded.ok && !loaded.why.empty())
+    ctx.svc.ui->fatal("Error", loaded.why + "\r" + kGoodCatalogueText);
   if (!loaded.ok) fnCheckRequiredFile(ctx, loaded.missingFile);
+  if (ctx.GameCatalogue.empty())
+    ctx.svc.ui->warning(fnNoGamesInCatalogueText(ctx.paths.resolve(kGamesFileName).string()));
 
   fnSelectStartingGame(ctx, screen);
 

@@ -51,9 +51,10 @@ std::string fnVersionMarkerText(const std::string& version);
 // present; the current version's marker stays.
 void fnRemoveOldVersionFiles(GameContext& ctx);
 
-// The temporary files (names beginning "rpl") that rewrites cut short by a
-// crash left in DATA, removed; only while `lock` is held, when no other
-// program can be in the middle of a rewrite.
+// The temporary files that rewrites cut short by a crash left in DATA
+// (named as the file layer names them: isTempFileName), removed; only while
+// `lock` is held, when no other program can be in the middle of a rewrite.
+// The player's own files stay, whatever their names begin with.
 void fnRemoveLeftoverTempFiles(GameContext& ctx, const InstanceLock& lock);
 
 // The game the program starts with: the one of the settings (Game) when

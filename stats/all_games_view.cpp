@@ -1,10 +1,10 @@
 #include "stats/all_games_view.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "foundation/catalogue.h"
+#include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "stats/player_stats.h"
@@ -18,11 +18,16 @@ std::vector<TAllGamesRow> fnFillAllGamesGrid(GameContext& ctx, std::string_view 
   std::vector<TAllGamesRow> rows;
   fnCreateStatFile(ctx);
   const auto file = fnStatPath(ctx, StatFileName);
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why;
+  const int fd = openForRead(file, &why);
   if (fd < 0) {
-    ctx.svc.ui->warning("Open error: " + file.string());
+    ctx.svc.ui->warning(why.empty() ? "Open error: " + file.string() : why);
     return rows;
   }
+  struct Closer {  // however the reading ends
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   std::vector<std::string> games;
   if (values == AllGamesValues::Session) {
     const int current = static_cast<int>(fnParseField(fnGetStateField(ctx, CurrentGameId)).value_or(-1));
@@ -44,7 +49,6 @@ std::vector<TAllGamesRow> fnFillAllGamesGrid(GameContext& ctx, std::string_view 
     if (a + b > 0) r.percent = std::to_string(fnRoundedPercent(a, b)) + " %";
     rows.push_back(std::move(r));
   }
-  ::close(fd);
   return rows;
 }
 

@@ -202,7 +202,7 @@ bool fnClearHiScoresAndOverall(GameContext& ctx) {
   // The new file replaces the old one whole; nothing is deleted first.
   if (!writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) +
                                  "\r\n\r\n[Clear scores]\r\nCleared=Y\r\n")) {
-    fnShowInfo(ctx, "Write error on file " + file.string());
+    fnShowInfo(ctx, writeErrorText(file, errno));
     return false;
   }
   fnDeleteFile(fnStatPath(ctx, StatGloFileName));

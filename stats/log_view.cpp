@@ -55,10 +55,10 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
                                     std::string_view player) {
   std::vector<TLogLine> rows;
   const auto file = fnStatPath(ctx, StatLogFileName);
-  const std::optional<std::string> bytes = readFile(file);
+  std::string why;
+  const std::optional<std::string> bytes = readFile(file, &why);
   if (!bytes) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) throw StoreOpenError(file);
+    if (!why.empty()) throw StoreOpenError(file, why);  // there, but not to be read
     return rows;
   }
   const std::string wantGame = trimRight(game), wantPlayer = trim(player);

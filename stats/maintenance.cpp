@@ -47,15 +47,12 @@ bool saveLines(GameContext& ctx, const std::filesystem::path& file,
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   if (writeFileAtomic(file, out)) return true;
-  fnShowInfo(ctx, "Write error on file " + file.string());
+  fnShowInfo(ctx, writeErrorText(file, errno));
   return false;
 }
 
 std::string cannotOpen(const std::filesystem::path& file) {
   return "Cannot open file " + file.string();
-}
-std::string cannotWrite(const std::filesystem::path& file) {
-  return "Cannot write file " + file.string();
 }
 
 bool clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool allGames,
@@ -66,7 +63,7 @@ bool clearStatFile(GameContext& ctx, int gameId, const std::string& player, bool
   if (allGames && allPlayers) {
     if (writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n"))
       return true;
-    fnShowInfo(ctx, "Write error on file " + file.string());
+    fnShowInfo(ctx, writeErrorText(file, errno));
     return false;
   }
   if (!allGames && !allPlayers) return fnWriteKey(ctx, file, fnGameSection(gameId), player, zero);
@@ -160,7 +157,7 @@ bool renameInStatFile(SectionedText& doc, const std::string& oldName, const std:
 bool replaceWhole(const std::filesystem::path& file, const std::string& bytes,
                   TRenameOutcome& out) {
   if (writeFileAtomic(file, bytes)) return true;
-  out = {cannotWrite(file), true};
+  out = {writeErrorText(file, errno), true};
   return false;
 }
 
@@ -284,11 +281,7 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
       return why.empty() ? cannotOpen(file) : why;
     }
     ::close(fd);
-    // A rewrite puts a new file in place of the one a link leads to.
-    const std::filesystem::path folder = resolveLinks(file).parent_path();
-    if (::access(file.c_str(), W_OK) != 0 ||
-        ::access((folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK | X_OK) != 0)
-      return cannotWrite(file);
+    if (std::string why = whyNotWritable(file); !why.empty()) return why;
   }
   return {};
 }

@@ -131,7 +131,7 @@ void fnUpgradeDataFiles(GameContext& ctx) {
             else
               out += line + "\r\n";
           }
-          if (!writeFileAtomic(file, out)) fnShowInfo(ctx, "Error renaming file: " + file.string());
+          if (!writeFileAtomic(file, out)) fnShowInfo(ctx, writeErrorText(file, errno));
         }
       }
     }

@@ -44,7 +44,7 @@ bool fnCreateVersionedFile(GameContext& ctx, const std::filesystem::path& file) 
   if (fs::exists(status) && !empty) return false;
   if (writeFileAtomic(file, "[Version]\r\nVersion=" + std::string(StatVersion) + "\r\n"))
     return true;
-  fnShowInfo(ctx, "Write error on file " + file.string());
+  fnShowInfo(ctx, writeErrorText(file, errno));
   return false;
 }
 
@@ -77,7 +77,7 @@ std::string SectionedText::text() const {
 
 bool SectionedText::save(GameContext& ctx, const std::filesystem::path& file) const {
   if (writeFileAtomic(file, text())) return true;
-  fnShowInfo(ctx, "Write error on file " + file.string());
+  fnShowInfo(ctx, writeErrorText(file, errno));
   return false;
 }
 

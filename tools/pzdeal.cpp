@@ -46,10 +46,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +67,7 @@
 #include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "table/table_state.h"
@@ -427,13 +427,12 @@ int runPlay(const Options& o) {
   if (!windowSize(o, width, height)) return usage();
   const std::string size = o.size.empty() ? "B" : o.size;
   if (size != "B" && size != "M" && size != "L") return usage();
-  std::ifstream file(o.args[3], std::ios::binary);
-  if (!file) {
-    std::cerr << "pzdeal: cannot read " << o.args[3] << "\n";
+  std::string why;
+  const std::optional<std::string> bytes = readFile(o.args[3], &why);
+  if (!bytes) {
+    std::cerr << "pzdeal: " << (why.empty() ? "cannot read " + o.args[3] : why) << "\n";
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
 
   TempData data(o.dir);
   if (data.path().empty()) {
@@ -460,7 +459,7 @@ int runPlay(const Options& o) {
     PlayState state;
     state.number = *number;
     int n = 0;
-    for (const std::string& line : splitLines(bytes.str())) {
+    for (const std::string& line : splitLines(*bytes)) {
       ++n;
       std::string error;
       if (!playLine(ctx, state, line, error)) {

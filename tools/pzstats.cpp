@@ -23,9 +23,9 @@
 // Exit status: 0 done; 1 a file could not be read or written, or DATA was
 // in use (told on stderr); 2 bad arguments, told on stderr before any file
 // is touched.
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -38,6 +38,7 @@
 #include "engine/game_flow.h"
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
 #include "foundation/names.h"
@@ -59,6 +60,13 @@ using namespace pz;
 
 namespace {
 
+// A message as lines of a terminal: the program's line breaks are CRs.
+std::string terminalLines(std::string t) {
+  for (char& c : t)
+    if (c == '\r') c = '\n';
+  return t;
+}
+
 // Message boxes on stderr; questions are answered Yes (the command asked).
 // A command that has told something has failed somewhere (`told`): the
 // statistics routines speak only of what went wrong.
@@ -77,12 +85,7 @@ class ConsoleUi : public IUi {
  private:
   void tell(const std::string& t) {
     told = true;
-    std::cerr << text(t) << "\n";
-  }
-  static std::string text(std::string t) {
-    for (char& c : t)
-      if (c == '\r') c = '\n';
-    return t;
+    std::cerr << terminalLines(t) << "\n";
   }
 };
 
@@ -106,8 +109,8 @@ struct BadArguments {
   std::string message;
 };
 
-// A command that cannot go on (DATA in use, a file that cannot be written);
-// nothing has been changed.
+// A command that cannot go on (DATA in use, a file that cannot be read or
+// written); nothing has been changed.
 struct Refused {
   std::string message;
 };
@@ -158,8 +161,11 @@ struct Program {
     fnSetStateField(ctx, CfgFileName, "DATA\\CFG.DAT");
     fnSetStateField(ctx, ScoringMode, "01");
     fnSetStateField(ctx, ConfirmEnterHiScores, "N");
-    if (!fnLoadGameCatalogue(ctx))
-      throw BadArguments{"cannot find file " + (dir / kGamesFileName).string()};
+    const CatalogueLoadResult loaded = fnLoadGameCatalogue(ctx);
+    if (!loaded.ok && !loaded.why.empty()) throw Refused{loaded.why};
+    if (!loaded.ok) throw BadArguments{"cannot find file " + (dir / kGamesFileName).string()};
+    if (ctx.GameCatalogue.empty())
+      throw Refused{fnNoGamesInCatalogueText((dir / kGamesFileName).string())};
   }
 
   // The game's id, known to the catalogue or the customised games.
@@ -191,20 +197,9 @@ struct Program {
   // checked before the first change, so that a command never stops half
   // way on a file it cannot write.
   void checkWritable(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      const fs::path file = fnStatPath(ctx, name);
-      if (!writable(file)) throw Refused{"Cannot write " + file.string() + "; nothing was changed"};
-    }
-  }
-
- private:
-  static bool writable(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return ::access(file.parent_path().c_str(), W_OK) == 0;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    for (const char* name : names)
+      if (const std::string why = whyNotWritable(fnStatPath(ctx, name)); !why.empty())
+        throw Refused{why + " Nothing was changed."};
   }
 };
 
@@ -237,12 +232,15 @@ int record(Program& p, const std::vector<std::string>& a) {
 // The player's totals as the program reads them, without making STAT.DAT.
 TPlayerStats readTotals(GameContext& ctx, int id, const std::string& player) {
   const fs::path file = fnStatPath(ctx, StatFileName);
-  if (!fs::exists(file)) return {};
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw StoreOpenError(file);
-  const TPlayerStats s = fnReadPlayerStats(ctx, fd, id, player);
-  ::close(fd);
-  return s;
+  std::string why;
+  const int fd = openForRead(file, &why);
+  if (fd < 0 && errno == ENOENT) return {};
+  if (fd < 0) throw StoreOpenError(file, why);
+  struct Closer {  // however the reading ends
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  return fnReadPlayerStats(ctx, fd, id, player);
 }
 
 // The game's table as the program shows it: a table never filled shows its
@@ -363,7 +361,7 @@ int main(int argc, char** argv) {
     std::cerr << "pzstats: " << e.message << "\n";
     return 2;
   } catch (const Refused& e) {
-    std::cerr << "pzstats: " << e.message << "\n";
+    std::cerr << "pzstats: " << terminalLines(e.message) << "\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "pzstats: " << e.what() << "\n";

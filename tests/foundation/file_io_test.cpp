@@ -26,9 +26,10 @@ struct FaultSwitchReset {
 
 }  // namespace
 
-// Every write step of a rewrite and of an append, failed and stopped in
-// turn: the file is its old or its new self, and a call that reports
-// success left the new one.
+// Every write step of a rewrite and of an append, failed, stopped and cut
+// by a power loss in turn: the file is its old or its new self, and a call
+// that reports success left the new one. A power loss after the call
+// returned keeps the new file: what it reported is on the disk for good.
 TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
   FaultSwitchReset reset;
   test::TempProgramDir dir;
@@ -43,6 +44,9 @@ TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
       {"rewrite", "", [&] { return writeFileAtomic(file, "new\r\n"); }},
       {"append", "\r\nline 3\r\n", [&] { return appendOnFreshLine(file, "line 3\r\n"); }},
   };
+  const std::pair<WriteFault, const char*> kinds[] = {
+      {WriteFault::Fail, "failing"}, {WriteFault::Stop, "stopping"},
+      {WriteFault::PowerLoss, "losing power"}};
   for (const Case& c : cases) {
     const std::string now = c.added.empty() ? "new\r\n" : old + c.added;
     dir.write("DATA/X.DAT", old);
@@ -50,22 +54,30 @@ TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
     ASSERT_TRUE(c.write()) << c.name;
     const int steps = writeStepsTaken();
     EXPECT_GE(steps, 2) << c.name;
-    for (WriteFault kind : {WriteFault::Fail, WriteFault::Stop}) {
-      for (int n = 1; n <= steps; ++n) {
-        SCOPED_TRACE(std::string(c.name) + (kind == WriteFault::Fail ? " failing" : " stopping") +
-                     " at step " + std::to_string(n));
+    for (const auto& [kind, doing] : kinds) {
+      // The power may also go once the call is over.
+      const int last = kind == WriteFault::PowerLoss ? steps + 1 : steps;
+      for (int n = 1; n <= last; ++n) {
+        SCOPED_TRACE(std::string(c.name) + " " + doing + " at step " + std::to_string(n));
         dir.write("DATA/X.DAT", old);
         setWriteFault(kind, n);
         const bool ok = c.write();
+        if (kind == WriteFault::PowerLoss) cutPower();
         const std::string after = dir.read("DATA/X.DAT");
         EXPECT_TRUE(after == old || after == now) << after;
-        if (ok) {
+        // Reported done before anything went wrong: the new file, for good.
+        // (Where the power went during the call, nobody heard its answer.)
+        const bool done = kind == WriteFault::PowerLoss ? ok && n > steps : ok;
+        if (done) {
           EXPECT_EQ(after, now);
         } else if (kind == WriteFault::Fail) {
           EXPECT_EQ(after, old);
         }
         if (kind == WriteFault::Fail) {
           EXPECT_EQ(rplFiles(dir.data()), 0);
+        }
+        if (n > steps) {
+          EXPECT_TRUE(ok);
         }
         setWriteFault(WriteFault::None, 0);
         for (const auto& e : std::filesystem::directory_iterator(dir.data()))

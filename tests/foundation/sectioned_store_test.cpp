@@ -103,10 +103,28 @@ TEST_F(StoreTest, MissingFileReadsAsNotFoundAndStaysMissing) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A folder, a pipe or a device in the file's place, named or handed in
+// open by the caller: read at once as an open error naming it and why,
+// never waited on or read for ever.
 TEST_F(StoreTest, UnreadableFileRaisesOpenError) {
-  std::filesystem::create_directory(file);  // exists, but is no file
-  std::string v;
-  EXPECT_THROW(fnReadKey(t.ctx, NoHandle, file, "0001", "k", "", v), StoreOpenError);
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    test::HangGuard guard(std::string("reading a ") + odd.kind, 60);
+    odd.make(file);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    for (int handle : {NoHandle, fd}) {
+      std::string v;
+      try {
+        fnReadKey(t.ctx, handle, file, "0001", "k", "", v);
+        ADD_FAILURE() << "read without an error, handle " << handle;
+      } catch (const StoreOpenError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file " + file.string() + ": " + odd.why + ".");
+      }
+    }
+    ::close(fd);
+  }
 }
 
 TEST_F(StoreTest, HeaderAcrossTheChunkBoundaryIsFound) {
@@ -213,7 +231,8 @@ TEST_F(StoreTest, FailedRewriteKeepsTheOriginalAndSaysWhichFile) {
   EXPECT_EQ(content(), big);
   EXPECT_EQ(tempFiles(), 0);
   ASSERT_EQ(t.ui.infos.size(), 1u);
-  EXPECT_EQ(t.ui.infos[0], "Write error on file " + file.string());
+  EXPECT_EQ(t.ui.infos[0],
+            "Write error on file " + file.string() + ": it would grow larger than allowed.");
 }
 
 TEST_F(StoreTest, SectionInPlaceOverwritesOnlyWhenTheShapeMatches) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 #include "foundation/utilities.h"
 #include "support/test_support.h"
 
@@ -183,6 +184,8 @@ TEST(SystemWrappers, TempFilesDeleteAndDirectories) {
   EXPECT_TRUE(std::filesystem::exists(a));
   EXPECT_EQ(a.parent_path(), dir.data());
   EXPECT_EQ(a.filename().string().rfind("rpl", 0), 0u);
+  // Named as start-up recognises a leftover temporary file.
+  EXPECT_TRUE(isTempFileName(a.filename().string()));
   EXPECT_FALSE(fnGetTempFileName(dir.path() / "missing", "rpl", a));
 
   // The real result of a delete is reported.

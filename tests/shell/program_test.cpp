@@ -43,13 +43,15 @@ TEST(Program, EveryPortIsWiredToTheRealObject) {
 }
 
 // Start-up removes the temporary files of rewrites a crash cut short
-// ("rpl..." in DATA), only while it holds DATA's lock: a copy that finds
-// another one running leaves them to that one.
+// ("rpl" and six letters or digits, in DATA), only while it holds DATA's
+// lock: a copy that finds another one running leaves them to that one. The
+// player's files stay, whatever their names begin with.
 TEST(Program, StartUpRemovesLeftoverTempFilesUnderTheLock) {
   namespace fs = std::filesystem;
   test::TestContext t;
   test::makeStartable(t.dir);
-  for (const char* name : {"rplAb12Cd", "rpl0x9ZzQ", "STAT.DAT", "replay.txt"})
+  for (const char* name :
+       {"rplAb12Cd", "rpl0x9ZzQ", "STAT.DAT", "replay.txt", "rplay.gam", "rpl_notes.txt"})
     t.dir.write(std::string("DATA/") + name, "x");
   fs::create_directory(t.dir.data() / "rplFolder");
   auto data = [&] {

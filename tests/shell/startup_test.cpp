@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -197,6 +198,52 @@ TEST_F(Startup, MissingCatalogueStopsWithItsMessage) {
   }
   // The version marker is written only after the catalogue check.
   EXPECT_FALSE(fs::exists(dir.path() / "QENV0360.DAT"));
+}
+
+// A catalogue file that holds no games (empty, or the part that lists them
+// cut away) is told at start-up, naming the file and how to get a good one,
+// and start-up goes on with no game; a good one is not told. One that
+// cannot be read (a folder, a pipe or a device in its place) ends start-up
+// at once with the file, why and how to get a good one.
+TEST(StartupCatalogue, FileWithoutGamesIsTold) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> content;
+    bool told;
+  };
+  const Case cases[] = {
+      {"empty", [](const std::string&) { return std::string(); }, true},
+      {"games cut away", [](const std::string& good) { return good.substr(good.find("[Sect2]")); },
+       true},
+      {"whole", [](const std::string& good) { return good; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartupRun t;
+    t.dir.write("GAMES.DAT", c.content(t.dir.read("GAMES.DAT")));
+    t.run();
+    const std::string file = (t.dir.path() / "GAMES.DAT").string();
+    EXPECT_EQ(t.ui.warnings,
+              c.told ? std::vector<std::string>{"The game catalogue " + file +
+                                                " holds no games: it is empty or damaged.\r"
+                                                "Reinstall the program to get a good copy of it."}
+                     : std::vector<std::string>{});
+    EXPECT_EQ(fnGetStateField(t.ctx, CurrentGameId), c.told ? "-001" : "0001");
+  }
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    test::HangGuard guard(std::string("start-up over GAMES.DAT a ") + odd.kind, 60);
+    StartupRun t;
+    const fs::path file = t.dir.path() / "GAMES.DAT";
+    odd.make(file);
+    try {
+      t.run();
+      ADD_FAILURE() << "start-up went on";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + file.string() + ": " + odd.why +
+                                           ".\rReinstall the program to get a good copy of it.");
+    }
+  }
 }
 
 // A program folder that cannot be written: DATA is made in the user's own

@@ -1,8 +1,9 @@
-// A statistics file that cannot be read (a folder in its place: even root
-// cannot read that) never ends the program. Start-up and each window and
-// command that reads the file, reached as the user reaches them, tell one
-// message naming the file, and the program goes on with the game in
-// progress as it was.
+// A statistics file that cannot be read (a folder, a pipe without a writer
+// or a link to /dev/zero in its place: even root cannot read those, and no
+// reader may wait on them or read them for ever) never ends or holds up the
+// program. Start-up and each window and command that reads the file,
+// reached as the user reaches them, tell one message naming the file and
+// why, and the program goes on with the game in progress as it was.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -46,21 +47,23 @@ struct ProgramBoxes : test::TestContext {
     fnUserActed();
   }
   ~ProgramBoxes() { setFailureUi(nullptr); }
-  void unreadable(const std::string& name) const {
-    fs::remove(dir.data() / name);
-    fs::create_directories(dir.data() / name);
+  void unreadable(const std::string& name, const test::OddFile& odd) const {
+    odd.make(dir.data() / name);
   }
   std::vector<std::string> messages() const {
     std::vector<std::string> all = ui.warnings;
     all.insert(all.end(), ui.infos.begin(), ui.infos.end());
     return all;
   }
-  // `count` messages, each naming the file.
-  void expectMessagesNaming(const std::string& name, std::size_t count = 1) const {
+  // `count` messages, each naming the file and why.
+  void expectMessagesNaming(const std::string& name, const std::string& why,
+                            std::size_t count = 1) const {
     const std::vector<std::string> all = messages();
     EXPECT_EQ(all.size(), count) << ::testing::PrintToString(all);
-    for (const std::string& m : all)
+    for (const std::string& m : all) {
       EXPECT_NE(m.find((dir.data() / name).string()), std::string::npos) << m;
+      EXPECT_NE(m.find(": " + why + "."), std::string::npos) << m;
+    }
   }
 };
 
@@ -164,23 +167,48 @@ TEST(UnreadableFiles, WindowsAndCommandsTellOnceAndTheGameGoesOn) {
       {"STAT_LOG.DAT", "new game", newGame, Case::NextGame},
       {"CFG.DAT", "players window", renamePlayer, Case::SameGame},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + ", " + c.what);
-    Playing p;
-    p.unreadable(c.file);
-    const std::string deal = fnGetStateField(p.ctx, DealNumber);
-    const auto tableau = p.ctx.TableauPiles;
-    c.run(p);
-    p.expectMessagesNaming(c.file, c.messages);
-    EXPECT_TRUE(p.frm->isVisible());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(p.ctx.Main.GameInProgress, c.after == Case::Won ? 0 : 1);
-    if (c.after == Case::SameGame) {
-      EXPECT_EQ(fnGetStateField(p.ctx, DealNumber), deal);
-      EXPECT_EQ(p.ctx.TableauPiles, tableau);
-    } else if (c.after == Case::NextGame) {
-      EXPECT_NE(fnGetStateField(p.ctx, DealNumber), deal);
+  for (const test::OddFile& odd : test::OddFiles) {
+    for (const Case& c : cases) {
+      const std::string trace = std::string(c.file) + " a " + odd.kind + ", " + c.what;
+      SCOPED_TRACE(trace);
+      test::HangGuard guard(trace, 60);
+      Playing p;
+      p.unreadable(c.file, odd);
+      const std::string deal = fnGetStateField(p.ctx, DealNumber);
+      const auto tableau = p.ctx.TableauPiles;
+      c.run(p);
+      p.expectMessagesNaming(c.file, odd.why, c.messages);
+      EXPECT_TRUE(p.frm->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      EXPECT_EQ(p.ctx.Main.GameInProgress, c.after == Case::Won ? 0 : 1);
+      if (c.after == Case::SameGame) {
+        EXPECT_EQ(fnGetStateField(p.ctx, DealNumber), deal);
+        EXPECT_EQ(p.ctx.TableauPiles, tableau);
+      } else if (c.after == Case::NextGame) {
+        EXPECT_NE(fnGetStateField(p.ctx, DealNumber), deal);
+      }
     }
+  }
+}
+
+// A statistics file that cannot be written (a link into a folder that is
+// gone) at game over: the message, in the one wording of a failed write,
+// names the file, where its link leads and why (each step of game over that
+// fails on the file tells it).
+TEST(UnwritableFiles, GameOverNamesTheFileAndWhy) {
+  for (const char* file : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
+    SCOPED_TRACE(file);
+    Playing p;
+    const fs::path name = p.dir.data() / file, gone = p.dir.data() / "gone";
+    fs::remove(name);
+    fs::create_symlink(gone / file, name);
+    gameWon(p);
+    const std::vector<std::string> told = p.messages();
+    EXPECT_FALSE(told.empty());
+    for (const std::string& m : told)
+      EXPECT_EQ(m, "Write error on file " + name.string() + " (a link to " +
+                       (gone / file).string() + "): the folder " + gone.string() +
+                       " does not exist.");
   }
 }
 
@@ -188,29 +216,33 @@ TEST(UnreadableFiles, WindowsAndCommandsTellOnceAndTheGameGoesOn) {
 // file cannot be read: start-up tells it once, finishes its steps (the old
 // settings values corrected) and deals the game.
 TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
-  for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT"}) {
-    SCOPED_TRACE(file);
-    ProgramBoxes t;
-    test::makeStartable(t.dir);
-    const bool settings = file != "CFG.DAT";
-    if (settings) t.dir.write("DATA/CFG.DAT", "[Preference]\r\nCards_Animate=S\r\n");
-    t.unreadable(file);
-    Program program(t.dir.path(), ScreenInfo{});
-    program.ctx.svc.ui = &t.boxes;
-    setFailureUi(&t.boxes);
-    WindowDriver d([](QWidget& w) {
-      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
-    });
-    ASSERT_TRUE(program.start());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
-    EXPECT_EQ(program.frmMain->StartupPending, 0);
-    t.expectMessagesNaming(file);
-    if (settings) {
-      EXPECT_EQ(IniFile(t.dir.data() / "CFG.DAT").ReadString(SectionPreference, pref::Cards_Animate, ""),
-                "Y");
+  for (const test::OddFile& odd : test::OddFiles) {
+    for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT"}) {
+      const std::string trace = file + " a " + odd.kind;
+      SCOPED_TRACE(trace);
+      test::HangGuard guard(trace, 60);
+      ProgramBoxes t;
+      test::makeStartable(t.dir);
+      const bool settings = file != "CFG.DAT";
+      if (settings) t.dir.write("DATA/CFG.DAT", "[Preference]\r\nCards_Animate=S\r\n");
+      t.unreadable(file, odd);
+      Program program(t.dir.path(), ScreenInfo{});
+      program.ctx.svc.ui = &t.boxes;
+      setFailureUi(&t.boxes);
+      WindowDriver d([](QWidget& w) {
+        if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
+      });
+      ASSERT_TRUE(program.start());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
+      EXPECT_EQ(program.frmMain->StartupPending, 0);
+      t.expectMessagesNaming(file, odd.why);
+      if (settings) {
+        EXPECT_EQ(IniFile(t.dir.data() / "CFG.DAT").ReadString(SectionPreference, pref::Cards_Animate, ""),
+                  "Y");
+      }
+      EXPECT_TRUE(program.frmMain->isVisible());
+      program.frmMain->close();
     }
-    EXPECT_TRUE(program.frmMain->isVisible());
-    program.frmMain->close();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -28,16 +29,24 @@ namespace fs = std::filesystem;
 struct Tool : test::StatsFixture {
   // The exit status; what the tool said on stderr goes to `said`.
   int run(const std::string& args, std::string* said = nullptr) const {
+    return runTool(PZSTATS_TOOL, args, said);
+  }
+  // The same for any build of the tool, with `before` put in front of the
+  // command (variables, a wrapper). A tool that hangs is stopped after 20
+  // seconds: status 124.
+  int runTool(const std::string& tool, const std::string& args, std::string* said,
+              const std::string& before = "") const {
     const fs::path err = dir.path() / "stderr.txt";
-    const std::string cmd =
-        std::string(PZSTATS_TOOL) + " " + args + " >/dev/null 2>'" + err.string() + "'";
+    const std::string cmd = before + " timeout 20 " + tool + " " + args + " >/dev/null 2>'" +
+                            err.string() + "'";
     const int status = std::system(cmd.c_str());
     if (said) *said = dir.read("stderr.txt");
     fs::remove(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string dirArg() const { return "'" + dir.path().string() + "'"; }
-  // Every file and folder below DATA (the lock file aside) with its bytes.
+  // Every file and folder below DATA (the lock file aside) with its bytes;
+  // what is neither (a pipe, a link to a device) only by its kind.
   std::map<std::string, std::string> data() const {
     std::map<std::string, std::string> all;
     if (!fs::exists(dir.data())) return all;
@@ -45,11 +54,17 @@ struct Tool : test::StatsFixture {
     for (const auto& e : fs::recursive_directory_iterator(dir.data())) {
       const std::string name = fs::relative(e.path(), dir.path()).string();
       if (e.path().filename() == "PARVENZA.LCK") continue;
-      all[name] = e.is_directory() ? "<folder>" : dir.read(name);
+      all[name] = e.is_symlink()     ? "<link to " + fs::read_symlink(e.path()).string() + ">"
+                  : e.is_directory() ? "<folder>"
+                  : e.is_regular_file() ? dir.read(name)
+                                        : "<special>";
     }
     return all;
   }
 };
+
+using test::OddFile;
+using test::OddFiles;
 
 TEST(Pzstats, RecordRenameAndClear) {
   Tool t;
@@ -204,16 +219,27 @@ TEST(Pzstats, NamesAreKeptAsLatin1) {
 }
 
 // "show" reads only: whatever DATA holds (nothing at all, a table never
-// filled, an overall score that fails its check) stays as it was.
+// filled, an overall score that fails its check, a STAT.DAT that is a pipe
+// or a link to a device) stays as it was; what cannot be read is named.
 TEST(Pzstats, ShowChangesNothing) {
   struct Case {
     const char* what;
     std::function<void(Tool&)> prepare;
     int status;
+    std::string says;
+  };
+  const auto recorded = [](Tool& t) {
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 0 Anna won 60 100 4711"), 0);
+  };
+  const auto odd = [&](const OddFile& o) {
+    return [&recorded, &o](Tool& t) {
+      recorded(t);
+      o.make(t.dir.data() / "STAT.DAT");
+    };
   };
   const Case cases[] = {
-      {"no DATA folder", [](Tool& t) { fs::remove_all(t.dir.data()); }, 0},
-      {"no statistics files", [](Tool&) {}, 0},
+      {"no DATA folder", [](Tool& t) { fs::remove_all(t.dir.data()); }, 0, ""},
+      {"no statistics files", [](Tool&) {}, 0, ""},
       {"recorded games, a spoiled overall score",
        [](Tool& t) {
          ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
@@ -222,33 +248,147 @@ TEST(Pzstats, ShowChangesNothing) {
          c = c == 'r' ? 's' : 'r';  // any change fails the check
          t.put("STAT_GLO.DAT", glo);
        },
-       1},
+       1, ""},
+      {"GAMES.DAT empty", [](Tool& t) { t.dir.write("GAMES.DAT", ""); }, 1,
+       "GAMES.DAT holds no games: it is empty or damaged.\nReinstall the program"},
+      {"GAMES.DAT a pipe", [](Tool& t) { OddFiles[1].make(t.dir.path() / "GAMES.DAT"); }, 1,
+       "GAMES.DAT: it is a pipe, not a file."},
+      {"STAT.DAT a pipe", odd(OddFiles[1]), 1, "STAT.DAT: it is a pipe, not a file."},
+      {"STAT.DAT a link to /dev/zero", odd(OddFiles[2]), 1,
+       "STAT.DAT: it is a device, not a file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Tool t;
     c.prepare(t);
     const auto before = t.data();
-    EXPECT_EQ(t.run("show " + t.dirArg() + " 0 Anna"), c.status);
+    std::string said;
+    EXPECT_EQ(t.runTool(PZSTATS_TOOL, "show " + t.dirArg() + " 0 Anna", &said), c.status) << said;
     EXPECT_EQ(t.data(), before);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
 
-// A file that cannot be written stops "record" before anything changes: it
-// is named as one that cannot be written, and the tool fails.
+// A file that cannot be written (a folder, a pipe, a link to a device in
+// its place) stops "record" before anything changes, at once: it is named
+// with why, and the tool fails.
 TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
-  for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
-    SCOPED_TRACE(name);
+  for (const OddFile& odd : OddFiles) {
+    for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
+      SCOPED_TRACE(std::string(name) + " a " + odd.kind);
+      Tool t;
+      ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
+      odd.make(t.dir.data() / name);
+      const auto before = t.data();
+      std::string said;
+      EXPECT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 70 90 4712", &said), 1);
+      EXPECT_NE(said.find("Write error on file " + (t.dir.data() / name).string()),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find(std::string(odd.why) + ". Nothing was changed."), std::string::npos)
+          << said;
+      EXPECT_EQ(t.data(), before);
+    }
+  }
+}
+
+#ifdef PZSTATS_FAULTS_TOOL
+
+// What a recorded game of Klondike leaves for Anna, its dates aside: the
+// games-log lines, her totals, her hi-score rows and her overall score.
+std::string recordedGames(Tool& t) {
+  const std::string log = t.file("STAT_LOG.DAT"), scores = t.file("STAT_SCR.DAT");
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  const TPlayerStats s = fnReadPlayerStats(t.ctx, -1, 1, "Anna");
+  std::string out = "log lines " + std::to_string(count(log, "\r\n")) + ", won " +
+                    std::to_string(s.won) + ", score " + std::to_string(s.score) +
+                    ", hi-score rows " + std::to_string(count(scores, "Anna")) + ", overall";
+  const TOverallRanking overall = fnReadOverallScore(t.ctx);
+  for (std::size_t i = 0; i < overall.players.size(); ++i)
+    out += " " + overall.players[i] + "=" + std::to_string(overall.scores[i]);
+  return out;
+}
+
+// Every write step of "record" failing in turn, as on a full disk, after
+// the check before the first change passed: the tool fails and names the
+// file and why, or it succeeds and the game is recorded whole.
+TEST(Pzstats, RecordTellsAWriteThatFails) {
+  const std::string first = " 1 Anna won 60 100 4711", second = " 1 Anna won 70 90 4712";
+  Tool clean;
+  ASSERT_EQ(clean.run("record " + clean.dirArg() + first), 0);
+  std::string said;
+  ASSERT_EQ(clean.runTool(PZSTATS_FAULTS_TOOL, "record " + clean.dirArg() + second, &said), 0);
+  const std::string whole = recordedGames(clean);
+  const std::size_t at = said.find("write steps taken: ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const int steps = std::stoi(said.substr(at + 19));
+  ASSERT_GE(steps, 4);
+  for (int n = 1; n <= steps; ++n) {
+    SCOPED_TRACE("the disk full at write step " + std::to_string(n));
     Tool t;
+    ASSERT_EQ(t.run("record " + t.dirArg() + first), 0);
+    const int status =
+        t.runTool(PZSTATS_FAULTS_TOOL, "record " + t.dirArg() + second, &said,
+                  "PZ_WRITE_FAULT=fail:" + std::to_string(n));
+    if (status == 0) {
+      EXPECT_EQ(recordedGames(t), whole);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(said.find("Write error on file " + t.dir.data().string()), std::string::npos)
+          << said;
+      EXPECT_NE(said.find(": the disk is full."), std::string::npos) << said;
+    }
+  }
+}
+
+#endif
+
+// A statistics file the tool may not write stops the command before it
+// changes anything, and is named with why. Root may write any file, so the
+// file is made read-only by mounting it so (in a mount namespace of the
+// tool's own, gone with it).
+TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
+  const auto readOnly = [](const fs::path& file) {
+    return "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
+           "exec \"$@\"' '" +
+           file.string() + "'";
+  };
+  {
+    Tool probe;
+    probe.put("PROBE.DAT", "x");
+    if (std::system((readOnly(probe.dir.data() / "PROBE.DAT") + " true 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "mounting needs root and mount namespaces";
+  }
+  struct Case {
+    const char* readOnlyFile;
+    const char* command;  // after the program directory
+  };
+  // Each command would change another file before it reached this one.
+  const Case cases[] = {
+      {"STAT_SCR.DAT", "rename DIR Anna Bea"},
+      {"STAT_LOG.DAT", "clear DIR 1 Anna"},
+      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + ", " + c.readOnlyFile + " read-only");
+    Tool t;
+    TPlayerList list;
+    fnAddPlayer(list, "Anna");
+    fnSaveUsers(t.ctx, list, "Anna");
     ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
-    fs::remove(t.dir.data() / name);
-    fs::create_directory(t.dir.data() / name);  // unreadable and unwritable, even by root
     const auto before = t.data();
-    std::string said;
-    EXPECT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 70 90 4712", &said), 1);
-    EXPECT_NE(said.find("Cannot write " + (t.dir.data() / name).string()), std::string::npos)
+    std::string args = c.command, said;
+    args.replace(args.find("DIR"), 3, t.dirArg());
+    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(t.dir.data() / c.readOnlyFile)), 1);
+    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.readOnlyFile).string() +
+                        ": the disk is read-only."),
+              std::string::npos)
         << said;
-    EXPECT_EQ(said.find("Cannot open"), std::string::npos) << said;
     EXPECT_EQ(t.data(), before);
   }
 }

@@ -1,7 +1,12 @@
 #include "support/test_support.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,6 +49,38 @@ TestContext::TestContext() : ctx(Paths(dir.path())) {
 IWaiter& noWait() {
   static RecordingWaiter w;
   return w;
+}
+
+const std::array<OddFile, 3> OddFiles = {{{"folder", "it is a folder, not a file"},
+                                           {"pipe", "it is a pipe, not a file"},
+                                           {"device", "it is a device, not a file"}}};
+
+void OddFile::make(const fs::path& file) const {
+  fs::remove(file);
+  const std::string k = kind;
+  if (k == "folder") fs::create_directory(file);
+  if (k == "pipe" && ::mkfifo(file.c_str(), 0644) != 0)
+    throw std::runtime_error("no pipe made at " + file.string());
+  if (k == "device") fs::create_symlink("/dev/zero", file);
+}
+
+HangGuard::HangGuard(std::string what, int seconds)
+    : watcher_([this, what = std::move(what), seconds] {
+        std::unique_lock lock(mutex_);
+        if (over_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) return;
+        std::fprintf(stderr, "%s: still running after %d seconds: stopped as a failure\n",
+                     what.c_str(), seconds);
+        std::fflush(stderr);
+        std::_Exit(1);
+      }) {}
+
+HangGuard::~HangGuard() {
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  over_.notify_all();
+  watcher_.join();
 }
 
 }  // namespace pz::test

@@ -2,9 +2,13 @@
 // the platform services.
 #pragma once
 
+#include <array>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/context.h"
@@ -104,6 +108,33 @@ struct TestContext {
   RecordingWaiter waiter;
   GameContext ctx;
   TestContext();
+};
+
+// What may stand in a file's place that no reader or writer may wait on or
+// read for ever: a folder, a pipe without a writer, a link to /dev/zero.
+struct OddFile {
+  const char* kind;
+  const char* why;  // as the program's messages give the reason
+  // Puts it in the place of `file` (whatever was there is removed).
+  void make(const std::filesystem::path& file) const;
+};
+extern const std::array<OddFile, 3> OddFiles;
+
+// Ends the whole test program with a message, as a failure, when the scope
+// it guards runs longer than `seconds`: a reader stuck for good on a pipe or
+// a device fails its test instead of hanging the run.
+class HangGuard {
+ public:
+  HangGuard(std::string what, int seconds);
+  ~HangGuard();
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable over_;
+  bool done_ = false;
+  std::thread watcher_;
 };
 
 }  // namespace pz::test
