@@ -10,6 +10,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/program_texts.h"
 #include "foundation/resources.h"
+#include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 
@@ -34,6 +35,26 @@ std::string digits(int n, int width) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*d", width, n);
   return buf;
+}
+
+// The current player is one of the players: a name the list does not hold
+// (one that an older version took from a saved game or a demo) gives way to
+// the first player of the list, so that nothing is recorded under it. A
+// settings file without a players list keeps its player.
+void repairCurrentPlayer(GameContext& ctx) {
+  try {
+    const std::vector<std::string> players = fnReadUsers(ctx);
+    if (players.empty()) return;
+    const std::string current = fnGetStateField(ctx, CurrentPlayer);
+    std::string listed = fnListedPlayer(players, current);
+    if (listed == current) return;
+    if (listed.empty()) listed = players.front();
+    fnSetStateField(ctx, CurrentPlayer, listed);
+    fnOpenSettings(ctx).WriteString(SectionPreference, pref::UserDefault, listed);
+  } catch (const std::exception&) {
+    // A settings file that cannot be read or written is told where the
+    // preferences are read; the player stays as read.
+  }
 }
 
 }  // namespace
@@ -146,6 +167,8 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
       ctx.svc.ui->warning(e.what());
     }
     fnSetStateField(ctx, CurrentPlayer, "Player 1");
+  } else {
+    repairCurrentPlayer(ctx);
   }
 
   // The number of program starts, counted up to 9.

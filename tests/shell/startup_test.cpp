@@ -86,6 +86,27 @@ TEST_F(Startup, FirstRunMakesDataPlayersRunCountAndMarker) {
                                                   "status-", "cardsize"}));
 }
 
+// The current player is always one of the players: a name the list does
+// not hold (an older version took a demo's "Demo" from its file) gives way
+// to the first player, and the settings say so for the next start.
+TEST_F(Startup, CurrentPlayerIsOneOfThePlayers) {
+  const struct {
+    const char* stored;
+    const char* current;
+  } cases[] = {{"Bruno", "Bruno"}, {"bRUNO", "Bruno"}, {"Demo", "Anna"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    fs::create_directories(dir.data());
+    IniFile ini = cfg();
+    ini.WriteString(SectionUsers, fnUserKey(1), "Bruno");
+    ini.WriteString(SectionUsers, fnUserKey(2), "Anna");
+    ini.WriteString(SectionPreference, pref::UserDefault, c.stored);
+    run();
+    EXPECT_EQ(fnGetStateField(ctx, CurrentPlayer), c.current);
+    EXPECT_EQ(cfg().ReadString(SectionPreference, pref::UserDefault, ""), c.current);
+  }
+}
+
 TEST_F(Startup, LaterRunsCountUpToNineAndKeepTheMarker) {
   dir.write("QENV0360.DAT", "kept");
   run();
