@@ -14,7 +14,7 @@ namespace {
 
 IUi* boxUi = nullptr;
 bool telling = false;
-// The warnings shown since the user last did something.
+// The messages shown since the user last did something.
 std::set<std::string> toldSinceLastAction;
 
 bool firstTelling(const std::string& text) { return toldSinceLastAction.insert(text).second; }
@@ -75,6 +75,10 @@ bool fnRunGuarded(const std::function<void()>& step) {
     fnTellFailure(std::current_exception());
     return false;
   }
+}
+
+void OncePerActionUi::info(const std::string& text) {
+  if (firstTelling(text)) boxes_.info(text);
 }
 
 void OncePerActionUi::warning(const std::string& text) {

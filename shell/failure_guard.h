@@ -34,13 +34,14 @@ bool fnRunGuarded(const std::function<void()>& step);
 
 // The program's message boxes as the user meets them: one failure met again
 // and again by the same action (an unreadable file read once per game of a
-// list) is told once. The same warning is shown again only after the user
-// has done something (a key or a button pressed outside a message box).
-// Other boxes pass as they are.
+// list, a file game over fails to write at each of its steps) is told once.
+// The same warning or message is shown again only after the user has done
+// something (a key or a button pressed outside a message box). Questions
+// pass as they are.
 class OncePerActionUi : public IUi {
  public:
   explicit OncePerActionUi(IUi& boxes) : boxes_(boxes) {}
-  void info(const std::string& text) override { boxes_.info(text); }
+  void info(const std::string& text) override;
   void warning(const std::string& text) override;
   bool confirm(const std::string& text) override { return boxes_.confirm(text); }
   bool askOkCancel(const std::string& text) override { return boxes_.askOkCancel(text); }

@@ -203,8 +203,9 @@ TEST(UnwritableFiles, GameOverNamesTheFileAndWhy) {
     fs::remove(name);
     fs::create_symlink(gone / file, name);
     gameWon(p);
+    // Told once, though every step of game over meets it.
     const std::vector<std::string> told = p.messages();
-    EXPECT_FALSE(told.empty());
+    EXPECT_EQ(told.size(), 1u);
     for (const std::string& m : told)
       EXPECT_EQ(m, "Write error on file " + name.string() + " (a link to " +
                        (gone / file).string() + "): the folder " + gone.string() +
