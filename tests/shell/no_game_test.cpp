@@ -144,6 +144,8 @@ struct Started : test::TestContext {
 struct EmptyTable {
   std::string caption, score, time;
   std::map<std::string, bool> offered;  // every command, by name
+  // The picture on each toolbar button: "<command> large", "<command> small".
+  std::map<std::string, QImage> glyphs;
   QImage window;
 };
 
@@ -158,6 +160,8 @@ EmptyTable emptyTable(Started& s) {
     for (QToolButton* b : {c.large, c.small})
       if (b) {
         EXPECT_EQ(b->isEnabled(), c.action->isEnabled()) << b->objectName().toStdString();
+        e.glyphs[c.def.name + std::string(b == c.large ? " large" : " small")] =
+            b->icon().pixmap(b->iconSize()).toImage();
       }
   }
   e.window = f.view->windowPicture().copy();
@@ -167,9 +171,10 @@ EmptyTable emptyTable(Started& s) {
 // Every way to an empty table leaves the window of a fresh start whose
 // chooser was cancelled: the caption without a deal number, score 0, the
 // clock at 0:00:00 and standing still, a card counter without marks, the
-// window as a full redraw shows it, and the same commands offered: none
-// that needs a game on the table (Undo, Redo, Pause, Save, Quit game,
-// Restart), so that their short-cuts start nothing either. A way that
+// window as a full redraw shows it, and the same commands offered (with
+// the same pictures on their buttons): none that needs a game on the table
+// (Undo, Redo, Pause, Save, Quit game, Restart), so that their short-cuts
+// start nothing either. A way that
 // leaves no game selected (the game was deleted, or cannot be dealt) also
 // takes the commands that need a selected game. Nothing more is recorded,
 // at once or at Exit; a deal that fails records nothing at all and says
@@ -267,6 +272,13 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
       EXPECT_EQ(now.score, want.score);
       EXPECT_EQ(now.time, want.time);
       EXPECT_EQ(now.offered, want.offered);
+      // A button offered (or not) as at the fresh start shows the same picture.
+      for (const auto& [button, picture] : want.glyphs) {
+        const std::string command = button.substr(0, button.find(' '));
+        if (want.offered[command] == fresh.offered[command]) {
+          EXPECT_TRUE(now.glyphs[button] == picture) << button;
+        }
+      }
       EXPECT_TRUE(now.window == want.window) << "not the window of a fresh start";
     }
 
