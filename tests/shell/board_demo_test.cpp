@@ -474,7 +474,8 @@ TEST(BoardDemo, ClosedItLeavesNoGame) {
     }
     EXPECT_TRUE(w.showsTheTable()) << "closed";
     const std::vector<std::string> logged = loggedGames(w);
-    EXPECT_EQ(logged, gameBefore ? std::vector<std::string>{"Anna Lost"} : std::vector<std::string>{});
+    EXPECT_EQ(logged, gameBefore ? std::vector<std::string>{"Anna Lost"}
+                                 : std::vector<std::string>{});
 
     QApplication::setActiveWindow(w.frm.get());
     QTest::keyClick(w.frm.get(), Qt::Key_F2, Qt::ControlModifier);

@@ -53,7 +53,8 @@ void pick(TfrmOpenGame& c, int id) {
   QTreeWidgetItem* folder = c.findNode(id >= 8000 ? node::Custom : node::AllGames);
   folder->setExpanded(true);
   for (int i = 0; i < folder->childCount(); ++i)
-    if (folder->child(i)->data(0, Qt::UserRole).toInt() == id) c.trvGames->setCurrentItem(folder->child(i));
+    if (folder->child(i)->data(0, Qt::UserRole).toInt() == id)
+      c.trvGames->setCurrentItem(folder->child(i));
 }
 
 // A program folder with the built games, demos and pictures, started as
@@ -182,14 +183,17 @@ EmptyTable emptyTable(Started& s) {
 TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
   struct Path {
     const char* name;
-    int game;
-    const char* player;
-    bool damaged, dealt, gameKept;
-    int recorded;  // lines in the games log once the table is empty
+    int game;             // remembered in the settings
+    const char* player;   // at start-up
+    bool damaged;         // the games file is cut in half
+    bool dealt;           // the chooser at start-up deals the game (else: Cancel)
+    bool gameKept;        // the game stays selected
+    int recorded;         // lines in the games log once the table is empty
     std::function<void(Started&)> go;
   };
   const Path paths[] = {
-      {"first start, chooser cancelled", FreeCellId, "Anna", false, false, true, 0, [](Started&) {}},
+      {"first start, chooser cancelled", FreeCellId, "Anna", false, false, true, 0,
+       [](Started&) {}},
       {"another player chosen", FreeCellId, "Bob", false, true, true, 1,
        [](Started& s) {
          s.playAWhile();
