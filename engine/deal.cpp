@@ -195,10 +195,7 @@ bool fnGameNumberCardsArray(std::string_view dealNumber, int numCards, std::vect
 }
 
 bool fnGameNumberCardsArray(GameContext& ctx, std::vector<int>& deal) {
-  if (fnGameNumberCardsArray(fnGetStateField(ctx, DealNumber), ctx.GameRules[NumCards], deal))
-    return true;
-  ctx.svc.ui->info(kDealOrderError);
-  return false;
+  return fnGameNumberCardsArray(fnGetStateField(ctx, DealNumber), ctx.GameRules[NumCards], deal);
 }
 
 std::string fnDealArrayText(const std::vector<int>& deal) {

@@ -27,8 +27,8 @@ inline constexpr const char* kDealOrderError = "Error 01 - fnGameNumberCardsArra
 // with zeros on the left; a character that is not a digit counts as 0.
 // False (and `deal` empty) when numCards is not 1..52 or 104: no order exists.
 bool fnGameNumberCardsArray(std::string_view dealNumber, int numCards, std::vector<int>& deal);
-// The same for the current game (DealNumber, NumCards); an impossible card
-// count shows "Error 01 - fnGameNumberCardsArray".
+// The same for the current game (DealNumber, NumCards). An impossible card
+// count is told by whoever deals (the new game, with kDealOrderError).
 bool fnGameNumberCardsArray(GameContext& ctx, std::vector<int>& deal);
 
 // Index of a free (0) slot: forward from the position to the end, backward
@@ -75,7 +75,8 @@ constexpr int fnFoundationDealCount(int dealCode, int i) {
 
 // Deals the current game onto the (cleared) piles: every step of the rules
 // record, the foundation deal codes, face modes and post-deal arrangements.
-// False when the card order could not be made (nothing is dealt then).
+// False when the card order could not be made (nothing is dealt then, and
+// nothing is said: the caller tells the user).
 bool fnDealGame(GameContext& ctx);
 
 // count <= 1000: moves `count` cards from the front of the deal array to the

@@ -13,7 +13,9 @@
 #include "engine/table_setup.h"
 #include "engine/undo.h"
 #include "foundation/cards.h"
+#include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
+#include "foundation/program_texts.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -25,6 +27,14 @@ namespace {
 
 int stateInt(const GameContext& ctx, StateField f, int fallback) {
   return strToIntDef(trim(fnGetStateField(ctx, f)), fallback);
+}
+
+// A game whose rules give a card count no deal exists for: they came from
+// a damaged games file (the customised games never change the count).
+std::string undealableText(const GameContext& ctx, const std::string& game) {
+  return std::string(kDealOrderError) + "\rThe game \"" + game +
+         "\" cannot be dealt: the games file " + ctx.paths.resolve(kGamesFileName).string() +
+         " is damaged.\rReinstall " + std::string(ProductTitle) + " to get a good copy of it.";
 }
 
 }  // namespace
@@ -82,7 +92,14 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
     fnResetClock(ctx);
     ts.StockPass() = 1;
     fnSetStateField(ctx, CurrentScore, "0");
-    fnDealGame(ctx);
+    if (!fnDealGame(ctx)) {
+      // Nothing was dealt: no game starts, so none can be recorded.
+      const std::string game = trimRight(fnGetStateField(ctx, CurrentGameName));
+      fnNoGameState(ctx);
+      svc.uiState->setBusy(false);
+      ctx.svc.ui->warning(undealableText(ctx, game));
+      return false;
+    }
   }
   ctx.Main.GameInProgress = 1;
   ctx.Main.GameWon = 0;

@@ -17,7 +17,9 @@ namespace pz {
 // history counters (MovesMade, RankCounter) then follow the loaded history
 // before auto-play runs. keepAppearance keeps the background and cards and
 // draws nothing. Returns true; false when the table had to be set up and
-// could not be (the user was told, no game is selected, nothing started).
+// could not be, or the deal could not be made (its rules came from a
+// damaged games file): the user was told, no game is selected, nothing
+// started and nothing is recorded.
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance);
 
 // Whether Restart has a deal to go back to: a game is selected and either

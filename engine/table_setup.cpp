@@ -128,21 +128,25 @@ bool fnSetupTableChecked(GameContext& ctx) {
   return false;
 }
 
-void fnNoGameState(GameContext& ctx) {
+void fnNoGameState(GameContext& ctx, GameSelection selection) {
   EngineServices& svc = engineServices(ctx);
   if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
   fnGameOver(ctx);
-  fnSetStateField(ctx, CurrentGameId, "-1");
-  fnSetStateField(ctx, CurrentGameName, "");
+  if (selection == GameSelection::Cleared) {
+    fnSetStateField(ctx, CurrentGameId, "-1");
+    fnSetStateField(ctx, CurrentGameName, "");
+  }
   // Nothing of the last game stays behind: no cards, no deal number, the
-  // clock stopped at 0 and no score.
+  // clock stopped at 0, no score and no card met.
   fnClearTable(ctx, false, true);
   fnSetStateField(ctx, DealNumber, "");
   fnResetClock(ctx);
   fnSetStateField(ctx, CurrentScore, "0");
   svc.uiState->showScore(0);
+  svc.cardCounter->cardChanged(-1, 0, false, 0);
   svc.flow->updateCaption(ctx);
-  fnRefreshGameButtons(ctx, false);
+  svc.flow->setGameCommandsRunning(ctx, false);
+  if (selection == GameSelection::Cleared) fnRefreshGameButtons(ctx, false);
   svc.flow->hideBoardScrollBar(ctx);
   svc.flow->showBareBackground(ctx);
 }

@@ -28,11 +28,18 @@ std::string fnGameSetupFault(GameContext& ctx, int id);
 // a finished game. True when the table is set up.
 bool fnSetupTableChecked(GameContext& ctx);
 
-// No game selected (the current game was deleted, or cannot be set up): the
-// demo player goes, the game ends, CurrentGameId becomes "-1" and the name
-// empty, the table is emptied, the deal number, clock and score are cleared,
-// the caption is refreshed, the game commands are disabled and the bare
-// background is shown.
-void fnNoGameState(GameContext& ctx);
+// What stays of the game when the table is emptied: the game selected
+// (F2 deals it again) or nothing (the game was deleted, or cannot be played).
+enum class GameSelection { Kept, Cleared };
+
+// The table without a game, the one state every way to an empty table ends
+// in: the demo player goes, a game in progress ends (recorded as any game
+// left unfinished), the table and its history are emptied, the deal number,
+// clock and score are cleared, the card counter shows no card as met, the
+// caption is refreshed, the commands that need a game on the table are
+// disabled and the bare background is shown. With the selection cleared
+// CurrentGameId becomes "-1", the name empty and the commands that need a
+// selected game are disabled too.
+void fnNoGameState(GameContext& ctx, GameSelection selection = GameSelection::Cleared);
 
 }  // namespace pz

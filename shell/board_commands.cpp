@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/demo_player.h"
 #include "platform/resources_qt.h"
 
 namespace pz {

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,6 @@ namespace pz {
 
 class TableView;
 class TfrmMain;
-struct TSetAsideGame;
 
 // What the board commands need of the window they belong to (the main
 // window implements it).
@@ -101,18 +99,17 @@ class BoardCommands : public QObject {
 
   // ---- The demo player ------------------------------------------------------------
   // On: asks before the game in progress is thrown away and ends it (it is
-  // recorded as lost), sets aside what was on the table, loads the current
-  // game's demo and takes it back to the deal. The demo is no game: nothing
-  // of it runs a clock or is recorded, and the player stays the program's.
-  // Off: the table, caption, panels and commands of what was set aside.
+  // recorded as lost), loads the current game's demo and takes it back to
+  // the deal. The demo is no game: nothing of it runs a clock or is
+  // recorded, and the player stays the program's. Off: the table without a
+  // game, the game still selected.
   void fnToggleDemo();
   // From demo position `from` to `to` (1 = the deal): one move is shown as
   // an ordinary step, longer jumps are redrawn once at the end.
   void fnDemoGoTo(int from, int to);
   // Switches the demo player off when it is on, giving way to a game about
   // to start (or to no game): its bar and background go, the table is laid
-  // out without the bar; what was set aside is dropped. Nothing while the
-  // demo itself is being loaded.
+  // out without the bar. Nothing while the demo itself is being loaded.
   void endDemo();
   // One move back (-1) or on (1), as the bar's arrows go.
   void demoStep(int direction);
@@ -172,7 +169,6 @@ class BoardCommands : public QObject {
   BoardHost* host_ = nullptr;
   bool updatingBar_ = false;
   // Demo player.
-  std::unique_ptr<TSetAsideGame> setAside_;
   std::string demoPlayer_;
   bool loadingDemo_ = false;
   bool autoPlayBefore_ = false;  // Autoplay offered before the demo

@@ -7,10 +7,11 @@
 //
 // The demo is no game of the player's: while it shows, no game is in
 // progress, no clock runs and nothing can be recorded; the player stays the
-// program's (the caption shows the name in the demo's file). What was on the
-// table before is set aside and comes back when the demo is closed; a game
+// program's (the caption shows the name in the demo's file). A game in
+// progress when it starts is ended first (recorded as lost); closing the
+// demo leaves the table without a game, the game still selected. A game
 // that starts meanwhile (from any command or window: every game starts in
-// the new-game routine, which switches the demo off) replaces it.
+// the new-game routine, which switches the demo off) takes its place.
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -25,6 +26,7 @@
 #include "engine/game_flow.h"
 #include "engine/saved_games.h"
 #include "engine/score.h"
+#include "engine/table_setup.h"
 #include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "shell/board_commands.h"
@@ -78,9 +80,8 @@ void BoardCommands::openDemo() {
   }
   w.setBusy(true);
   // The game in progress is left as every other command leaves one: it is
-  // recorded as lost. What remains of it waits for the demo to close.
+  // recorded as lost.
   fnGameOver(ctx);
-  setAside_ = std::make_unique<TSetAsideGame>(fnSetGameAside(ctx));
   autoPlayBefore_ = w.autoPlayOffered();
 
   loadDemoGlyphs();
@@ -123,11 +124,10 @@ void BoardCommands::closeDemo() {
   w.setBusy(true);
   setDemoMode(false);
   demoPlayer_.clear();
-  if (setAside_) {
-    fnBringGameBack(ctx, *setAside_);
-    w.setAutoPlayButton(autoPlayBefore_);
-  }
-  setAside_.reset();
+  // The game it replaced was recorded when the demo began: no game is left,
+  // the selected one waits to be dealt.
+  fnNoGameState(ctx, GameSelection::Kept);
+  w.setAutoPlayButton(autoPlayBefore_);
   {
     const QSignalBlocker quiet(scbDemoMove);
     scbDemoMove->setRange(1, 1);
@@ -145,7 +145,6 @@ void BoardCommands::endDemo() {
   fnReleaseDemoPlayButtons();
   setDemoMode(false);
   demoPlayer_.clear();
-  setAside_.reset();
   fnHideBoardScrollBar();
   host_->fnUpdateCaption();
   // The table is laid out again without the bar.

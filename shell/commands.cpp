@@ -108,8 +108,11 @@ void CommandTable::refresh() {
 
 void CommandTable::loadGlyphs() {
   for (const Entry& e : entries_) {
-    if (e.large) setGlyph(e.large, e, true, true, true);
-    if (e.small) setGlyph(e.small, e, false, true, true);
+    // A button not offered from the start shows the greyed picture it would
+    // get when disabled later.
+    const bool greyed = e.def.greyedGlyphs && !e.action->isEnabled();
+    if (e.large) setGlyph(e.large, e, true, !greyed, !greyed);
+    if (e.small) setGlyph(e.small, e, false, !greyed, !greyed);
   }
 }
 

@@ -68,7 +68,8 @@ class CommandTable : public QObject {
   // Gives a command its handler once its window is part of the program (and
   // refreshes, so that it is offered).
   void setRun(std::string_view name, std::function<void()> run);
-  // The toolbar pictures from the resource module (once it is loaded).
+  // The toolbar pictures from the resource module (once it is loaded); a
+  // button not offered then gets its greyed picture, if it has one.
   void loadGlyphs();
 
   QAction* action(std::string_view name) const;

@@ -62,7 +62,10 @@ void TfrmMain::createMenus() {
   commands_ = new CommandTable(this);
   auto always = [this](void (TfrmMain::*f)()) { return [this, f] { (this->*f)(); }; };
   auto when = [](const bool& flag) { return [&flag] { return flag; }; };
+  // The commands that act on the game on the table are offered only while
+  // there is one: a game in progress (Undo and Redo also step the demo).
   const auto running = [this] { return gameCommands_ && running_; };
+  const auto onTable = [this] { return undoRedo_ && (running_ || ctx.DemoModeActive); };
   CommandTable& t = *commands_;
   QMenuBar* bar = menuBar();
   using K = QKeySequence;
@@ -92,14 +95,14 @@ void TfrmMain::createMenus() {
 
   mnuGameMenu = bar->addMenu("&Game");
   mnuUndo = t.add(mnuGameMenu, {"mnuUndo", "&Undo", K(Qt::CTRL | Qt::Key_Z), 4005,
-                                always(&TfrmMain::mnuUndoClick), when(undoRedo_), "UNDO", "Undo",
+                                always(&TfrmMain::mnuUndoClick), onTable, "UNDO", "Undo",
                                 false, true, true});
   mnuRedo = t.add(mnuGameMenu, {"mnuRedo", "&Redo", K(Qt::CTRL | Qt::Key_Y), 4006,
-                                always(&TfrmMain::mnuRedoClick), when(undoRedo_), "REDO", "Redo",
+                                always(&TfrmMain::mnuRedoClick), onTable, "REDO", "Redo",
                                 false, true, true});
   mnuGameMenu->addSeparator();
-  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {},
-                                 when(gameCommands_), nullptr, nullptr, true});
+  mnuPause = t.add(mnuGameMenu, {"mnuPause", "P&ause", K(Qt::CTRL | Qt::Key_P), 0, {}, running,
+                                 nullptr, nullptr, true});
   mnuQuitGame = t.add(mnuGameMenu, {"mnuQuitGame", "&Quit game", K(Qt::CTRL | Qt::Key_Q), 0,
                                     always(&TfrmMain::mnuQuitGameClick), running});
   mnuAutoPlay = t.add(mnuGameMenu, {"mnuAutoPlay", "Au&toplay", K(Qt::Key_F7), 4007,

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "engine/table_setup.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/dlg_players.h"
@@ -45,9 +46,11 @@ void fnConnectStatisticsWindows(TfrmMain& w, StatsRecorder& recorder) {
   t.setRun("mnuLogStatistics", [&w, &ctx] { showLogWindow(ctx, &w); });
   t.setRun("mnuAllGamesStatistics", [&w, &ctx] { showAllGamesWindow(ctx, &w); });
   t.setRun("mnuPlayersStatistics", [&w, &ctx] { showPlayersStatisticsWindow(ctx, &w); });
+  // Another player: the game of the one before was ended (and recorded) by
+  // the change; the table is left without it, and the chooser opens.
   t.setRun("mnuPlayers", [&w, &ctx] {
     showPlayersWindow(ctx, &w, [&w, &ctx] {
-      w.fnRedrawTable();
+      fnNoGameState(ctx, GameSelection::Kept);
       w.openGameChooser(ctx);
     });
   });

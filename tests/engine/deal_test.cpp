@@ -204,7 +204,8 @@ TEST(DealOrder, ImpossibleCardCountsGiveNoOrder) {
   }
   Table table([](TGameRules& r) { r[NumCards] = 0; });
   EXPECT_FALSE(table.deal("0000000000001"));
-  EXPECT_EQ(table.t.ui.infos, (std::vector<std::string>{"Error 01 - fnGameNumberCardsArray"}));
+  // The deal says nothing itself: the new game tells the user.
+  EXPECT_TRUE(table.t.ui.infos.empty());
   EXPECT_TRUE(cardsOnTable(table.ctx).empty());
 }
 

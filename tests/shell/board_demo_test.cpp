@@ -447,24 +447,22 @@ std::map<std::string, bool> offeredCommands(BoardWindow& w) {
   return on;
 }
 
-// Closing the demo gives back what was on the table before it. A game in
-// progress was recorded as lost when the demo started: the window is then
-// that of a game just quit (the same picture, the same commands, caption,
-// score and time as at its end), and Restart deals that game again. With
-// nothing dealt before, it is the window from before the demo.
-TEST(BoardDemo, ClosedItGivesBackTheTableBeforeIt) {
+// Closing the demo leaves no game on the table, the game still selected. A
+// game in progress when the demo began was recorded as lost then, once, and
+// nothing of it comes back: no deal number, score or time, no deal to
+// restart. With nothing dealt before, the commands are those from before the
+// demo. New game deals either way and records nothing more.
+TEST(BoardDemo, ClosedItLeavesNoGame) {
   for (const bool gameBefore : {true, false}) {
     SCOPED_TRACE(gameBefore ? "a game in progress" : "nothing dealt");
     BoardWindow w;
     const auto moves = saveDemo(w.dir.path());
-    std::vector<std::string> dealt;
     if (gameBefore) {
       ASSERT_TRUE(w.playSpider());
-      dealt = test::position(w.ctx);
       w.clickStock();
-      ASSERT_NE(test::position(w.ctx), dealt);
       w.clock.tick += 7000;
       w.frm->Timer1Timer();
+      ASSERT_EQ(w.frm->lblTempo->text(), "0:00:07");
     } else {
       // The program's first start with the chooser cancelled.
       fnSetStateField(w.ctx, CurrentGameId, "0004");
@@ -473,14 +471,10 @@ TEST(BoardDemo, ClosedItGivesBackTheTableBeforeIt) {
       w.frm->fnUpdateCaption();
       fnRefreshClock(w.ctx);
     }
-    const QString caption = w.frm->windowTitle(), score = w.frm->lblScore->text(),
-                  time = w.frm->lblTempo->text();
     const std::map<std::string, bool> offeredBefore = offeredCommands(w);
-    EXPECT_EQ(time, gameBefore ? "0:00:07" : "0:00:00");
 
     QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(w.ctx.DemoModeActive);
-    EXPECT_NE(w.frm->windowTitle(), caption);
     QTest::mouseClick(w.board().btnDemoLast, Qt::LeftButton);
     ASSERT_EQ(test::position(w.ctx), moves.back());
     QTest::mouseClick(w.board().btnDemoClose, Qt::LeftButton);
@@ -488,41 +482,25 @@ TEST(BoardDemo, ClosedItGivesBackTheTableBeforeIt) {
     EXPECT_FALSE(w.ctx.DemoModeActive);
     EXPECT_FALSE(w.ctx.Main.GameInProgress);
     EXPECT_FALSE(w.ctx.Main.ClockRunning);
-    EXPECT_EQ(w.frm->windowTitle(), caption);
-    EXPECT_EQ(w.frm->lblScore->text(), score);
-    EXPECT_EQ(w.frm->lblTempo->text(), time);
-    EXPECT_TRUE(w.showsTheTable()) << "closed";
-    if (gameBefore) {
-      BoardWindow quit;
-      ASSERT_TRUE(quit.playSpider());
-      quit.clickStock();
-      test::whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.reject(); });
-      QTest::keyClick(quit.frm.get(), Qt::Key_Q, Qt::ControlModifier);
-      ASSERT_FALSE(quit.ctx.Main.GameInProgress);
-      EXPECT_EQ(offeredCommands(w), offeredCommands(quit));
-      // The same picture, pixel for pixel.
-      const QImage a = w.frm->view->windowPicture(), q = quit.frm->view->windowPicture();
-      ASSERT_EQ(a.size(), q.size());
-      int differ = 0;
-      for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != q.pixel(x, y);
-      EXPECT_EQ(differ, 0);
-      EXPECT_EQ(loggedGames(w), std::vector<std::string>{"Anna Lost"});
-      // Restart: the deal of the game before, not the demo's.
-      QApplication::setActiveWindow(w.frm.get());
-      QTest::keyClick(w.frm.get(), Qt::Key_F2, Qt::ControlModifier);
-      ASSERT_TRUE(w.ctx.Main.GameInProgress);
-      EXPECT_EQ(test::position(w.ctx), dealt);
-      EXPECT_TRUE(w.showsTheTable()) << "restarted";
-    } else {
+    EXPECT_EQ(w.frm->windowTitle(), "Parvenza 2000 [Spider]  [Anna]");
+    EXPECT_EQ(w.frm->lblScore->text(), "0");
+    EXPECT_EQ(w.frm->lblTempo->text(), "0:00:00");
+    EXPECT_FALSE(w.frm->mnuRestartGame->isEnabled());
+    if (!gameBefore) {
       EXPECT_EQ(offeredCommands(w), offeredBefore);
-      EXPECT_FALSE(w.frm->mnuRestartGame->isEnabled());
-      EXPECT_TRUE(loggedGames(w).empty());
-      // New game deals as it would have before the demo.
-      QTest::keyClick(w.frm.get(), Qt::Key_F2);
-      ASSERT_TRUE(w.ctx.Main.GameInProgress);
-      EXPECT_TRUE(w.showsTheTable()) << "dealt";
     }
+    EXPECT_TRUE(w.showsTheTable()) << "closed";
+    const std::vector<std::string> logged = loggedGames(w);
+    EXPECT_EQ(logged, gameBefore ? std::vector<std::string>{"Anna Lost"}
+                                 : std::vector<std::string>{});
+
+    QApplication::setActiveWindow(w.frm.get());
+    QTest::keyClick(w.frm.get(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_FALSE(w.ctx.Main.GameInProgress);
+    QTest::keyClick(w.frm.get(), Qt::Key_F2);
+    ASSERT_TRUE(w.ctx.Main.GameInProgress);
+    EXPECT_TRUE(w.showsTheTable()) << "dealt";
+    EXPECT_EQ(loggedGames(w), logged);
   }
 }
 

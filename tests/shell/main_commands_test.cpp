@@ -58,7 +58,8 @@ struct Window : test::TestContext {
 
 // Each command is offered exactly while its condition holds, from its menu
 // item, its short-cut and both toolbars alike: the game commands only with
-// a game selected, Save and Quit game only while that game is in progress.
+// a game selected; Save, Undo, Redo, Pause and Quit game only while that
+// game is in progress.
 // The hidden Demo item's short-cut works as any other; Ctrl+Y is Redo.
 TEST(Commands, OfferedWithAndWithoutAGame) {
   Window w;
@@ -83,8 +84,8 @@ TEST(Commands, OfferedWithAndWithoutAGame) {
       {"mnuRestartGame", false, true, true},   {"mnuSelect", false, true, true},
       {"mnuRandomGame", false, false, false},  {"mnuSave", false, true, false},
       {"mnuPlayers", true, true, true},        {"mnuEsci", true, true, true},
-      {"mnuUndo", false, true, true},          {"mnuRedo", false, true, true},
-      {"mnuPause", false, true, true},         {"mnuQuitGame", false, true, false},
+      {"mnuUndo", false, true, false},         {"mnuRedo", false, true, false},
+      {"mnuPause", false, true, false},        {"mnuQuitGame", false, true, false},
       {"mnuDemo", false, true, true},          {"mnuGameStatistics", true, true, true},
       {"mnuPlayersStatistics", true, true, true}, {"mnuAllGamesStatistics", true, true, true},
       {"mnuLogStatistics", true, true, true},  {"mnuHiScores", true, true, true},
