@@ -15,7 +15,6 @@
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
 #include "foundation/ini_file.h"
-#include "foundation/program_texts.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -33,8 +32,8 @@ int stateInt(const GameContext& ctx, StateField f, int fallback) {
 // a damaged games file (the customised games never change the count).
 std::string undealableText(const GameContext& ctx, const std::string& game) {
   return std::string(kDealOrderError) + "\rThe game \"" + game +
-         "\" cannot be dealt: the games file " + ctx.paths.resolve(kGamesFileName).string() +
-         " is damaged.\rReinstall " + std::string(ProductTitle) + " to get a good copy of it.";
+         "\" cannot be dealt: the game catalogue " +
+         ctx.paths.resolve(kGamesFileName).string() + " is damaged.\r" + kGoodCatalogueText;
 }
 
 }  // namespace
