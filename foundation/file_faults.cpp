@@ -218,13 +218,9 @@ void noteNewFile(int fd, const fs::path& p) {
   j.names[id] = p;
 }
 
-// Notes a folder (and the bytes of its files) before its entries change.
-void noteFolder(const fs::path& dir) {
-  if (!powerArmed()) return;
-  PowerJournal& j = journal();
-  std::lock_guard lock(j.mutex);
-  const fs::path key = folderKey(dir);
-  if (j.gone || j.folders.contains(key)) return;
+// Takes the folder's entries as lasting, and every file in it the layer
+// has not seen yet (bytes as they stand: flushed before the journal began).
+void noteFolderAsItStands(PowerJournal& j, const fs::path& key) {
   std::map<std::string, FileId> files = regularFilesIn(key);
   for (const auto& [name, id] : files) {
     if (j.lasting.contains(id)) continue;
@@ -232,6 +228,16 @@ void noteFolder(const fs::path& dir) {
     j.names[id] = key / name;
   }
   j.folders[key] = std::move(files);
+}
+
+// Notes a folder (and the bytes of its files) before its entries change.
+void noteFolder(const fs::path& dir) {
+  if (!powerArmed()) return;
+  PowerJournal& j = journal();
+  std::lock_guard lock(j.mutex);
+  const fs::path key = folderKey(dir);
+  if (j.gone || j.folders.contains(key)) return;
+  noteFolderAsItStands(j, key);
 }
 
 void flushedFile(int fd) {
@@ -252,14 +258,7 @@ void flushedFolder(const fs::path& dir) {
   std::lock_guard lock(j.mutex);
   const fs::path key = folderKey(dir);
   if (j.gone || !j.folders.contains(key)) return;
-  std::map<std::string, FileId> files = regularFilesIn(key);
-  // A file the layer never saw counts as flushed as it stands.
-  for (const auto& [name, id] : files) {
-    if (j.lasting.contains(id)) continue;
-    j.lasting[id] = bytesOfPath(key / name).value_or("");
-    j.names[id] = key / name;
-  }
-  j.folders[key] = std::move(files);
+  noteFolderAsItStands(j, key);
 }
 
 }  // namespace faults
