@@ -81,11 +81,16 @@ std::string cannotOpenText(const fs::path& p, int error) {
 
 bool isRegularFile(int fd, const fs::path& p, std::string* why) {
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
-  const int e = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISREG(st.st_mode)) return true;
+  const int e = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   if (why) *why = cannotOpenText(p, e);
   errno = e;
   return false;
+}
+
+ClosingFd::~ClosingFd() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 int openForRead(const fs::path& p, std::string* why) {

@@ -33,6 +33,18 @@ int openForRead(const std::filesystem::path& p, std::string* why = nullptr);
 // caller hands in is checked so before it is read.
 bool isRegularFile(int fd, const std::filesystem::path& p, std::string* why = nullptr);
 
+// Closes a descriptor when it goes out of scope, however the reading ends.
+class ClosingFd {
+ public:
+  explicit ClosingFd(int fd) : fd_(fd) {}
+  ~ClosingFd();
+  ClosingFd(const ClosingFd&) = delete;
+  ClosingFd& operator=(const ClosingFd&) = delete;
+
+ private:
+  int fd_;
+};
+
 // The whole file, or nothing when it is missing or cannot be read (a
 // folder, a pipe or a device is never read); `why` as for openForRead.
 std::optional<std::string> readFile(const std::filesystem::path& p, std::string* why = nullptr);

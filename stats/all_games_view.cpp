@@ -1,7 +1,6 @@
 #include "stats/all_games_view.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 #include "foundation/catalogue.h"
 #include "foundation/file_io.h"
@@ -24,10 +23,7 @@ std::vector<TAllGamesRow> fnFillAllGamesGrid(GameContext& ctx, std::string_view 
     ctx.svc.ui->warning(why.empty() ? "Open error: " + file.string() : why);
     return rows;
   }
-  struct Closer {  // however the reading ends
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const ClosingFd closer(fd);
   std::vector<std::string> games;
   if (values == AllGamesValues::Session) {
     const int current = static_cast<int>(fnParseField(fnGetStateField(ctx, CurrentGameId)).value_or(-1));

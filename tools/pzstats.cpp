@@ -31,7 +31,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/engine_ports.h"
@@ -236,10 +235,7 @@ TPlayerStats readTotals(GameContext& ctx, int id, const std::string& player) {
   const int fd = openForRead(file, &why);
   if (fd < 0 && errno == ENOENT) return {};
   if (fd < 0) throw StoreOpenError(file, why);
-  struct Closer {  // however the reading ends
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const ClosingFd closer(fd);
   return fnReadPlayerStats(ctx, fd, id, player);
 }
 
