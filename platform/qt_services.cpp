@@ -34,6 +34,15 @@ QString messageText(const std::string& text) {
   return s;
 }
 
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const std::string& text,
+                                        QMessageBox::StandardButtons buttons, QWidget* parent) {
+  auto b = std::make_unique<QMessageBox>(icon, caption, messageText(text), buttons, parent);
+  // Names in a message (files, players, games) may hold anything, markup too.
+  b->setTextFormat(Qt::PlainText);
+  return b;
+}
+
 namespace {
 
 QString title() { return QString::fromLatin1(ProductTitle.data(), ProductTitle.size()); }
@@ -68,9 +77,7 @@ std::unique_ptr<QMessageBox> QtUi::box(Box kind, const std::string& text,
       icon = QMessageBox::Critical;
       break;
   }
-  auto b = std::make_unique<QMessageBox>(icon, caption.empty() ? title() : messageText(caption),
-                                         messageText(text), buttons, parent);
-  return b;
+  return messageBox(icon, caption.empty() ? title() : messageText(caption), text, buttons, parent);
 }
 
 void QtUi::info(const std::string& text) {

@@ -23,6 +23,12 @@ class ISoundPlayer;  // platform/sound_player.h
 // Message texts are Latin-1 bytes; "\r\n" and a lone "\r" become line breaks.
 QString messageText(const std::string& text);
 
+// The box of every message: its text (as messageText) is shown as written,
+// never read as markup, whatever file, player or game name it holds.
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const std::string& text,
+                                        QMessageBox::StandardButtons buttons, QWidget* parent);
+
 class QtUi : public IUi {
  public:
   void info(const std::string& text) override;
