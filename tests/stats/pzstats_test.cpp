@@ -46,7 +46,7 @@ struct Tool : test::StatsFixture {
   }
   std::string dirArg() const { return "'" + dir.path().string() + "'"; }
   // Every file and folder below DATA (the lock file aside) with its bytes;
-  // what is neither (a pipe, a link to a device) only by its kind.
+  // what is neither (a pipe, a device) only by its kind.
   std::map<std::string, std::string> data() const {
     std::map<std::string, std::string> all;
     if (!fs::exists(dir.data())) return all;
@@ -220,7 +220,7 @@ TEST(Pzstats, NamesAreKeptAsLatin1) {
 
 // "show" reads only: whatever DATA holds (nothing at all, a table never
 // filled, an overall score that fails its check, a STAT.DAT that is a pipe
-// or a link to a device) stays as it was; what cannot be read is named.
+// or a device) stays as it was; what cannot be read is named.
 TEST(Pzstats, ShowChangesNothing) {
   struct Case {
     const char* what;
@@ -254,7 +254,7 @@ TEST(Pzstats, ShowChangesNothing) {
       {"GAMES.DAT a pipe", [](Tool& t) { OddFiles[1].make(t.dir.path() / "GAMES.DAT"); }, 1,
        "GAMES.DAT: it is a pipe, not a file."},
       {"STAT.DAT a pipe", odd(OddFiles[1]), 1, "STAT.DAT: it is a pipe, not a file."},
-      {"STAT.DAT a link to /dev/zero", odd(OddFiles[2]), 1,
+      {"STAT.DAT a device", odd(OddFiles[2]), 1,
        "STAT.DAT: it is a device, not a file."},
   };
   for (const Case& c : cases) {
@@ -269,9 +269,9 @@ TEST(Pzstats, ShowChangesNothing) {
   }
 }
 
-// A file that cannot be written (a folder, a pipe, a link to a device in
-// its place) stops "record" before anything changes, at once: it is named
-// with why, and the tool fails.
+// A file that cannot be written (a folder, a pipe, a device in its place)
+// stops "record" before anything changes, at once: it is named with why,
+// and the tool fails.
 TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
   for (const OddFile& odd : OddFiles) {
     for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
