@@ -348,15 +348,18 @@ TEST(Pzstats, RecordTellsAWriteThatFails) {
 
 #endif
 
-// A statistics file the tool may not write stops the command before it
-// changes anything, and is named with why. Root may write any file, so the
-// file is made read-only by mounting it so (in a mount namespace of the
-// tool's own, gone with it).
+// A statistics file the tool may not write, or DATA taking no new file
+// beside its files (a rewrite needs one), stops the command before it
+// changes anything, and the file is named with why. Root may write any
+// file, so the file or folder is made read-only by mounting it so (in a
+// mount namespace of the tool's own, gone with it); the files in a folder
+// so mounted stay writable, each mounted on its own first.
 TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
-  const auto readOnly = [](const fs::path& file) {
-    return "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
-           "exec \"$@\"' '" +
-           file.string() + "'";
+  const auto readOnly = [](const fs::path& path) {
+    return "unshare -m sh -c 'for f in \"$0\"/*; do "
+           "if [ -f \"$f\" ]; then mount --bind \"$f\" \"$f\" || exit 1; fi; done && "
+           "mount --rbind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"' '" +
+           path.string() + "'";
   };
   {
     Tool probe;
@@ -365,17 +368,21 @@ TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
       GTEST_SKIP() << "mounting needs root and mount namespaces";
   }
   struct Case {
-    const char* readOnlyFile;
-    const char* command;  // after the program directory
+    const char* readOnly;  // below DATA; "" for DATA itself
+    const char* command;   // after the program directory
+    const char* named;     // the file the command names
   };
   // Each command would change another file before it reached this one.
   const Case cases[] = {
-      {"STAT_SCR.DAT", "rename DIR Anna Bea"},
-      {"STAT_LOG.DAT", "clear DIR 1 Anna"},
-      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712"},
+      {"STAT_SCR.DAT", "rename DIR Anna Bea", "STAT_SCR.DAT"},
+      {"STAT_LOG.DAT", "clear DIR 1 Anna", "STAT_LOG.DAT"},
+      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712", "STAT_GLO.DAT"},
+      // DATA takes no new file, though each file in it may be written.
+      {"", "record DIR 1 Anna won 70 90 4712", "STAT_LOG.DAT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + ", " + c.readOnlyFile + " read-only");
+    SCOPED_TRACE(std::string(c.command) + ", " + (*c.readOnly ? c.readOnly : "DATA") +
+                 " read-only");
     Tool t;
     TPlayerList list;
     fnAddPlayer(list, "Anna");
@@ -384,8 +391,9 @@ TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
     const auto before = t.data();
     std::string args = c.command, said;
     args.replace(args.find("DIR"), 3, t.dirArg());
-    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(t.dir.data() / c.readOnlyFile)), 1);
-    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.readOnlyFile).string() +
+    const fs::path readOnlyPath = *c.readOnly ? t.dir.data() / c.readOnly : t.dir.data();
+    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(readOnlyPath)), 1);
+    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.named).string() +
                         ": the disk is read-only."),
               std::string::npos)
         << said;
