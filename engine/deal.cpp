@@ -500,7 +500,8 @@ void reserveAcesToFoundations(GameContext& ctx) {
   }
 }
 
-// Spec 96: tableau Aces that go to a foundation are replaced from the stock.
+// Foundation deal code 96: tableau Aces that go to a foundation are
+// replaced from the stock.
 void replaceAcesFromStock(GameContext& ctx) {
   const int nt = numTableaus(ctx.GameRules);
   for (int row = 0; row <= fnLongestPileLength(ctx); ++row) {

@@ -9,10 +9,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -32,6 +36,15 @@ QString messageText(const std::string& text) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;
+}
+
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const std::string& text,
+                                        QMessageBox::StandardButtons buttons, QWidget* parent) {
+  auto b = std::make_unique<QMessageBox>(icon, caption, messageText(text), buttons, parent);
+  // Names in a message (files, players, games) may hold anything, markup too.
+  b->setTextFormat(Qt::PlainText);
+  return b;
 }
 
 namespace {
@@ -68,9 +81,7 @@ std::unique_ptr<QMessageBox> QtUi::box(Box kind, const std::string& text,
       icon = QMessageBox::Critical;
       break;
   }
-  auto b = std::make_unique<QMessageBox>(icon, caption.empty() ? title() : messageText(caption),
-                                         messageText(text), buttons, parent);
-  return b;
+  return messageBox(icon, caption.empty() ? title() : messageText(caption), text, buttons, parent);
 }
 
 void QtUi::info(const std::string& text) {
@@ -136,9 +147,21 @@ fs::path soundModuleFile() {
   return beside;
 }
 
-bool isSocket(const fs::path& path) {
+// A server listens on the socket: a connection to it is taken, or waits
+// in its queue. The socket a stopped server left behind refuses it.
+bool serverListens(const fs::path& path) {
   std::error_code ec;
-  return fs::is_socket(path, ec);
+  if (!fs::is_socket(path, ec)) return false;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.native().size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.native().size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 ||
+                     errno == EAGAIN || errno == EINPROGRESS;
+  ::close(fd);
+  return taken;
 }
 
 }  // namespace
@@ -158,27 +181,18 @@ bool QtSound::audioOutputPresent(const fs::path& root, const Environment& env) {
     const char* value = env(name);
     return value ? value : "";
   };
-  // A sound server, which has its own idea of the outputs.
+  // The sound libraries play through a PulseAudio server (PipeWire's
+  // stands in for one), and only to the outputs it has. A server named
+  // outright is taken at its word.
   if (!variable("PULSE_SERVER").empty()) return true;
   std::vector<fs::path> serverDirs;
   if (std::string dir = variable("PULSE_RUNTIME_PATH"); !dir.empty()) serverDirs.emplace_back(dir);
-  for (fs::path runtime : {fs::path(), root / "run/user" / std::to_string(::getuid())}) {
-    if (runtime.empty()) {
-      runtime = variable("XDG_RUNTIME_DIR");
-      if (runtime.empty()) continue;
-    }
-    if (isSocket(runtime / "pipewire-0")) return true;
-    serverDirs.push_back(runtime / "pulse");
-  }
+  if (std::string runtime = variable("XDG_RUNTIME_DIR"); !runtime.empty())
+    serverDirs.push_back(fs::path(runtime) / "pulse");
+  serverDirs.push_back(root / "run/user" / std::to_string(::getuid()) / "pulse");
   serverDirs.push_back(root / "run/pulse");  // a server for the whole system
   for (const fs::path& dir : serverDirs)
-    if (isSocket(dir / "native")) return true;
-  // A sound card that plays ("00-00: name : name : playback 1 : capture 1");
-  // a sound server may start on demand to play to it.
-  std::ifstream cards(root / "proc/asound/pcm");
-  std::string line;
-  while (std::getline(cards, line))
-    if (line.find(": playback ") != std::string::npos) return true;
+    if (serverListens(dir / "native")) return true;
   return false;
 }
 
@@ -188,8 +202,10 @@ QtSound::~QtSound() = default;
 
 ISoundPlayer* QtSound::player() {
   if (triedLoad_) return player_.get();
-  // Without an output the sound libraries are never loaded; an output that
-  // comes later (a headset plugged in) is found with the next sound.
+  // The sound libraries look for a server once, when they are loaded, and
+  // never again: they are loaded only once a server answers. Until then
+  // every sound looks anew, so that a server started later is found with
+  // the next sound (and the player follows its outputs from then on).
   if (!outputExists_ || !outputExists_()) return nullptr;
   triedLoad_ = true;
   handle_ = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);

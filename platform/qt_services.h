@@ -23,6 +23,12 @@ class ISoundPlayer;  // platform/sound_player.h
 // Message texts are Latin-1 bytes; "\r\n" and a lone "\r" become line breaks.
 QString messageText(const std::string& text);
 
+// The box of every message: its text (as messageText) is shown as written,
+// never read as markup, whatever file, player or game name it holds.
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const std::string& text,
+                                        QMessageBox::StandardButtons buttons, QWidget* parent);
+
 class QtUi : public IUi {
  public:
   void info(const std::string& text) override;
@@ -72,9 +78,9 @@ class QtRandom : public IRandom {
 // unreadable file plays nothing. A waited sound returns when it has ended,
 // at once when there is no audio output. The player itself, with the sound
 // libraries it needs, is loaded from its module (platform/sound_player.h)
-// when the first playable sound is asked for and an audio output exists;
-// without an output, or with a module that cannot be loaded, every sound is
-// silent and returns at once.
+// with the first playable sound that finds an audio output; without one,
+// or with a module that cannot be loaded, every sound is silent and returns
+// at once. An output that comes later is found with the next sound.
 class QtSound : public ISound {
  public:
   // Tells whether the machine has an audio output to play to.
@@ -99,11 +105,14 @@ class QtSound : public ISound {
   // change of sound waits for it, so these files are never handed to it.)
   static std::optional<int> waveLengthMs(const std::filesystem::path& file);
 
-  // Whether an audio output may exist, found without the sound libraries:
-  // a sound server's socket (PulseAudio, PipeWire) or a playback device of
-  // the kernel's sound cards. The machine's own file system and environment
-  // unless told otherwise: `root` stands for "/", and `env` gives a
-  // variable's value (nothing for one not set).
+  // Whether the sound libraries can reach an audio output now, found
+  // without them: a sound server they play through (PulseAudio, or
+  // PipeWire's stand-in for it) listens on its socket, or one is named in
+  // PULSE_SERVER. A sound card alone, a PipeWire server without that
+  // stand-in, or the socket a stopped server left behind is no output to
+  // them. The machine's own file system and environment unless told
+  // otherwise: `root` stands for "/", and `env` gives a variable's value
+  // (nothing for one not set).
   using Environment = std::function<const char*(const char*)>;
   static bool audioOutputPresent();
   static bool audioOutputPresent(const std::filesystem::path& root, const Environment& env);

@@ -265,6 +265,7 @@ TfrmMsgAdvice::TfrmMsgAdvice(QWidget* parent) : QDialog(parent) {
   lblMessage = new QLabel(this);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
   lblMessage->setWordWrap(true);
+  lblMessage->setTextFormat(Qt::PlainText);  // as every message box shows its text
   lblMessage->setMinimumWidth(320);
 
   Notebook1 = new QStackedWidget(this);

@@ -39,8 +39,9 @@ std::optional<std::filesystem::path> QtFileDialogs::openFile(const std::string& 
 }
 
 IFileDialogs::Answer QtFileDialogs::askYesNoCancel(const std::string& text) {
-  const auto b = QMessageBox::warning(parent_, QString(), messageText(text),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const auto box = messageBox(QMessageBox::Warning, QString(), text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  const int b = box->exec();
   if (b == QMessageBox::Yes) return Answer::Yes;
   if (b == QMessageBox::No) return Answer::No;
   return Answer::Cancel;

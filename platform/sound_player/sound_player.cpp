@@ -17,16 +17,20 @@ namespace pz {
 namespace {
 
 // One sound at a time. Each file keeps its own loaded sound effect, so that
-// a sound is read from disk only once.
+// a sound is read from disk only once for each output it plays to.
 class SoundEffectPlayer : public ISoundPlayer {
  public:
   void play(const QString& file, int mode, int lengthMs) override {
     stop();
     // Without an audio output nothing is heard and nothing is waited for.
-    if (QMediaDevices::defaultAudioOutput().isNull()) return;
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull()) return;
     auto& slot = effects_[file];
-    if (!slot) {
-      slot = std::make_unique<QSoundEffect>();
+    // A sound plays to the output of the moment: one loaded for another
+    // (before a headset was plugged in) is loaded again for this one.
+    if (!slot || slot->audioDevice() != output) {
+      if (current_ == slot.get()) current_ = nullptr;
+      slot = std::make_unique<QSoundEffect>(output);
       slot->setSource(QUrl::fromLocalFile(file));
     }
     QSoundEffect* e = current_ = slot.get();

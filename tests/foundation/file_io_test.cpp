@@ -88,19 +88,20 @@ TEST(FileLayer, FailedOrStoppedWritesLeaveTheOldOrTheNewFile) {
 }
 
 // Only regular files are read: a folder, a pipe (no writer: opening it
-// must not wait) or a device gives a message naming the file, at once.
+// must not wait) or a device (read, it never ends) gives a message naming
+// the file, at once.
 TEST(FileLayer, OnlyRegularFilesAreRead) {
   test::TempProgramDir dir;
-  const auto folder = dir.data() / "FOLDER.DAT", pipe = dir.data() / "PIPE.DAT",
-             device = dir.data() / "DEVICE.DAT";
-  std::filesystem::create_directory(folder);
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  std::filesystem::create_symlink("/dev/zero", device);
-  for (const auto& p : {folder, pipe, device}) {
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    const auto p = dir.data() / "ODD.DAT";
+    odd.make(p);
+    test::HangGuard guard(std::string("reading a ") + odd.kind, 60);
     std::string why;
-    EXPECT_FALSE(readFile(p, &why)) << p;
+    EXPECT_FALSE(readFile(p, &why));
     EXPECT_NE(why.find(p.string()), std::string::npos) << why;
-    EXPECT_EQ(openForWrite(p, O_RDWR), -1) << p;
+    EXPECT_NE(why.find(odd.why), std::string::npos) << why;
+    EXPECT_EQ(openForWrite(p, O_RDWR), -1);
   }
   std::string why;
   const int fd = openForRead(dir.data() / "MISSING.DAT", &why);
@@ -108,6 +109,39 @@ TEST(FileLayer, OnlyRegularFilesAreRead) {
   EXPECT_EQ(fd, -1);
   EXPECT_EQ(error, ENOENT);  // missing, which readers take as "not there yet"
   EXPECT_EQ(why, "");
+}
+
+// A safe rewrite of a folder, a pipe or a device, named or reached through
+// a link, is refused: it stays as it was (never a regular file in its
+// place), and no temporary file is left beside it.
+TEST(FileLayer, SafeRewriteLeavesAFolderPipeOrDeviceAsItWas) {
+  namespace fs = std::filesystem;
+  test::TempProgramDir dir;
+  for (const test::OddFile& odd : test::OddFiles) {
+    for (const bool throughLink : {false, true}) {
+      SCOPED_TRACE(std::string(odd.kind) + (throughLink ? " reached through a link" : ""));
+      const auto p = dir.data() / "ODD.DAT", link = dir.data() / "LINK.DAT";
+      odd.make(p);
+      fs::remove(link);
+      if (throughLink) fs::create_symlink("ODD.DAT", link);
+      struct stat before {};
+      ASSERT_EQ(::stat(p.c_str(), &before), 0);
+      {
+        test::HangGuard guard(std::string("rewriting a ") + odd.kind, 60);
+        EXPECT_FALSE(writeFileAtomic(throughLink ? link : p, "new\r\n"));
+      }
+      EXPECT_EQ(fileFaultReason(p, errno), odd.why);
+      struct stat after {};
+      ASSERT_EQ(::stat(p.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode, before.st_mode);  // its kind and permissions
+      EXPECT_EQ(after.st_ino, before.st_ino);    // the very same node
+      if (S_ISCHR(after.st_mode)) {
+        EXPECT_EQ(after.st_rdev, test::OddDeviceNumbers);
+      }
+      EXPECT_EQ(fs::is_symlink(link), throughLink);
+      EXPECT_EQ(rplFiles(dir.data()), 0);
+    }
+  }
 }
 
 }  // namespace pz

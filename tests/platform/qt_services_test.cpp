@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,23 +138,54 @@ TEST(QtSound, WaitedSoundsReturnAndBadFilesAreSilent) {
   sound.stop();
 }
 
-// A sound server's socket at `path`, bound as the server binds it.
-void bindSocket(const fs::path& path) {
-  fs::create_directories(path.parent_path());
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  ASSERT_LT(path.string().size(), sizeof addr.sun_path) << path;
-  std::strcpy(addr.sun_path, path.c_str());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-  ::close(fd);  // the socket file stays
-  ASSERT_EQ(bound, 0) << path << ": " << std::strerror(errno);
+// A sound server at `path`: its socket, bound and listened on as the
+// server does, until stop() (or its end). The socket file stays behind, as
+// a server that stopped leaves it.
+class SoundServer {
+ public:
+  explicit SoundServer(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof addr.sun_path) {
+      ADD_FAILURE() << "too long for a socket: " << path;
+      return;
+    }
+    std::strcpy(addr.sun_path, path.c_str());
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd_, 4) != 0)
+      ADD_FAILURE() << path << ": " << std::strerror(errno);
+  }
+  ~SoundServer() { stop(); }
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+  void stop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Looks a variable up in `env`, where "@" at the start of a value stands
+// for `root`.
+QtSound::Environment environment(const fs::path& root, const std::map<std::string, std::string>& in,
+                                 std::map<std::string, std::string>& env) {
+  for (const auto& [name, value] : in)
+    env[name] = value.starts_with('@') ? (root / value.substr(1)).string() : value;
+  return [&env](const char* name) -> const char* {
+    const auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
 }
 
 // The audio output check on folders laid out as a machine has them: the
-// kernel's list of sound devices, the sockets sound servers leave, and the
-// environment that names their folders.
+// kernel's list of sound devices, the sockets sound servers listen on or
+// left behind, and the environment that names their folders. Only a
+// server the sound libraries play through counts, and only while it runs.
 TEST(QtSound, AudioOutputIsFoundFromTheDevicesAndTheServersSockets) {
   const std::string login = "run/user/" + std::to_string(::getuid());
   const std::string plays = "00-00: ALC892 Analog : ALC892 Analog : playback 1 : capture 1\n";
@@ -161,41 +193,65 @@ TEST(QtSound, AudioOutputIsFoundFromTheDevicesAndTheServersSockets) {
   struct Case {
     const char* what;
     std::string pcm;  // the kernel's list; empty: no sound card
-    std::vector<std::string> sockets;
+    std::vector<std::string> servers;
     std::map<std::string, std::string> env;  // "@" stands for the root
     bool output;
     std::vector<std::string> plainFiles = {};
+    std::vector<std::string> stopped = {};  // sockets of servers that stopped
   } cases[] = {
       {"nothing", "", {}, {}, false},
-      {"a card that plays", records + plays, {}, {}, true},
+      {"a card that plays, no server", records + plays, {}, {}, false},
       {"a card that only records", records, {}, {}, false},
       {"a server's address", "", {}, {{"PULSE_SERVER", "unix:/x/native"}}, true},
       {"an empty server address", "", {}, {{"PULSE_SERVER", ""}}, false},
-      {"PipeWire in the login's folder", "", {login + "/pipewire-0"}, {}, true},
+      {"PipeWire alone in the login's folder", "", {login + "/pipewire-0"}, {}, false},
       {"PulseAudio in the login's folder", "", {login + "/pulse/native"}, {}, true},
-      {"PipeWire in the runtime folder named", "", {"rt/pipewire-0"}, {{"XDG_RUNTIME_DIR", "@rt"}}, true},
+      {"PipeWire alone in the runtime folder named", "", {"rt/pipewire-0"},
+       {{"XDG_RUNTIME_DIR", "@rt"}}, false},
       {"PulseAudio in the runtime folder named", "", {"rt/pulse/native"}, {{"XDG_RUNTIME_DIR", "@rt"}}, true},
       {"PulseAudio in its own folder named", "", {"pa/native"}, {{"PULSE_RUNTIME_PATH", "@pa"}}, true},
       {"the server of the whole system", "", {"run/pulse/native"}, {}, true},
       {"plain files where sockets go", "", {}, {{"XDG_RUNTIME_DIR", "@rt"}}, false,
        {"run/pulse/native", login + "/pipewire-0", "rt/pulse/native"}},
+      {"sockets of servers that stopped", records + plays, {},
+       {{"XDG_RUNTIME_DIR", "@rt"}, {"PULSE_RUNTIME_PATH", "@pa"}}, false, {},
+       {"run/pulse/native", login + "/pulse/native", "rt/pulse/native", "pa/native"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempProgramDir dir;
     const fs::path root = dir.path();
     if (!c.pcm.empty()) dir.write("proc/asound/pcm", c.pcm);
-    for (const std::string& s : c.sockets) ASSERT_NO_FATAL_FAILURE(bindSocket(root / s));
+    std::vector<std::unique_ptr<SoundServer>> servers;
+    for (const std::string& s : c.servers) servers.push_back(std::make_unique<SoundServer>(root / s));
+    for (const std::string& s : c.stopped) SoundServer(root / s).stop();
     for (const std::string& f : c.plainFiles) dir.write(f, "");
     std::map<std::string, std::string> env;
-    for (const auto& [name, value] : c.env)
-      env[name] = value.starts_with('@') ? (root / value.substr(1)).string() : value;
-    const QtSound::Environment lookUp = [&env](const char* name) -> const char* {
-      const auto it = env.find(name);
-      return it == env.end() ? nullptr : it->second.c_str();
-    };
-    EXPECT_EQ(QtSound::audioOutputPresent(root, lookUp), c.output);
+    EXPECT_EQ(QtSound::audioOutputPresent(root, environment(root, c.env, env)), c.output);
   }
+}
+
+// A sound server started after the first sound is found with the next one.
+// Until one runs nothing is loaded: the sound libraries, loaded without a
+// server, would never look for one again.
+TEST(QtSound, AServerStartedLaterIsFoundWithTheNextSound) {
+  test::TempProgramDir dir;
+  dir.write("Click.wav", wave(PerSecond / 10));
+  const fs::path root = dir.path() / "root";
+  std::map<std::string, std::string> env;
+  const QtSound::Environment lookUp = environment(root, {{"XDG_RUNTIME_DIR", "@rt"}}, env);
+  QtSound sound([&] { return QtSound::audioOutputPresent(root, lookUp); });
+  const auto click = [&] { sound.play(dir.path() / "Click.wav", ISound::Mode::Async); };
+
+  click();
+  EXPECT_FALSE(sound.playerLoaded()) << "nothing to play to";
+  dir.write("root/proc/asound/pcm", "00-00: HDA Intel : HDA Intel : playback 1\n");
+  SoundServer(root / "rt/pulse/native").stop();
+  click();
+  EXPECT_FALSE(sound.playerLoaded()) << "a sound card, and the socket of a server that stopped";
+  SoundServer server(root / "rt/pulse/native");
+  click();
+  EXPECT_TRUE(sound.playerLoaded()) << "the server runs";
 }
 
 TEST(QtUi, MessageTextsAreLatin1WithCarriageReturnsAsLineBreaks) {

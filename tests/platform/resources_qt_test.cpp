@@ -366,6 +366,7 @@ TEST(ImagesFolder, DrawCopiesAtTheOriginAndIgnoresAMissingFile) {
 struct AdviceAnswer {
   bool tick = false;
   QString caption, message;
+  Qt::TextFormat format = Qt::AutoText;
   int page = -1;
   void arm() {
     QTimer::singleShot(0, [this] {
@@ -373,6 +374,7 @@ struct AdviceAnswer {
       ASSERT_NE(box, nullptr);
       caption = box->windowTitle();
       message = box->lblMessage->text();
+      format = box->lblMessage->textFormat();
       page = box->Notebook1->currentIndex();
       box->chkNotDisplay->setChecked(tick);
       box->btnOK->click();
@@ -391,6 +393,7 @@ TEST(AdviceBox, ShownUntilTheUserTicksNeverAgain) {
   EXPECT_TRUE(fnShowAdvice(t.ctx, text, AdviceScreenUnder256Id, 0, repaint));
   EXPECT_EQ(keep.caption, "Information");
   EXPECT_TRUE(keep.message.startsWith("At this time your display driver supports 256 colors"));
+  EXPECT_EQ(keep.format, Qt::PlainText);
   EXPECT_EQ(keep.page, 0);
   EXPECT_EQ(repaints, 1);
 

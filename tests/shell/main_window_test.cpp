@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
+#include <functional>
 #include <map>
 #include <set>
 #include <QTest>
@@ -28,6 +31,7 @@
 #include "tableview/draw/table_view.h"
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
+#include "shell/file_dialogs.h"
 #include "shell/when_modal.h"
 #include "board_window.h"
 #include "table/table_state.h"
@@ -370,6 +374,39 @@ TEST(Window, StartUpBoxIsNeverUnderTheSplash) {
     EXPECT_FALSE(splash.isVisible());
     EXPECT_NE(b->parentWidget(), &splash);
   }
+}
+
+// Every message box shows its text as written: a file, player or game name
+// holding markup is never shown as a heading or a link.
+TEST(Window, MessageBoxesShowTheirTextAsWritten) {
+  const std::string text = "Write error on file /tmp/<h1>x</h1>/STAT.DAT: <b>Anna</b>.";
+  QtUi qt;
+  QtFileDialogs files(nullptr);
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"information", [&] { qt.info(text); }},
+      {"warning", [&] { qt.warning(text); }},
+      {"Yes or No", [&] { qt.confirm(text); }},
+      {"OK or Cancel", [&] { qt.askOkCancel(text); }},
+      {"Yes, No or Cancel", [&] { files.askYesNoCancel(text); }},
+  };
+  auto expectWritten = [&](const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text().toStdString(), text);
+  };
+  for (const auto& [what, show] : ways) {
+    SCOPED_TRACE(what);
+    const test::ModalStep shown = test::whenModal<QMessageBox>([&](QMessageBox& box) {
+      expectWritten(box);
+      box.reject();
+    });
+    show();
+    EXPECT_TRUE(shown.shown());
+  }
+  // The stop box ends the program once closed: only its box is looked at.
+  SCOPED_TRACE("stop");
+  expectWritten(*qt.box(QtUi::Box::Fatal, text, "Parvenza 2000"));
 }
 
 // A start-up that stops (GAMES.DAT missing) shows its one message: the

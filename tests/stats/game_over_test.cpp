@@ -2,8 +2,6 @@
 // four files, read back through the statistics routines.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "foundation/sectioned_store.h"
@@ -122,19 +120,13 @@ TEST(GameOverRecords, HeadersWithTrailingBlanksAndAnEmptyStatFile) {
 // records and the odd file stays as it was.
 TEST(GameOverRecords, FileThatIsNotARegularFileIsToldAndLeftAlone) {
   const char* const files[] = {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"};
-  enum Kind { Folder, Pipe, Device };
+  enum Kind { Folder, Pipe, Device };  // as test::OddFiles has them
   for (const char* name : files) {
     for (Kind kind : {Folder, Pipe, Device}) {
-      SCOPED_TRACE(std::string(name) + " " + std::to_string(kind));
+      SCOPED_TRACE(std::string(name) + " a " + test::OddFiles[kind].kind);
       test::StatsFixture f;
       const auto odd = f.dir.data() / name;
-      if (kind == Folder) {
-        std::filesystem::create_directory(odd);
-      } else if (kind == Pipe) {
-        ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
-      } else {
-        std::filesystem::create_symlink("/dev/zero", odd);
-      }
+      test::OddFiles[kind].make(odd);
       f.finish(true, 48, 100);
 
       ASSERT_EQ(f.ui.warnings.size(), 1u);

@@ -59,6 +59,8 @@ TEST(LogView, NewestFirstFilteredAndTolerantOfBadLines) {
 // zeros where some of its bytes never reached the disk) stands between
 // whole rows: the next game's row starts on a line of its own. The log
 // window shows no row for it, and clearing and renaming leave it as it is.
+// So with a line longer than a row (a torn row and a whole one run
+// together) and a row of another version of the file.
 TEST(LogView, WhatAPowerLossLeftOfALineIsNoRow) {
   std::string row;
   {
@@ -73,6 +75,8 @@ TEST(LogView, WhatAPowerLossLeftOfALineIsNoRow) {
       {"zeros after its first bytes", row.substr(0, 100) + std::string(47, '\0')},
       {"zeros before its last bytes", std::string(100, '\0') + row.substr(100)},
       {"zeros only", std::string(149, '\0')},
+      {"its first bytes, then a whole row", row.substr(0, 20) + row},
+      {"another version's mark", row.substr(0, 143) + "0361"},
   };
   for (const auto& [what, half] : halves) {
     SCOPED_TRACE(what);

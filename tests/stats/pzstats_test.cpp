@@ -46,7 +46,7 @@ struct Tool : test::StatsFixture {
   }
   std::string dirArg() const { return "'" + dir.path().string() + "'"; }
   // Every file and folder below DATA (the lock file aside) with its bytes;
-  // what is neither (a pipe, a link to a device) only by its kind.
+  // what is neither (a pipe, a device) only by its kind.
   std::map<std::string, std::string> data() const {
     std::map<std::string, std::string> all;
     if (!fs::exists(dir.data())) return all;
@@ -220,7 +220,7 @@ TEST(Pzstats, NamesAreKeptAsLatin1) {
 
 // "show" reads only: whatever DATA holds (nothing at all, a table never
 // filled, an overall score that fails its check, a STAT.DAT that is a pipe
-// or a link to a device) stays as it was; what cannot be read is named.
+// or a device) stays as it was; what cannot be read is named.
 TEST(Pzstats, ShowChangesNothing) {
   struct Case {
     const char* what;
@@ -254,7 +254,7 @@ TEST(Pzstats, ShowChangesNothing) {
       {"GAMES.DAT a pipe", [](Tool& t) { OddFiles[1].make(t.dir.path() / "GAMES.DAT"); }, 1,
        "GAMES.DAT: it is a pipe, not a file."},
       {"STAT.DAT a pipe", odd(OddFiles[1]), 1, "STAT.DAT: it is a pipe, not a file."},
-      {"STAT.DAT a link to /dev/zero", odd(OddFiles[2]), 1,
+      {"STAT.DAT a device", odd(OddFiles[2]), 1,
        "STAT.DAT: it is a device, not a file."},
   };
   for (const Case& c : cases) {
@@ -269,9 +269,9 @@ TEST(Pzstats, ShowChangesNothing) {
   }
 }
 
-// A file that cannot be written (a folder, a pipe, a link to a device in
-// its place) stops "record" before anything changes, at once: it is named
-// with why, and the tool fails.
+// A file that cannot be written (a folder, a pipe, a device in its place)
+// stops "record" before anything changes, at once: it is named with why,
+// and the tool fails.
 TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
   for (const OddFile& odd : OddFiles) {
     for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {
@@ -348,15 +348,18 @@ TEST(Pzstats, RecordTellsAWriteThatFails) {
 
 #endif
 
-// A statistics file the tool may not write stops the command before it
-// changes anything, and is named with why. Root may write any file, so the
-// file is made read-only by mounting it so (in a mount namespace of the
-// tool's own, gone with it).
+// A statistics file the tool may not write, or DATA taking no new file
+// beside its files (a rewrite needs one), stops the command before it
+// changes anything, and the file is named with why. Root may write any
+// file, so the file or folder is made read-only by mounting it so (in a
+// mount namespace of the tool's own, gone with it); the files in a folder
+// so mounted stay writable, each mounted on its own first.
 TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
-  const auto readOnly = [](const fs::path& file) {
-    return "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
-           "exec \"$@\"' '" +
-           file.string() + "'";
+  const auto readOnly = [](const fs::path& path) {
+    return "unshare -m sh -c 'for f in \"$0\"/*; do "
+           "if [ -f \"$f\" ]; then mount --bind \"$f\" \"$f\" || exit 1; fi; done && "
+           "mount --rbind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"' '" +
+           path.string() + "'";
   };
   {
     Tool probe;
@@ -365,17 +368,21 @@ TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
       GTEST_SKIP() << "mounting needs root and mount namespaces";
   }
   struct Case {
-    const char* readOnlyFile;
-    const char* command;  // after the program directory
+    const char* readOnly;  // below DATA; "" for DATA itself
+    const char* command;   // after the program directory
+    const char* named;     // the file the command names
   };
   // Each command would change another file before it reached this one.
   const Case cases[] = {
-      {"STAT_SCR.DAT", "rename DIR Anna Bea"},
-      {"STAT_LOG.DAT", "clear DIR 1 Anna"},
-      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712"},
+      {"STAT_SCR.DAT", "rename DIR Anna Bea", "STAT_SCR.DAT"},
+      {"STAT_LOG.DAT", "clear DIR 1 Anna", "STAT_LOG.DAT"},
+      {"STAT_GLO.DAT", "record DIR 1 Anna won 70 90 4712", "STAT_GLO.DAT"},
+      // DATA takes no new file, though each file in it may be written.
+      {"", "record DIR 1 Anna won 70 90 4712", "STAT_LOG.DAT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + ", " + c.readOnlyFile + " read-only");
+    SCOPED_TRACE(std::string(c.command) + ", " + (*c.readOnly ? c.readOnly : "DATA") +
+                 " read-only");
     Tool t;
     TPlayerList list;
     fnAddPlayer(list, "Anna");
@@ -384,8 +391,9 @@ TEST(Pzstats, AFileItMayNotWriteStopsTheCommandFirst) {
     const auto before = t.data();
     std::string args = c.command, said;
     args.replace(args.find("DIR"), 3, t.dirArg());
-    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(t.dir.data() / c.readOnlyFile)), 1);
-    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.readOnlyFile).string() +
+    const fs::path readOnlyPath = *c.readOnly ? t.dir.data() / c.readOnly : t.dir.data();
+    EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, readOnly(readOnlyPath)), 1);
+    EXPECT_NE(said.find("Write error on file " + (t.dir.data() / c.named).string() +
                         ": the disk is read-only."),
               std::string::npos)
         << said;

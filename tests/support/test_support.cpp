@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -61,7 +62,12 @@ void OddFile::make(const fs::path& file) const {
   if (k == "folder") fs::create_directory(file);
   if (k == "pipe" && ::mkfifo(file.c_str(), 0644) != 0)
     throw std::runtime_error("no pipe made at " + file.string());
-  if (k == "device") fs::create_symlink("/dev/zero", file);
+  if (k == "device") makeDevice(file);
+}
+
+void makeDevice(const fs::path& file) {
+  if (::mknod(file.c_str(), S_IFCHR | 0644, OddDeviceNumbers) != 0)
+    throw std::runtime_error("no device made at " + file.string());
 }
 
 HangGuard::HangGuard(std::string what, int seconds)

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -111,7 +113,9 @@ struct TestContext {
 };
 
 // What may stand in a file's place that no reader or writer may wait on or
-// read for ever: a folder, a pipe without a writer, a link to /dev/zero.
+// read for ever: a folder, a pipe without a writer, a device that reads
+// zeros for ever. Each is made where the test puts it, in its own folder;
+// none is, or leads to, a file of the machine's.
 struct OddFile {
   const char* kind;
   const char* why;  // as the program's messages give the reason
@@ -119,6 +123,11 @@ struct OddFile {
   void make(const std::filesystem::path& file) const;
 };
 extern const std::array<OddFile, 3> OddFiles;
+
+// The device of OddFiles: a character device node at `file` with the
+// numbers of the system's endless source of zeros (root may make one).
+inline const dev_t OddDeviceNumbers = makedev(1, 5);
+void makeDevice(const std::filesystem::path& file);
 
 // Ends the whole test program with a message, as a failure, when the scope
 // it guards runs longer than `seconds`: a reader stuck for good on a pipe or
