@@ -206,6 +206,7 @@ bool WindowPaints::eventFilter(QObject* obj, QEvent* e) {
     if (static_cast<QPaintEvent*>(e)->rect().contains(w_.table->rect())) ++wholeTable;
   } else if (obj == w_.lblTempo) {
     ++clock;
+    clockText = w_.lblTempo->text().toStdString();
   }
   return false;
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QObject>
+#include <string>
 
 class QEvent;
 
@@ -41,6 +42,7 @@ class WindowPaints : public QObject {
   int table = 0;       // paints of the table, of any part of it
   int wholeTable = 0;  // of them, the paints of the whole table
   int clock = 0;       // paints of the clock's value
+  std::string clockText;  // what the clock showed at its last paint
 
   void reset() { table = wholeTable = clock = 0; }
 
