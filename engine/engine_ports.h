@@ -164,8 +164,13 @@ class IGameFlow {
   virtual void showBareBackground(GameContext& /*ctx*/) {}
   // Opens the game chooser.
   virtual void openGameChooser(GameContext& /*ctx*/) {}
-  // Shows the clock label (ctx.Main.ClockLabel).
+  // Shows the clock label (ctx.Main.ClockLabel); it is painted when the
+  // program next waits for input.
   virtual void showClock(GameContext& /*ctx*/) {}
+  // Shows the game's final time on the clock label at game over: a window
+  // that opens over the main window before the program waits for input
+  // (the hi-scores, the game won, a message) finds it painted.
+  virtual void showFinalClock(GameContext& ctx) { showClock(ctx); }
   // Enables the pause and quit-game commands (a game runs) or disables them.
   virtual void setGameCommandsRunning(GameContext& /*ctx*/, bool /*running*/) {}
   // A new random background, deck or card back as the options ask.

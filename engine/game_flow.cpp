@@ -109,7 +109,7 @@ void fnGameOver(GameContext& ctx) {
   ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
   // The clock shows its final time before anything else: the time recorded
   // and shown in the hi-score and game-won windows is the one behind them.
-  svc.flow->showClock(ctx);
+  svc.flow->showFinalClock(ctx);
   svc.flow->setGameCommandsRunning(ctx, false);
 
   fnWriteGamesLog(ctx, won, gameSeconds, end);

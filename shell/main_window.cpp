@@ -97,6 +97,47 @@ class WhenOnScreen : public QObject {
 
 }  // namespace
 
+// Paints the clock's value at once, before another window opens over the
+// main window, once it has been armed and until the value is painted. Game
+// over may open the hi-score, game-won or a message window before the
+// program waits for input again, and those show or record the time behind
+// them. The repaint reaches the screen with whatever else of the window
+// waits for its paint, which the window opening would paint as well.
+class ClockBeforeWindows : public QObject {
+ public:
+  explicit ClockBeforeWindows(QLabel* clock) : QObject(clock), clock_(clock) {
+    clock->installEventFilter(this);
+  }
+  void arm() {
+    if (armed_ || !clock_->isVisible()) return;
+    armed_ = true;
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (!armed_) return false;
+    if (obj == clock_ && e->type() == QEvent::Paint) {
+      disarm();
+    } else if (e->type() == QEvent::Show && obj->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(obj);
+      if (w->isWindow() && w != clock_->window()) {
+        disarm();
+        clock_->repaint();
+      }
+    }
+    return false;
+  }
+
+ private:
+  void disarm() {
+    armed_ = false;
+    qApp->removeEventFilter(this);
+  }
+  QLabel* clock_;
+  bool armed_ = false;
+};
+
 std::string fnCaptionText(const GameContext& ctx, const std::string& player) {
   std::string caption(ProductTitle);
   // No game selected (no name): no brackets of a game.
@@ -149,6 +190,7 @@ TfrmMain::TfrmMain(GameContext& c, const ScreenInfo& s, QWidget* parent)
   createMenus();
   createToolbars();
   createPanels();
+  clockBeforeWindows_ = new ClockBeforeWindows(lblTempo);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
@@ -528,11 +570,11 @@ void TfrmMain::openGameChooser(GameContext&) {
   if (gameChooser) gameChooser();
 }
 
-void TfrmMain::showClock(GameContext&) {
-  lblTempo->setText(fromLatin1(ctx.Main.ClockLabel));
-  // At once: the end of a game may open a window over it before the next
-  // paint.
-  lblTempo->repaint();
+void TfrmMain::showClock(GameContext&) { lblTempo->setText(fromLatin1(ctx.Main.ClockLabel)); }
+
+void TfrmMain::showFinalClock(GameContext& c) {
+  showClock(c);
+  clockBeforeWindows_->arm();
 }
 
 void TfrmMain::setGameCommandsRunning(GameContext&, bool running) {

@@ -41,6 +41,7 @@ class QFrame;
 
 namespace pz {
 
+class ClockBeforeWindows;
 class TableView;
 
 // The window caption: "Parvenza 2000 [game]  [player]" and, when a deal
@@ -200,6 +201,7 @@ class TfrmMain : public QMainWindow,
   void showBareBackground(GameContext& ctx) override;
   void openGameChooser(GameContext& ctx) override;
   void showClock(GameContext& ctx) override;
+  void showFinalClock(GameContext& ctx) override;
   void setGameCommandsRunning(GameContext& ctx, bool running) override;
   void randomizeAppearance(GameContext& ctx) override;
   void hideBoardScrollBar(GameContext& ctx) override;
@@ -268,6 +270,7 @@ class TfrmMain : public QMainWindow,
   int busyDepth_ = 0;
   int cursorSet_ = 11;
   CommandTable* commands_ = nullptr;
+  ClockBeforeWindows* clockBeforeWindows_ = nullptr;  // the final time, painted before a window
   // What the commands' conditions read: a game is selected (the game
   // commands), undo and redo, auto-play, a game is running, the
   // preferences may be changed.

@@ -5,11 +5,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "foundation/state_record.h"
@@ -27,6 +31,13 @@ QElapsedTimer& sinceEntry() {
 }
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The CPU time of the whole process (every thread), in milliseconds.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // The resident set of the process, in kB (Linux), 0 when unknown.
 long residentKb() {
@@ -93,6 +104,72 @@ class PaintProbe : public QObject {
   QElapsedTimer command_;
 };
 
+// New deals made with the user's key over a game in progress. A deal is
+// measured from the key's arrival (the short-cut check that comes before
+// the command) to the end of the command and of the paints it left
+// pending, with a round trip to the display server after them.
+class DealsProbe : public QObject {
+ public:
+  DealsProbe(TfrmMain& w, int deals) : QObject(&w), w_(w), paints_(w), deals_(deals) {
+    w.table->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
+    // Connected after the command table's own connection: runs once the
+    // command has returned.
+    connect(w.mnuNew, &QAction::triggered, this, [this] {
+      if (measuring_ && !commandDone_) {
+        commandDone_ = true;
+        QTimer::singleShot(0, this, [this] { dealDone(); });
+      }
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (obj == w_.table && e->type() == QEvent::Paint && !ready_ && w_.ctx.Main.GameInProgress) {
+      ready_ = true;
+      QTimer::singleShot(0, this, [this] { becomeReady(); });
+    } else if (e->type() == QEvent::ShortcutOverride && ready_ && !measuring_) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier && !k->isAutoRepeat()) {
+        measuring_ = true;
+        commandDone_ = false;
+        paints_.reset();
+        cpuAt_ = cpuMs();
+        key_.start();
+        dealAtKey_ = fnGetStateField(w_.ctx, DealNumber);
+      }
+    }
+    return false;
+  }
+
+ private:
+  void becomeReady() {
+    w_.activateWindow();
+    QGuiApplication::sync();
+    std::printf("ready %.1f ms\n", ms(sinceEntry()));
+    std::fflush(stdout);
+  }
+
+  void dealDone() {
+    QGuiApplication::sync();  // the pending paints, then the server's round trip
+    const double onScreen = ms(key_), cpu = cpuMs() - cpuAt_;
+    const bool dealt = fnGetStateField(w_.ctx, DealNumber) != dealAtKey_;
+    std::printf("new deal %d: key to on screen %.2f ms, CPU %.2f ms, table paints %d, whole table %d%s\n",
+                ++done_, onScreen, cpu, paints_.table, paints_.wholeTable, dealt ? "" : ", no new deal");
+    std::fflush(stdout);
+    measuring_ = false;
+    if (done_ >= deals_) std::_Exit(0);
+  }
+
+  TfrmMain& w_;
+  WindowPaints paints_;
+  int deals_, done_ = 0;
+  bool ready_ = false, measuring_ = false, commandDone_ = false;
+  double cpuAt_ = 0;
+  QElapsedTimer key_;
+  std::string dealAtKey_;
+};
+
 // The game chooser that opens at start is answered with Enter (its default
 // button plays the game it shows), so that a game is dealt unattended.
 class ChooserAnswer : public QObject {
@@ -117,12 +194,34 @@ class ChooserAnswer : public QObject {
 
 }  // namespace
 
+WindowPaints::WindowPaints(TfrmMain& window) : w_(window) {
+  window.table->installEventFilter(this);
+  window.lblTempo->installEventFilter(this);
+}
+
+bool WindowPaints::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() != QEvent::Paint) return false;
+  if (obj == w_.table) {
+    ++table;
+    if (static_cast<QPaintEvent*>(e)->rect().contains(w_.table->rect())) ++wholeTable;
+  } else if (obj == w_.lblTempo) {
+    ++clock;
+    clockText = w_.lblTempo->text().toStdString();
+  }
+  return false;
+}
+
 void fnPaintProbeStart() { sinceEntry().start(); }
 
 void fnPaintProbeInstall(TfrmMain& window) {
   const char* mode = std::getenv("PZ_PAINT_PROBE");
   if (!mode || !*mode) return;
-  new PaintProbe(window, std::strcmp(mode, "new") == 0);
+  if (std::strncmp(mode, "deals", 5) == 0) {
+    const int deals = mode[5] == ':' ? std::atoi(mode + 6) : 10;
+    new DealsProbe(window, deals > 0 ? deals : 10);
+  } else {
+    new PaintProbe(window, std::strcmp(mode, "new") == 0);
+  }
   new ChooserAnswer(&window);
 }
 

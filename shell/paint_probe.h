@@ -8,9 +8,22 @@
 //                         runs the New game command and prints the time from
 //                         the command to the first paint of the new deal;
 //                         exits.
+//   PZ_PAINT_PROBE=deals[:N]
+//                         waits until the dealt table is idle, makes the
+//                         window the active one and prints "ready"; then, for
+//                         each New game key (F2) of the user, prints the time
+//                         from the key to the new deal fully on the screen
+//                         (every paint done and the display server caught
+//                         up), the CPU time the program spent meanwhile and
+//                         the table's paints; exits after N deals (10).
 // A game chooser shown at start is answered with Enter (the game it shows
 // is played).
 #pragma once
+
+#include <QObject>
+#include <string>
+
+class QEvent;
 
 namespace pz {
 
@@ -20,5 +33,24 @@ class TfrmMain;
 void fnPaintProbeStart();
 // Watches the window's table when the probe is asked for.
 void fnPaintProbeInstall(TfrmMain& window);
+
+// Counts the paints the window's table and its clock receive from now on.
+class WindowPaints : public QObject {
+ public:
+  explicit WindowPaints(TfrmMain& window);
+
+  int table = 0;       // paints of the table, of any part of it
+  int wholeTable = 0;  // of them, the paints of the whole table
+  int clock = 0;       // paints of the clock's value
+  std::string clockText;  // what the clock showed at its last paint
+
+  void reset() { table = wholeTable = clock = 0; }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  TfrmMain& w_;
+};
 
 }  // namespace pz

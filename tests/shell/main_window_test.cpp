@@ -32,6 +32,7 @@
 #include "shell/dlg_game_won.h"
 #include "shell/dlg_hi_score.h"
 #include "shell/file_dialogs.h"
+#include "shell/paint_probe.h"
 #include "shell/when_modal.h"
 #include "board_window.h"
 #include "table/table_state.h"
@@ -91,12 +92,39 @@ TEST(Window, CloseDuringWinAnimationIsDeferredThenHappens) {
   EXPECT_EQ(w.cfg().ReadString(SectionPreference, pref::AutoPlay, ""), "N");
 }
 
+// What the main window's clock had last painted whenever another window
+// came up, before that window ran or painted.
+class ClockAtEachWindow : public QObject {
+ public:
+  explicit ClockAtEachWindow(TfrmMain& w) : w_(w), paints_(w) { qApp->installEventFilter(this); }
+  ~ClockAtEachWindow() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> painted;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show && obj->isWidgetType() && obj != &w_ &&
+        static_cast<QWidget*>(obj)->isWindow())
+      painted.push_back(paints_.clockText);
+    return false;
+  }
+
+ private:
+  TfrmMain& w_;
+  WindowPaints paints_;
+};
+
 // At a win the clock panel shows the time game over records before any of
 // game over's windows opens: the last card of Klondike's demo picked up at
 // 0:01:42 and let go on its foundation 2.6 s later, the hi-score and
-// game-won windows show the time of the panel behind them.
+// game-won windows show the time of the panel behind them, painted before
+// they came up.
 TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   test::BoardWindow w;
+  fnSetStateField(w.ctx, ShowTime, "Y");
+  w.frm->fnArrangeTopBar();
+  ASSERT_TRUE(w.frm->lblTempo->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.frm.get()));
+  ClockAtEachWindow clockAt(*w.frm);
   fnSetStateField(w.ctx, CurrentPlayer, "Anna");
   fnSetStateField(w.ctx, WinningAnimation, "N");
   ASSERT_TRUE(fnLoadGameFile(w.ctx, test::programDemo(test::KlondikeId), false));
@@ -129,6 +157,7 @@ TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   EXPECT_EQ(panelAtHiScores, "0:01:44");
   EXPECT_EQ(hiScoreTime, "0:01:44");
   EXPECT_EQ(panelAtGameWon, "0:01:44");
+  EXPECT_EQ(clockAt.painted, (std::vector<std::string>{"0:01:44", "0:01:44"}));
   const std::string log = w.dir.read("DATA/STAT_LOG.DAT");
   EXPECT_EQ(col(log, 19, 6), "000104") << log;
 }
