@@ -2,6 +2,7 @@
 
 #include "engine/engine_ports.h"
 #include "engine/piles.h"
+#include "foundation/cards.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "table/geometry.h"
@@ -24,13 +25,33 @@ void fnReturnHeldCard(GameContext& ctx, int card) {
   fnFlyCardBack(ctx, card, *line, name, x, y, pile.index);
 }
 
-void fnDropHeldCard(GameContext& ctx) {
+void fnDropHand(GameContext& ctx) {
   TTableState& t = ctx.TableState;
-  if (t.HeldCard() == 0) return;
-  fnReturnHeldCard(ctx, t.HeldCard());
-  t.HeldCard() = 0;
-  t.HeldRunTopCard() = 0;
-  t.DragMoved() = 0;
+  if (t.HeldCard() != 0) {
+    fnReturnHeldCard(ctx, t.HeldCard());
+    t.HeldCard() = 0;
+    t.HeldRunTopCard() = 0;
+    t.DragMoved() = 0;
+  }
+  fnEndStockPress(ctx);
+  fnEraseFloatingCard(ctx);
+}
+
+bool fnHandInUse(const GameContext& ctx) {
+  return ctx.TableState.HeldCard() != 0 || ctx.TableState.PendingStockClick() == 1;
+}
+
+void fnEndStockPress(GameContext& ctx) {
+  if (ctx.TableState.PendingStockClick() != 1) return;
+  engineServices(ctx).view->drawStockImage(fnGetStockPileX(ctx, 0), fnGetStockPileY(ctx, 0),
+                                           false);
+  ctx.TableState.PendingStockClick() = 0;
+}
+
+void fnEraseFloatingCard(GameContext& ctx) {
+  if (ctx.Main.FloatX == 0 && ctx.Main.FloatY == 0) return;
+  engineServices(ctx).view->eraseFloatingCard(ctx.Main.FloatX, ctx.Main.FloatY);
+  ctx.Main.FloatX = ctx.Main.FloatY = 0;
 }
 
 void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,

@@ -1,5 +1,5 @@
 // A held card sent back to its pile: the flight back, the pile redrawn and
-// the hand emptied.
+// the hand emptied; the hand letting go of whatever a press left in it.
 #pragma once
 
 #include <string>
@@ -10,10 +10,22 @@ namespace pz {
 
 // Sends a refused held card (or run) back to its pile.
 void fnReturnHeldCard(GameContext& ctx, int card);
-// A card (or run) in the hand goes back to its pile unplayed, and the hand
-// is empty: the release that follows plays nothing. Nothing when no card is
-// held.
-void fnDropHeldCard(GameContext& ctx);
+// The hand lets go of what a press left in it, as if the press had not been
+// made: a held card (or run) goes back to its pile unplayed, a pressed
+// stock shows its normal picture again without dealing, a peeked card is
+// erased. The release that follows, if it comes at all, plays nothing.
+// Called wherever the release may not come back to the table or must not
+// act: undo and redo, the pause, a window opening over the table, a resize
+// of the window, a new deal.
+void fnDropHand(GameContext& ctx);
+// True while a press holds something the release acts on: a card (or run)
+// in the hand, or the pressed stock.
+bool fnHandInUse(const GameContext& ctx);
+// The pressed stock shows its normal picture again and no longer deals on
+// the release. Nothing when the stock is not pressed.
+void fnEndStockPress(GameContext& ctx);
+// The peeked card's picture taken off the window. Nothing when none shows.
+void fnEraseFloatingCard(GameContext& ctx);
 // The flight of the drag image back to (x, y), the card's place in pile
 // `pileName` (index: the pile's 0-based number), then the pile redrawn.
 void fnFlyCardBack(GameContext& ctx, int card, const std::string& pileLine,

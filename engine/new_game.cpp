@@ -9,6 +9,7 @@
 #include "engine/deal.h"
 #include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/held_card.h"
 #include "engine/rules.h"
 #include "engine/table_setup.h"
 #include "engine/undo.h"
@@ -61,6 +62,8 @@ void fnNewDealNumber(GameContext& ctx) {
 bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearance) {
   EngineServices& svc = engineServices(ctx);
   TTableState& ts = ctx.TableState;
+  // A press still under way belongs to the table that goes.
+  fnDropHand(ctx);
   // Whatever led here (a command, a dialog, a window of the statistics), the
   // demo gives the table back before a game is played on it.
   if (ctx.DemoModeActive) svc.flow->endDemo(ctx);
@@ -74,7 +77,6 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
   svc.flow->updateCaption(ctx);
 
   ts.MovesMade() = 0;
-  ts.PendingStockClick() = 0;
   ctx.RankCounter = 0;
   fnClearTable(ctx, false, deal);
   fnRandomCardOffsetsAll(ctx);

@@ -91,12 +91,6 @@ bool peek(GameContext& ctx, int card, const TableRect& rect) {
   return true;
 }
 
-void eraseFloatingCard(GameContext& ctx) {
-  if (ctx.Main.FloatX == 0 && ctx.Main.FloatY == 0) return;
-  engineServices(ctx).view->eraseFloatingCard(ctx.Main.FloatX, ctx.Main.FloatY);
-  ctx.Main.FloatX = ctx.Main.FloatY = 0;
-}
-
 // Moves the drag image's top left to (x, y) and records its new frame;
 // nothing when it stands there already.
 void dragTo(GameContext& ctx, int x, int y) {
@@ -598,9 +592,9 @@ void fnDrawStockIdleImage(GameContext& ctx) {
 // ---- Press, move, release -----------------------------------------------------
 
 void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
-  // A card in the hand stays there, as it was picked up, until the left
+  // A card in the hand, or the pressed stock, stays so until the left
   // button lets it go: another button's press changes nothing meanwhile.
-  if (ctx.TableState.HeldCard() != 0) return;
+  if (fnHandInUse(ctx)) return;
   ctx.HintHoverTick = -1;
   engineServices(ctx).uiState->hidePileSizeHint();
   if (ctx.DemoModeActive) {
@@ -643,19 +637,21 @@ void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
   if (!leftButton(button) && !peeked) ctx.svc.ui->beep();
 }
 
-void fnTableMouseMove(GameContext& ctx, int x, int y) {
+void fnTableMouseMove(GameContext& ctx, int x, int y, bool leftDown) {
   ctx.HintHoverTick = -1;
   TTableState& t = ctx.TableState;
   EngineServices& svc = engineServices(ctx);
+  // The left button is up while its press still holds something: its
+  // release went to another window (a menu or a window that took the
+  // pointer meanwhile), so the press is over.
+  if (!leftDown && fnHandInUse(ctx)) fnDropHand(ctx);
   if (t.HeldCard() != 0) {
     t.DragMoved() = 1;
     dragTo(ctx, x - ctx.Main.GrabOffsetX, y - ctx.Main.GrabOffsetY);
   } else if (t.PendingStockClick() == 1) {
     const int sx = fnGetStockPileX(ctx, 0), sy = fnGetStockPileY(ctx, 0);
-    if (x < sx || x > sx + ctx.CardWidth || y < sy || y > sy + ctx.CardHeight) {
-      svc.view->drawStockImage(sx, sy, false);
-      t.PendingStockClick() = 0;
-    }
+    if (x < sx || x > sx + ctx.CardWidth || y < sy || y > sy + ctx.CardHeight)
+      fnEndStockPress(ctx);
   } else if (ctx.Main.GameInProgress) {
     ctx.HintHoverTick = static_cast<int32_t>(ctx.svc.clock->ticks());
     if (x != t.HintMouseX() || y != t.HintMouseY()) svc.uiState->hidePileSizeHint();
@@ -668,8 +664,9 @@ void fnTableMouseUp(GameContext& ctx, int button) {
   // After the game has ended (or before one starts) a release changes nothing.
   if (!ctx.Main.GameInProgress) return;
   TTableState& t = ctx.TableState;
-  // Only the left button's release puts a held card down.
-  if (t.HeldCard() != 0 && !leftButton(button)) return;
+  // Only the left button's release puts a held card down or deals from the
+  // pressed stock: it was the left button that pressed.
+  if (fnHandInUse(ctx) && !leftButton(button)) return;
   if (t.PendingStockClick() == 1) {
     fnDrawStockIdleImage(ctx);
     fnExecuteMove(ctx, fnPileTopCard(ctx.StockPiles[0]), "Mazzo_Vis");
@@ -688,7 +685,7 @@ void fnTableMouseUp(GameContext& ctx, int button) {
     t.HeldCard() = 0;
     t.HeldRunTopCard() = 0;
   }
-  eraseFloatingCard(ctx);
+  fnEraseFloatingCard(ctx);
   if (!ctx.Main.GameInProgress) return;
   fnAutoFillEmptyTableaus(ctx);
   if (fnAutoPlayActive(ctx)) fnAutoPlayAndFill(ctx, true);

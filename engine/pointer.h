@@ -27,22 +27,25 @@ inline constexpr int MouseButtonRight = 1;
 
 // A press on the table at window point (x, y) with button 0 (left) or 1
 // (right). Does nothing without a game in progress or while the game is
-// closing, nor while a card is held (only the left button picks one up, and
-// it keeps it until its own release); beeps in demo mode; swallows the press
-// that belongs to a double-click.
+// closing, nor while a card is held or the stock is pressed (only the left
+// button does either, and it keeps them until its own release); beeps in
+// demo mode; swallows the press that belongs to a double-click.
 void fnTableMouseDown(GameContext& ctx, int button, int x, int y);
 
 // The pointer moved to (x, y): a held card's drag image follows it
 // (DragMoved set); a pending stock click is dropped when the pointer leaves
 // the stock; otherwise the pointer's rest is stamped for the pile-size hint.
-// Scrolling the board and the cursor are the window's part.
-void fnTableMouseMove(GameContext& ctx, int x, int y);
+// A move with the left button up (`leftDown` false) while a card is held or
+// the stock is pressed means the release went elsewhere: the hand lets go
+// (fnDropHand). Scrolling the board and the cursor are the window's part.
+void fnTableMouseMove(GameContext& ctx, int x, int y, bool leftDown = true);
 
 // A release of the button on the table: a pending stock click is
 // completed, a held card that moved is offered to the piles under it (or
 // sent back), a peeked card is erased, empty tableau piles are filled and
 // auto-play runs. Does nothing without a game in progress, nor when another
-// button than the left one is let go while a card is held.
+// button than the left one is let go while a card is held or the stock is
+// pressed.
 void fnTableMouseUp(GameContext& ctx, int button = MouseButtonLeft);
 
 // The double-click on the table, at the last press point: the card there

@@ -217,9 +217,9 @@ bool fnUndoRedo(GameContext& ctx, bool isUndo, bool silent) {
   } else if (source.empty()) {
     return false;
   }
-  // A card still in the hand goes home first: the release that follows
-  // must not play it from wherever the step puts it.
-  fnDropHeldCard(ctx);
+  // The hand lets go first: the release that follows must not play a card
+  // from wherever the step puts it, nor deal from the stock the step left.
+  fnDropHand(ctx);
 
   if (!silent) {
     if (isUndo)

@@ -55,6 +55,10 @@ class BoardHost {
   virtual void setDemoChecked(bool on) = 0;
   virtual void setPauseChecked(bool on) = 0;
   virtual EventGate& inputGate() = 0;
+  // The table lets go of what a press left in it (a held card goes back,
+  // the pressed stock comes up without dealing): its release will not reach
+  // the table.
+  virtual void dropHand() = 0;
 };
 
 class BoardCommands : public QObject {

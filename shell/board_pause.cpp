@@ -33,6 +33,9 @@ void BoardCommands::fnPauseGame(bool pause) {
   if (!pause) return endPauseScreen();
 
   BoardHost& w = *host_;
+  // Nothing of the pointer reaches the table while the pause shows: a
+  // press under way ends here, its card back on its pile.
+  w.dropHand();
   w.setPauseChecked(true);
   GameContext& ctx = w.context();
   paused_ = true;

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
+#include <initializer_list>
 
 namespace pz {
 
@@ -59,10 +61,29 @@ Press classify(QEvent* e) {
   }
 }
 
+// The pointer's events that follow a press: its release, a double-click,
+// the moves. Only a widget's own events are held back: the window beneath
+// still sees them, so that the toolkit's tracking of the pressed button
+// stays right.
+bool isWidgetPointerEvent(QObject* watched, QEvent* e, std::initializer_list<QEvent::Type> types) {
+  if (!watched->isWidgetType()) return false;
+  return std::find(types.begin(), types.end(), e->type()) != types.end();
+}
+
 }  // namespace
 
 bool EventGate::eventFilter(QObject* watched, QEvent* event) {
+  if (clickConsumed_) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+      clickConsumed_ = false;
+    else if (isWidgetPointerEvent(watched, event,
+                                  {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}))
+      return true;
+  }
   if (mode_ == Mode::Normal) return QObject::eventFilter(watched, event);
+  if (mode_ == Mode::Pause &&
+      isWidgetPointerEvent(watched, event, {QEvent::MouseButtonRelease, QEvent::MouseMove}))
+    return true;
   const Press p = classify(event);
   if (p == Press::None) return false;
 
@@ -85,10 +106,13 @@ bool EventGate::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     case Mode::WinAnimation:
-      if (onStopWinAnimation) onStopWinAnimation();
-      return true;
     case Mode::Pause:
-      if (onEndPause) onEndPause();
+      if (p != Press::Key) clickConsumed_ = true;
+      if (mode_ == Mode::WinAnimation) {
+        if (onStopWinAnimation) onStopWinAnimation();
+      } else if (onEndPause) {
+        onEndPause();
+      }
       return true;
     case Mode::Normal:
       break;

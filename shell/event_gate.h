@@ -2,8 +2,11 @@
 // every event passes. While busy (an animation that must not be disturbed)
 // key and mouse presses are discarded and menu short-cuts do not fire.
 // During the win animation and the pause screen the first press or key ends
-// the activity instead (and is consumed). Every other event (paint, timer,
-// releases, moves) passes in every mode.
+// the activity instead (and is consumed, with the rest of its click: its
+// release and the double-click that may follow). The pause screen also
+// keeps the pointer's releases and moves from every widget, so nothing of
+// the pointer reaches the table while it shows. Every other event (paint,
+// timer, and releases and moves outside the pause) passes in every mode.
 //
 // The modes stand for the separate message filters of a message-handler
 // design: Busy is fnBusyMessageFilter, WinAnimation is
@@ -46,6 +49,9 @@ class EventGate : public QObject {
 
  private:
   Mode mode_ = Mode::Normal;
+  // A press ended the win animation or the pause: the release of its click
+  // and a double-click made of it are consumed too, until the next press.
+  bool clickConsumed_ = false;
   bool installed_ = false;
   int discarded_ = 0;
 };

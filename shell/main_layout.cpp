@@ -233,8 +233,18 @@ void TfrmMain::fnResizeMainWindow() {
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e) {
+  // The table is laid out afresh for the new size: a card carried over the
+  // old layout goes back to its pile first.
+  dropHand();
   QMainWindow::resizeEvent(e);
   fnResizeMainWindow();
+}
+
+bool TfrmMain::event(QEvent* e) {
+  // A window over this one takes the pointer: the release of a press made
+  // on the table goes to that window, never here.
+  if (e->type() == QEvent::WindowBlocked) dropHand();
+  return QMainWindow::event(e);
 }
 
 void TfrmMain::fnFullRepaint() {

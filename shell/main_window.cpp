@@ -26,6 +26,7 @@
 #include "engine/autoplay.h"
 #include "engine/drop_targets.h"
 #include "engine/game_flow.h"
+#include "engine/held_card.h"
 #include "engine/pointer.h"
 #include "engine/rules.h"
 #include "engine/saved_games.h"
@@ -387,10 +388,14 @@ void TfrmMain::imgSfondoMouseDown(int button, int x, int y) {
   fnTableMouseDown(ctx, button, x, y);
 }
 
-void TfrmMain::imgSfondoMouseMove(int x, int y) {
+void TfrmMain::imgSfondoMouseMove(int x, int y, bool leftDown) {
   if (closing_) return;
-  fnTableMouseMove(ctx, x, y);
-  if (ctx.TableState.HeldCard() != 0) table->setCursor(cursorFor(cursorSet_ + 10));
+  const bool held = ctx.TableState.HeldCard() != 0;
+  fnTableMouseMove(ctx, x, y, leftDown);
+  if (ctx.TableState.HeldCard() != 0)
+    table->setCursor(cursorFor(cursorSet_ + 10));
+  else if (held)
+    table->setCursor(cursorFor(cursorSet_));  // the hand let go
 }
 
 void TfrmMain::imgSfondoMouseUp(int button) {
@@ -399,6 +404,12 @@ void TfrmMain::imgSfondoMouseUp(int button) {
   fnTableMouseUp(ctx, button);
   // Another button's release leaves the card in the hand.
   if (ctx.TableState.HeldCard() != 0) table->setCursor(cursorFor(cursorSet_ + 10));
+}
+
+void TfrmMain::dropHand() {
+  if (closing_ || !table) return;
+  fnDropHand(ctx);
+  table->setCursor(cursorFor(cursorSet_));
 }
 
 void TfrmMain::imgSfondoDblClick() {

@@ -86,7 +86,7 @@ class TfrmMain : public QMainWindow,
       *mnuHideTime, *mnuHideScore;
 
   QWidget* client;  // the client area: the table with the panels over it
-  TableWidget* table;
+  TableWidget* table = nullptr;
   QFrame *Panel1, *pnlTB, *pnlTB1, *pnlLineaGrigia, *pnlLineaNera, *pnlLineUpDemo;
   // Buttons of the large toolbar, then of the small one, in toolbar order:
   // New, Open, Restart, Save, Undo, Redo, AutoPlay, Stat, Rules, Exit.
@@ -161,7 +161,7 @@ class TfrmMain : public QMainWindow,
   // ---- Events of the table and the timer -----------------------------------------
   void Timer1Timer();
   void imgSfondoMouseDown(int button, int x, int y) override;
-  void imgSfondoMouseMove(int x, int y) override;
+  void imgSfondoMouseMove(int x, int y, bool leftDown) override;
   void imgSfondoMouseUp(int button) override;
   void imgSfondoDblClick() override;
 
@@ -223,6 +223,7 @@ class TfrmMain : public QMainWindow,
   void setDemoChecked(bool on) override;
   void setPauseChecked(bool on) override;
   EventGate& inputGate() override { return gate; }
+  void dropHand() override;
 
   // ---- IStartupWindow -------------------------------------------------------------
   void replaceProgramTitles() override;
@@ -242,6 +243,8 @@ class TfrmMain : public QMainWindow,
   // picture onto the screen).
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // A window opening over this one (it is blocked) lets the hand go.
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 

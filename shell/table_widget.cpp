@@ -58,7 +58,7 @@ void TableWidget::mousePressEvent(QMouseEvent* e) {
 
 void TableWidget::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  owner_->imgSfondoMouseMove(p.x(), p.y());
+  owner_->imgSfondoMouseMove(p.x(), p.y(), e->buttons().testFlag(Qt::LeftButton));
 }
 
 void TableWidget::mouseReleaseEvent(QMouseEvent* e) {

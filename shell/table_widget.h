@@ -11,12 +11,13 @@ class QRect;
 namespace pz {
 
 // Where the table's mouse goes: the main window's table handlers (window
-// coordinates; the button is MouseButtonLeft or MouseButtonRight).
+// coordinates; the button is MouseButtonLeft or MouseButtonRight; a move
+// tells whether the left button is down).
 class ITableMouse {
  public:
   virtual ~ITableMouse() = default;
   virtual void imgSfondoMouseDown(int button, int x, int y) = 0;
-  virtual void imgSfondoMouseMove(int x, int y) = 0;
+  virtual void imgSfondoMouseMove(int x, int y, bool leftDown) = 0;
   virtual void imgSfondoMouseUp(int button) = 0;
   virtual void imgSfondoDblClick() = 0;
 };

@@ -248,6 +248,27 @@ TEST_F(PointerTest, UndoWhileACardIsHeldDropsItBack) {
   EXPECT_EQ(ctx.TableState.HeldCard(), 0);
 }
 
+// So does the press of the stock for a turn of the waste: the undo ends it
+// with the stock's normal picture, and the release that follows deals
+// nothing from the stock the undo filled again.
+TEST_F(PointerTest, UndoWhileTheStockIsPressedEndsThePress) {
+  setUp(klondikeLike());
+  fill(ctx.StockPiles[0], {H(2), S(7)}, 2);
+  click(at("Mazzo", 0));
+  click(at("Mazzo", 0));
+  ASSERT_EQ(ctx.StockPiles[1], pile({S(7), H(2)}));
+  view.stockImages.clear();
+  press(topOf("Mazzo"));
+  ASSERT_EQ(ctx.TableState.PendingStockClick(), 1);
+  ASSERT_TRUE(fnUndoRedo(ctx, true, false));  // the red 2 back on the stock
+  EXPECT_EQ(ctx.TableState.PendingStockClick(), 0);
+  EXPECT_EQ(view.stockImages, (std::vector<bool>{true, false}));
+  fnTableMouseUp(ctx);
+  EXPECT_EQ(ctx.StockPiles[0], pile({H(2)}));
+  EXPECT_EQ(ctx.StockPiles[1], pile({S(7)}));
+  EXPECT_EQ(fnUndoStepCount(ctx), 1);
+}
+
 TEST_F(PointerTest, GuardsComeFirst) {
   setUp(klondikeLike());
   fill(ctx.TableauPiles[0], {C(4), H(9)}, 2);

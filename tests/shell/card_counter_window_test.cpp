@@ -110,8 +110,8 @@ struct CounterWindow : test::TestContext {
     int tx = 0, ty = 0;
     fnDropTargetPlace(ctx, DropKindFoundation, f, false, tx, ty);
     frm->imgSfondoMouseDown(MouseButtonLeft, fromX, fromY);
-    frm->imgSfondoMouseMove((fromX + tx) / 2 + 1, (fromY + ty) / 2 + 1);
-    frm->imgSfondoMouseMove(tx + ctx.Main.GrabOffsetX, ty + ctx.Main.GrabOffsetY);
+    frm->imgSfondoMouseMove((fromX + tx) / 2 + 1, (fromY + ty) / 2 + 1, true);
+    frm->imgSfondoMouseMove(tx + ctx.Main.GrabOffsetX, ty + ctx.Main.GrabOffsetY, true);
     frm->imgSfondoMouseUp(MouseButtonLeft);
   }
   int topX(const char* pile, int i) { return fnCardXInPile(ctx, pile, i, 0, false) + 10; }

@@ -15,9 +15,11 @@ namespace {
 
 // A widget that counts the input reaching it.
 struct Target : QWidget {
-  int presses = 0, releases = 0, keys = 0;
+  int presses = 0, releases = 0, keys = 0, moves = 0, doubles = 0;
   void mousePressEvent(QMouseEvent*) override { ++presses; }
   void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+  void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+  void mouseDoubleClickEvent(QMouseEvent*) override { ++doubles; }
   void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
@@ -97,6 +99,43 @@ TEST_F(Gate, WinAnimationAndPauseEndOnAnyPressOrKey) {
   EXPECT_EQ(ends, 2);
   // The presses that stopped something never reached the window.
   EXPECT_EQ(target.presses + target.keys, 0);
+}
+
+// The pause keeps the pointer from the window under it: the release and
+// the moves of a press made before it, and of the click that ends it the
+// release and a double-click made of it. The click that stops the win
+// animation is taken whole too; the animation lets releases and moves pass.
+// The next click is the window's again.
+TEST_F(Gate, TheClickThatEndsThePauseNeverReachesTheWindow) {
+  struct Case {
+    EventGate::Mode mode;
+    int releases, moves;  // of the press made before, reaching the window
+  };
+  auto back = [this] { gate.setMode(EventGate::Mode::Normal); };
+  gate.onEndPause = back;
+  gate.onStopWinAnimation = back;
+  for (const Case& c :
+       {Case{EventGate::Mode::Pause, 0, 0}, Case{EventGate::Mode::WinAnimation, 1, 1}}) {
+    target.presses = target.releases = target.moves = target.doubles = 0;
+    QTest::mousePress(&target, Qt::LeftButton, {}, QPoint(5, 5));
+    gate.setMode(c.mode);
+    QTest::mouseMove(&target, QPoint(8, 8));
+    QTest::mouseRelease(&target, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(target.releases, c.releases);
+    EXPECT_EQ(target.moves, c.moves);
+
+    QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(gate.mode(), EventGate::Mode::Normal);
+    QTest::mouseDClick(&target, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(&target, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(target.presses, 1);
+    EXPECT_EQ(target.releases, c.releases);
+    EXPECT_EQ(target.doubles, 0);
+
+    QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(target.presses, 2);
+    EXPECT_EQ(target.releases, c.releases + 1);
+  }
 }
 
 }  // namespace

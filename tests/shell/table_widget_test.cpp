@@ -1,22 +1,32 @@
 // The table widget's mouse as the player uses it, on the built games: what
-// a double-click sends home, and a second button pressed while a card or
-// run is carried. After each, the window must show what a full redraw of
-// the same table shows.
+// a double-click sends home, a second button pressed while a card or run is
+// carried, and a press that something else (a window, the pause, a resize,
+// a menu) takes over before its release. After each, the window must show
+// what a full redraw of the same table shows.
 #include "shell/table_widget.h"
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board_window.h"
 #include "engine/drop_targets.h"
+#include "engine/held_card.h"
 #include "engine/new_game.h"
 #include "engine/piles.h"
 #include "foundation/state_record.h"
+#include "platform/qt_services.h"
+#include "shell/dlg_select_number.h"
+#include "shell/dlg_statistics.h"
+#include "shell/when_modal.h"
 #include "table/geometry.h"
 
 namespace pz {
@@ -187,6 +197,122 @@ TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
       EXPECT_TRUE(w.showsTheTable());
     }
   }
+}
+
+// A press is over once something else takes the pointer before its
+// release: the pause, a window over the table (statistics, the new game
+// question answered No, the game number cancelled), a resize of the window,
+// a menu the release goes to. The card carried goes back to its pile, the
+// stock pressed for a redeal comes up without dealing, and neither the
+// release, nor a move, nor the next click plays anything. A right press and
+// release change nothing (not even a beep): only the left button's release
+// acts, so the card is put down by the next click (away from every pile: it
+// goes back) and the stock stays pressed until the pointer leaves it.
+TEST(TableWidget, APressIsOverWhenSomethingElseTakesThePointer) {
+  struct Command {
+    const char* what;
+    // Given while the left button holds; `at` is where the pointer is.
+    std::function<void(Table&, QPoint at)> give;
+    Qt::MouseButton release;  // let go at `at` afterwards; none: it went elsewhere
+    bool keepsHand;           // the hand still holds after that release
+  };
+  QtUi boxes;  // the new game question as the player sees it
+  const Command commands[] = {
+      {"Ctrl+P",
+       [](Table& w, QPoint) { QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier); },
+       Qt::LeftButton, false},
+      {"F4",
+       [](Table& w, QPoint) {
+         test::whenModal<TfrmStatistics>([](TfrmStatistics& d) { d.reject(); });
+         QTest::keyClick(w.frm.get(), Qt::Key_F4);
+       },
+       Qt::LeftButton, false},
+      {"F2 + No",
+       [&boxes](Table& w, QPoint) {
+         w.ctx.svc.ui = &boxes;
+         fnSetStateField(w.ctx, ConfirmQuitGame, "Y");
+         test::whenModal<QMessageBox>([](QMessageBox& b) { b.button(QMessageBox::No)->click(); });
+         QTest::keyClick(w.frm.get(), Qt::Key_F2);
+       },
+       Qt::LeftButton, false},
+      {"F3 + Cancel",
+       [](Table& w, QPoint) {
+         test::whenModal<TfrmSelectGameNumber>(
+             [](TfrmSelectGameNumber& d) { d.btnAnnulla->click(); });
+         QTest::keyClick(w.frm.get(), Qt::Key_F3);
+       },
+       Qt::LeftButton, false},
+      {"a resize",
+       [](Table& w, QPoint) {
+         w.frm->resize(w.frm->size() + QSize(60, 40));
+         QApplication::processEvents();
+       },
+       Qt::LeftButton, false},
+      {"a right press",
+       [](Table& w, QPoint at) { QTest::mousePress(w.frm->table, Qt::RightButton, {}, at); },
+       Qt::RightButton, true},
+      {"a menu the release goes to",
+       [](Table& w, QPoint) {
+         QTest::keyClick(w.frm.get(), Qt::Key_G, Qt::AltModifier);
+         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         ASSERT_NE(menu, nullptr);
+         QTest::mouseRelease(menu, Qt::LeftButton, {}, QPoint(2, 2));
+         if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
+       },
+       Qt::NoButton, false},
+  };
+  struct Hand {
+    const char* what;
+    int id;
+    const char* name;
+    const char* deal;
+    bool stock;  // the stock pressed for a redeal; else the first pile's top card carried
+  };
+  const Hand hands[] = {{"a card held", 1, "FreeCell", "3", false},
+                        {"the stock pressed", 39, "Superior Canfield", "2", true}};
+  for (const Hand& h : hands)
+    for (const Command& c : commands) {
+      SCOPED_TRACE(std::string(h.what) + ", " + c.what);
+      Table w;
+      ASSERT_TRUE(w.deal(h.id, h.name, h.deal));
+      QPoint at;  // where the release would play: a free cell, the stock
+      if (h.stock) {
+        while (!w.ctx.StockPiles[0].empty()) w.clickStock();
+        ASSERT_GT(fnPileCount(w.ctx.StockPiles[1]), 1);
+        at = QPoint(fnGetStockPileX(w.ctx, 0) + 10, fnGetStockPileY(w.ctx, 0) + 10);
+        QTest::mousePress(w.frm->table, Qt::LeftButton, {}, at);
+        ASSERT_EQ(w.ctx.TableState.PendingStockClick(), 1);
+      } else {
+        const int card = fnPileTopCard(w.ctx.TableauPiles[0]);
+        const QPoint from = w.on(card);
+        at = w.over(from, card, DropKindReserve, 0);
+        QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.frm->table, (from + at) / 2);
+        QTest::mouseMove(w.frm->table, at);
+        ASSERT_EQ(w.ctx.TableState.HeldCard(), card);
+      }
+      const auto piles = test::position(w.ctx);
+      const int beeps = w.ui.beeps;
+
+      c.give(w, at);
+      if (c.release != Qt::NoButton) {
+        QTest::mouseRelease(w.frm->table, c.release, {}, at);
+        EXPECT_EQ(test::position(w.ctx), piles) << "the release";
+        EXPECT_EQ(fnHandInUse(w.ctx), c.keepsHand) << "the release";
+      }
+      // Away from every pile, in the window's lower right corner.
+      const QPoint away(w.frm->table->width() - 12, w.frm->table->height() - 12);
+      QTest::mouseMove(w.frm->table, away);
+      if (!c.keepsHand) {
+        EXPECT_FALSE(fnHandInUse(w.ctx)) << "the move";
+      }
+      QTest::mouseClick(w.frm->table, Qt::LeftButton, {}, away);
+      EXPECT_FALSE(fnHandInUse(w.ctx));
+      EXPECT_EQ(test::position(w.ctx), piles);
+      EXPECT_EQ(w.ui.beeps, beeps);
+      EXPECT_FALSE(w.board().paused());
+      EXPECT_TRUE(w.showsTheTable());
+    }
 }
 
 }  // namespace
