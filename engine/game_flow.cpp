@@ -105,6 +105,10 @@ void fnGameOver(GameContext& ctx) {
   const DateTime end = ctx.svc.clock->now();
 
   stopClock(ctx);
+  // The card whose drop ended the game is on its pile: the hand is empty
+  // before any window opens over the table.
+  ts.HeldCard() = 0;
+  ts.HeldRunTopCard() = 0;
   const int64_t gameSeconds = ctx.Main.ClockPlayedMs / 1000;
   ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
   // The clock shows its final time before anything else: the time recorded
@@ -117,8 +121,6 @@ void fnGameOver(GameContext& ctx) {
   svc.stats->enterHiScore(ctx, stateInt(ctx, CurrentGameId, -1), fnGetStateField(ctx, CurrentPlayer),
                           trim(fnGetStateField(ctx, ScoringMode)), score, gameSeconds, end);
 
-  ts.HeldCard() = 0;
-  ts.HeldRunTopCard() = 0;
   fnRefreshClock(ctx);
 
   ctx.Main.GameWon = 0;

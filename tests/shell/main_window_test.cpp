@@ -127,6 +127,8 @@ TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   ClockAtEachWindow clockAt(*w.frm);
   fnSetStateField(w.ctx, CurrentPlayer, "Anna");
   fnSetStateField(w.ctx, WinningAnimation, "N");
+  fnSetStateField(w.ctx, SoundsEnabled, "Y");
+  fnSetStateField(w.ctx, SoundCardDown, "Y");
   ASSERT_TRUE(fnLoadGameFile(w.ctx, test::programDemo(test::KlondikeId), false));
   w.frm->mnuUndo->trigger();  // the last move, made again below
   const demo::ScriptStep last = test::lastMove(test::KlondikeId);
@@ -137,8 +139,12 @@ TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   const QPoint to(tx + 20, ty + 20);
 
   std::string panelAtHiScores, hiScoreTime, panelAtGameWon;
+  // A card laid down is asked for with a sound; with no sound files here
+  // each one asked for stops the sound instead.
+  int soundsAtHiScores = -1;
   test::whenModal<TfrmHiScore>([&](TfrmHiScore& h) {
     panelAtHiScores = w.frm->lblTempo->text().toStdString();
+    soundsAtHiScores = w.sound.stops;
     hiScoreTime = h.slScores->item(h.slScores->currentRow(), 3)->text().toStdString();
     test::whenModal<TfrmGameWon>([&](TfrmGameWon& won) {
       panelAtGameWon = w.frm->lblTempo->text().toStdString();
@@ -152,11 +158,14 @@ TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   QTest::mouseMove(w.frm->table, to + QPoint(1, 1));
   ASSERT_EQ(w.frm->lblTempo->text(), "0:01:42");
   w.clock.tick += 2600;
+  const int stopsBefore = w.sound.stops;
   QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, to + QPoint(1, 1));
   EXPECT_FALSE(w.ctx.Main.GameInProgress);
   EXPECT_EQ(panelAtHiScores, "0:01:44");
   EXPECT_EQ(hiScoreTime, "0:01:44");
   EXPECT_EQ(panelAtGameWon, "0:01:44");
+  EXPECT_EQ(soundsAtHiScores, stopsBefore)
+      << "the winning card, still in the hand, flew back as the window opened";
   EXPECT_EQ(clockAt.painted, (std::vector<std::string>{"0:01:44", "0:01:44"}));
   const std::string log = w.dir.read("DATA/STAT_LOG.DAT");
   EXPECT_EQ(col(log, 19, 6), "000104") << log;
