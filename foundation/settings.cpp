@@ -311,4 +311,11 @@ std::vector<std::string> fnReadFavouriteNames(const IniFile& ini) {
   return names;
 }
 
+void fnWriteFavouriteNames(IniFile& ini, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const std::string& name : names)
+    keys.emplace_back(fnFavouriteGameKey(static_cast<int>(keys.size())), name);
+  ini.ReplaceSection(SectionFavouriteGames, keys);
+}
+
 }  // namespace pz

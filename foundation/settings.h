@@ -209,6 +209,10 @@ std::string fnGameNumberKey(int n);
 // The favourite games' names as stored, in list order, up to the first
 // empty key.
 std::vector<std::string> fnReadFavouriteNames(const IniFile& ini);
+// Stores the favourite games' names in list order in one rewrite of the
+// section: the old list or the new one stands, never an empty one on the
+// way; no key is left beyond the list's end. Throws IniFileError.
+void fnWriteFavouriteNames(IniFile& ini, const std::vector<std::string>& names);
 
 // ---- The players -------------------------------------------------------------
 

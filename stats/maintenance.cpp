@@ -220,23 +220,18 @@ bool removeCustomGameBlock(GameContext& ctx, int gameId) {
   return true;
 }
 
-// The later entries move down one number and the last key is emptied, in
-// one rewrite, so that no crash leaves an entry twice or loses one (the
-// list ends at its first empty value).
+// The later entries move down one number and the last key goes, in one
+// rewrite, so that no crash leaves an entry twice or loses one.
 bool removeFavourite(GameContext& ctx, std::string_view name) {
   try {
     IniFile cfg = fnOpenSettings(ctx);
-    const std::vector<std::string> list = fnReadFavouriteNames(cfg);
+    std::vector<std::string> list = fnReadFavouriteNames(cfg);
     const std::string wanted = fnTrimRightSpaces(name);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (fnTrimRightSpaces(list[i]) != wanted) continue;
-      std::vector<std::pair<std::string, std::string>> moved;
-      for (std::size_t j = i + 1; j < list.size(); ++j)
-        moved.emplace_back(fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
-      moved.emplace_back(fnFavouriteGameKey(static_cast<int>(list.size() - 1)), "");
-      cfg.WriteStrings(SectionFavouriteGames, moved);
-      return true;
-    }
+    const auto it = std::ranges::find_if(
+        list, [&](const std::string& n) { return fnTrimRightSpaces(n) == wanted; });
+    if (it == list.end()) return true;
+    list.erase(it);
+    fnWriteFavouriteNames(cfg, list);
     return true;
   } catch (const IniFileError& e) {
     ctx.svc.ui->warning(e.what());

@@ -227,6 +227,7 @@ TEST(DeleteGame, RemovesBlockFavouriteStatisticsAndHiScores) {
   std::vector<std::string> favs;
   for (int n = 0; n < 6; ++n) favs.push_back(cfg.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), ""));
   EXPECT_EQ(favs, (std::vector<std::string>{"Fav 0", "Fav 1", "Fav 3", "Fav 4", "", ""}));
+  EXPECT_EQ(f.file("CFG.DAT").find("Game004"), std::string::npos) << "no key beyond the list";
   const TPlayerStats s = fnReadPlayerStats(f.ctx, -1, 8000, "Anna");
   EXPECT_EQ(s.won + s.lost + s.score, 0);
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8001, "Anna").won, 1);
