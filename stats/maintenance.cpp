@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -239,21 +240,60 @@ bool removeFavourite(GameContext& ctx, std::string_view name) {
   }
 }
 
-// The bytes of the files that exist before a change spanning them, to put
-// back what changed when the change fails part-way.
+// The files before a change spanning them (their bytes, or that they were
+// missing), listed in the order the change takes them, to put back what
+// changed when the change fails part-way.
 class FilesBefore {
  public:
   explicit FilesBefore(const std::vector<std::filesystem::path>& files) {
-    for (const std::filesystem::path& f : files)
-      if (std::optional<std::string> bytes = readFile(f)) held_.emplace_back(f, std::move(*bytes));
+    for (const std::filesystem::path& f : files) held_.emplace_back(f, readFile(f));
   }
-  void putBack() const {
-    for (const auto& [file, bytes] : held_)
-      if (readFile(file) != bytes) writeFileAtomic(file, bytes);
+  // Puts back every file that changed, the last one first. "" when all
+  // stand as they were; otherwise the message naming the one that could not
+  // be put back, before which it stops: the files then stand as a change
+  // cut short at that file would leave them, to be completed as that is.
+  std::string putBack() const {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+      const auto& [file, bytes] = *it;
+      if (readFile(file) == bytes) continue;
+      if (!(bytes ? writeFileAtomic(file, *bytes) : removeFile(file)))
+        return writeErrorText(file, errno) + "\rIt could not be put back as it was.";
+    }
+    return {};
   }
 
  private:
-  std::vector<std::pair<std::filesystem::path, std::string>> held_;
+  std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> held_;
+};
+
+// Holds what the steps of a change spanning files tell until the files
+// that changed are put back; then it is told, in order (on leaving the
+// scope), so that no message box stands between a failed step and its
+// put-back.
+class HeldMessages : public IUi {
+ public:
+  explicit HeldMessages(GameContext& ctx) : ctx_(ctx), ui_(ctx.svc.ui) { ctx.svc.ui = this; }
+  ~HeldMessages() override {
+    ctx_.svc.ui = ui_;
+    for (const auto& [warning, text] : held_) warning ? ui_->warning(text) : ui_->info(text);
+  }
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+  void info(const std::string& text) override { held_.emplace_back(false, text); }
+  void warning(const std::string& text) override { held_.emplace_back(true, text); }
+  bool confirm(const std::string& text) override { return ui_->confirm(text); }
+  bool askOkCancel(const std::string& text) override { return ui_->askOkCancel(text); }
+  [[noreturn]] void fatal(const std::string& caption, const std::string& text) override {
+    ui_->fatal(caption, text);
+    std::abort();  // not reached: the box ends the program
+  }
+  void beep() override { ui_->beep(); }
+
+ private:
+  GameContext& ctx_;
+  IUi* ui_;
+  std::vector<std::pair<bool, std::string>> held_;
 };
 
 }  // namespace
@@ -376,13 +416,20 @@ bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_vie
   {
     BusyCursor busy(ctx);
     const FilesBefore before(files);
-    // Each step shows its own failure; its block goes last.
-    const bool deleted =
-        clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
-        (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
-        removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+    bool deleted = false;
+    std::string notPutBack;
+    {
+      // Each step tells its own failure, once what changed is put back; its
+      // block goes last.
+      const HeldMessages held(ctx);
+      deleted =
+          clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
+          (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
+          removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+      if (!deleted) notPutBack = before.putBack();
+    }
     if (!deleted) {
-      before.putBack();
+      if (!notPutBack.empty()) ctx.svc.ui->warning(notPutBack);
       return false;
     }
     // The game went with all it recorded: leaving it records nothing.

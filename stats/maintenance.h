@@ -78,9 +78,13 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
 //
 // All or nothing: every file is checked before the first change, and when
 // a write fails the files changed before it are put back, so that the game
-// stays with all it had recorded; one message names the file. The block
-// goes last, so that even a crash part-way never leaves an id free whose
-// old statistics a new customised game would take over.
+// stays with all it had recorded; then one message names the file (so no
+// message box stands between the failure and the put-back). A put-back
+// that fails is told as well, naming its file. The block goes last, and
+// the files are put back the last one first, stopping at one that cannot
+// be: even a crash or a failed put-back never leaves an id free whose old
+// statistics a new customised game would take over, and deleting again
+// completes the work.
 bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_view name);
 
 }  // namespace pz

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -254,13 +255,28 @@ TEST(DeleteGame, TheGameBeingPlayed) {
   for (const std::string& l : lines(f.file("STAT_LOG.DAT"))) EXPECT_NE(col(l, 26, 4), "8001");
 }
 
+// A message box up: what the files hold then is what a kill, or the power
+// going, while it is up would leave.
+struct FilesAtMessages : test::RecordingUi {
+  std::function<std::vector<std::string>()> files;
+  std::vector<std::vector<std::string>> seen;
+  void info(const std::string& t) override {
+    seen.push_back(files());
+    RecordingUi::info(t);
+  }
+  void warning(const std::string& t) override {
+    seen.push_back(files());
+    RecordingUi::warning(t);
+  }
+};
+
 // Deleting a customised game is all or nothing. A write step that fails
 // (each one in turn, as on a full disk) leaves every file as it was, so the
-// game keeps all it recorded, with one message naming the file; a crash
-// part-way never leaves the game's id free with its statistics still
-// there, and deleting again completes the work. A file that cannot be read
-// or written stops the deletion before the first change, with one message
-// naming it.
+// game keeps all it recorded, with one message naming the file, told once
+// the files are put back; a crash or the power going part-way never leaves
+// the game's id free with its statistics still there, and deleting again
+// completes the work. A file that cannot be read or written stops the
+// deletion before the first change, with one message naming it.
 TEST(DeleteGame, AllOrNothing) {
   const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
                                        "STAT_SCR.DAT"};
@@ -269,9 +285,9 @@ TEST(DeleteGame, AllOrNothing) {
     for (const std::string& n : names) out.push_back(f.file(n));
     return out;
   };
-  const auto messages = [](const CustomGames& f) {
-    std::vector<std::string> all = f.ui.infos;
-    all.insert(all.end(), f.ui.warnings.begin(), f.ui.warnings.end());
+  const auto messages = [](const test::RecordingUi& ui) {
+    std::vector<std::string> all = ui.infos;
+    all.insert(all.end(), ui.warnings.begin(), ui.warnings.end());
     return all;
   };
   std::vector<std::string> before, after;
@@ -284,16 +300,20 @@ TEST(DeleteGame, AllOrNothing) {
     steps = writeStepsTaken();
     after = files(f);
   }
-  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
     for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE((kind == WriteFault::Fail ? "failing" : "stopping") + std::string(" at step ") +
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
                    std::to_string(n) + " of " + std::to_string(steps));
       CustomGames f;
+      FilesAtMessages ui;
+      ui.files = [&] { return files(f); };
+      f.ctx.svc.ui = &ui;
       setWriteFault(kind, n);
       const bool deleted = fnDeleteGame(f.ctx, 8000, 1, "My Klondike");
       setWriteFault(WriteFault::None, 0);
       const std::vector<std::string> cut = files(f);
-      if (kind == WriteFault::Stop) {
+      for (const std::vector<std::string>& seen : ui.seen) EXPECT_EQ(seen, cut);
+      if (kind != WriteFault::Fail) {
         // Its block goes last: while it stands the game can be deleted again.
         if (cut[0] == after[0]) {
           EXPECT_EQ(cut, after);
@@ -306,11 +326,11 @@ TEST(DeleteGame, AllOrNothing) {
       }
       EXPECT_EQ(cut, deleted ? after : before);
       if (deleted) {
-        EXPECT_TRUE(messages(f).empty());
+        EXPECT_TRUE(messages(ui).empty());
         continue;
       }
-      ASSERT_EQ(messages(f).size(), 1u);
-      EXPECT_NE(messages(f)[0].find(f.dir.data().string()), std::string::npos) << messages(f)[0];
+      ASSERT_EQ(messages(ui).size(), 1u);
+      EXPECT_NE(messages(ui)[0].find(f.dir.data().string()), std::string::npos) << messages(ui)[0];
       EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8000, "Anna").won, 1);
     }
 
@@ -327,11 +347,71 @@ TEST(DeleteGame, AllOrNothing) {
     };
     const std::vector<std::string> kept = others();
     EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-    ASSERT_EQ(messages(f).size(), 1u);
-    EXPECT_NE(messages(f)[0].find((f.dir.data() / bad).string()), std::string::npos)
-        << messages(f)[0];
+    ASSERT_EQ(messages(f.ui).size(), 1u);
+    EXPECT_NE(messages(f.ui)[0].find((f.dir.data() / bad).string()), std::string::npos)
+        << messages(f.ui)[0];
     EXPECT_EQ(others(), kept);
   }
+}
+
+// A put-back that fails as well (a second write step failing, each one
+// after the first in turn) is told, naming the file, after the failure
+// that stopped the deletion. Put back last step first, the files then
+// stand as a deletion cut short at that file leaves them: the game's block
+// stands and deleting again completes the work, or the game went whole.
+TEST(DeleteGame, APutBackThatFailsIsToldAndDeletingAgainCompletes) {
+  const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
+                                       "STAT_SCR.DAT"};
+  const auto files = [&](const CustomGames& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  };
+  std::vector<std::string> before, after;
+  int steps = 0;
+  {
+    CustomGames f;
+    before = files(f);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    steps = writeStepsTaken();
+    after = files(f);
+  }
+  int toldPutBacks = 0;
+  for (int n = 1; n <= steps; ++n) {
+    int taken = 0;
+    {
+      CustomGames f;
+      setWriteFault(WriteFault::Fail, n);
+      const bool deleted = fnDeleteGame(f.ctx, 8000, 1, "My Klondike");
+      taken = writeStepsTaken();
+      setWriteFault(WriteFault::None, 0);
+      if (deleted) continue;
+    }
+    for (int m = n + 1; m <= taken; ++m) {
+      SCOPED_TRACE("failing at steps " + std::to_string(n) + " and " + std::to_string(m));
+      CustomGames f;
+      setWriteFault(WriteFault::Fail, n, m);
+      EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+      setWriteFault(WriteFault::None, 0);
+      const std::vector<std::string> cut = files(f);
+      if (cut != before) {
+        ASSERT_EQ(f.ui.warnings.size() + f.ui.infos.size(), 2u);
+        const std::string& told = f.ui.warnings.back();
+        EXPECT_NE(told.find("could not be put back"), std::string::npos) << told;
+        EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
+        ++toldPutBacks;
+      }
+      if (cut[0] == after[0]) {
+        EXPECT_EQ(cut, after);
+      } else {
+        EXPECT_EQ(cut[0], before[0]);
+        EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+        EXPECT_EQ(files(f), after);
+      }
+    }
+  }
+  EXPECT_GT(toldPutBacks, 0);
 }
 
 }  // namespace
