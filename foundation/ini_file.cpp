@@ -343,7 +343,8 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int v
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
   const std::string k = trim(key);
   if (k.empty()) return;
-  rewrite(file_, false, [&](std::vector<ParsedLine>& lines) { removePair(lines, trim(section), k); });
+  rewrite(file_, false,
+          [&](std::vector<ParsedLine>& lines) { removePair(lines, trim(section), k); });
 }
 
 void IniFile::EraseSection(std::string_view section) {

@@ -291,6 +291,16 @@ void fnSortPlayerNames(std::vector<std::string>& names) {
                    [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
 }
 
+std::vector<IniFile::Entry> fnUserEntries(const std::vector<std::string>& names) {
+  std::vector<IniFile::Entry> entries;
+  for (int n = 1; n <= MaxUsers; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    entries.push_back(
+        {std::string(SectionUsers), fnUserKey(n), i < names.size() ? names[i] : std::string()});
+  }
+  return entries;
+}
+
 std::string fnListedPlayer(const std::vector<std::string>& names, std::string_view name) {
   const std::string wanted = fnTrimRightSpaces(name);
   if (wanted.empty()) return {};

@@ -221,6 +221,10 @@ void fnWriteFavouriteNames(IniFile& ini, const std::vector<std::string>& names);
 std::vector<std::string> fnReadUsers(const GameContext& ctx);
 // Sorts player names as the players list keeps them: without regard to case.
 void fnSortPlayerNames(std::vector<std::string>& names);
+// The 20 [Users] keys for a sorted list: the n-th key holds the n-th name,
+// the keys beyond the list's end an empty value (names beyond 20 are left
+// out).
+std::vector<IniFile::Entry> fnUserEntries(const std::vector<std::string>& names);
 // The player of `names` that `name` names (trailing blanks off): the same
 // spelling, else one that differs only in letter case, as the list spells
 // it; empty when the list holds no such player.

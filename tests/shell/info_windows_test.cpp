@@ -241,7 +241,8 @@ TEST(FavouritesWindow, MovesNamesAndStoresThemInListOrder) {
 // nothing is taken for saved.
 TEST(FavouritesWindow, AWriteCutShortKeepsTheOldListOrTheNewOne) {
   Window w;
-  w.cfg().WriteStrings(SectionFavouriteGames, {{"Game000", "Forty Thieves"}, {"Game001", "FreeCell"}});
+  w.cfg().WriteStrings(SectionFavouriteGames,
+                       {{"Game000", "Forty Thieves"}, {"Game001", "FreeCell"}});
   const std::string before = w.dir.read("DATA/CFG.DAT");
   int refreshed = 0;
   w.frm->refreshFavouritesFolder = [&] { ++refreshed; };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -68,23 +69,30 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
   EXPECT_EQ(f.file("STAT_LOG.DAT"), log);
 }
 
-// A deleted player's zeroed lines and kept overall score never stand beside
-// the renamed player's, nor pass to them: the new name is held once, with
-// the renamed player's totals and overall score, or none.
+// A deleted player keeps hi-score rows and an overall score: a name holding
+// them is taken, and renaming onto it changes nothing. A deleted player's
+// zeroed lines are no record: they never stand beside the renamed player's,
+// nor pass to them, and the new name holds the renamed player's totals and
+// overall score, or none.
 TEST(RenamePlayer, OntoADeletedPlayersName) {
   struct Case {
     const char* name;
-    bool annaWins;  // a won game gives Anna an overall score of her own
+    bool bertScores;  // Bert's won game enters his hi-score row and overall score
+    bool annaWins;    // a won game gives Anna an overall score of her own
+    bool refused;
     std::vector<std::string> overall;
   };
-  for (const Case& c : {Case{"with an overall score", true, {"Bert"}},
-                        Case{"without one", false, {}}}) {
+  for (const Case& c : {Case{"holding hi-score rows and an overall score", true, true, true,
+                             {"Anna", "Bert"}},
+                        Case{"holding zeroed lines, Anna with an overall score", false, true,
+                             false, {"Bert"}},
+                        Case{"holding zeroed lines, Anna without one", false, false, false, {}}}) {
     SCOPED_TRACE(c.name);
     StatsFixture f;
     f.select(1, "Bert");
-    f.finish(true, 80, 100);
+    f.finish(c.bertScores, c.bertScores ? 80 : 0, 100);
     f.select(3, "Bert");
-    f.finish(false, 10, 100);
+    f.finish(false, 0, 100);
     f.select(1, "Anna");
     f.finish(c.annaWins, c.annaWins ? 60 : 0, 50);
     TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
@@ -92,17 +100,28 @@ TEST(RenamePlayer, OntoADeletedPlayersName) {
     EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
 
     fnSetStateField(f.ctx, CurrentPlayer, "Carl");
-    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message, "");
-    EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
-    EXPECT_TRUE(keysOf(f, "0003").empty());
-    const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
-    EXPECT_EQ(bert.won + bert.lost, 1);
-    EXPECT_EQ(bert.won, c.annaWins ? 1 : 0);
-    const TOverallRanking r = fnReadOverallScore(f.ctx);
-    EXPECT_EQ(r.players, c.overall);
-    if (c.annaWins) {
-      EXPECT_EQ(r.scores, std::vector<int64_t>{60});
+    const std::vector<std::string> before{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
+                                          f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")};
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message,
+              c.refused ? "This player name already exists." : "");
+    if (c.refused) {
+      EXPECT_EQ((std::vector<std::string>{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
+                                          f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")}),
+                before);
+      EXPECT_EQ(list.names, std::vector<std::string>{"Anna"});
+    } else {
+      EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
+      EXPECT_TRUE(keysOf(f, "0003").empty());
+      const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
+      EXPECT_EQ(bert.won + bert.lost, 1);
+      EXPECT_EQ(bert.won, c.annaWins ? 1 : 0);
+      if (c.annaWins) {
+        EXPECT_EQ(fnReadOverallScore(f.ctx).scores, std::vector<int64_t>{60});
+      }
     }
+    const TOverallRanking r = fnReadOverallScore(f.ctx);
+    EXPECT_EQ(std::set<std::string>(r.players.begin(), r.players.end()),
+              std::set<std::string>(c.overall.begin(), c.overall.end()));
   }
 }
 
