@@ -22,6 +22,7 @@ namespace {
 
 std::atomic<int> faultKind{static_cast<int>(WriteFault::None)};
 std::atomic<int> faultStep{0};
+std::atomic<int> secondFaultStep{0};
 std::atomic<int> stepsTaken{0};
 
 WriteFault currentFault() { return static_cast<WriteFault>(faultKind.load()); }
@@ -150,7 +151,7 @@ void powerGoes() {
 
 }  // namespace
 
-void setWriteFault(WriteFault kind, int step) {
+void setWriteFault(WriteFault kind, int step, int secondStep) {
   {
     PowerJournal& j = journal();
     std::lock_guard lock(j.mutex);
@@ -161,6 +162,7 @@ void setWriteFault(WriteFault kind, int step) {
   }
   faultKind = static_cast<int>(kind);
   faultStep = step;
+  secondFaultStep = secondStep;
   stepsTaken = 0;
 }
 
@@ -175,7 +177,8 @@ namespace faults {
 Step nextStep() {
   const int n = ++stepsTaken;
   const WriteFault kind = currentFault();
-  if (kind == WriteFault::Fail && n == faultStep.load()) return Step::Fail;
+  if (kind == WriteFault::Fail && (n == faultStep.load() || n == secondFaultStep.load()))
+    return Step::Fail;
   if (kind == WriteFault::Stop && n >= faultStep.load()) return Step::Stop;
   if (kind == WriteFault::PowerLoss && n >= faultStep.load()) {
     powerGoes();

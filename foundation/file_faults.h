@@ -16,9 +16,10 @@ namespace pz {
 // switch was set reads back as it was last flushed (a file's bytes as of
 // its last fsync, a folder's entries as of its last fsync; what stood
 // before the switch was set counts as flushed). Setting the switch starts
-// the count again.
+// the count again. With Fail, a second step may be given: it fails too (a
+// write that fails, then the one that would mend it).
 enum class WriteFault { None, Fail, Stop, PowerLoss };
-void setWriteFault(WriteFault kind, int step);
+void setWriteFault(WriteFault kind, int step, int secondStep = 0);
 // Write steps taken since the switch was last set.
 int writeStepsTaken();
 // With PowerLoss set: the power goes now, unless it has gone already.

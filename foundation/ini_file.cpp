@@ -272,22 +272,68 @@ void IniFile::WriteStrings(std::string_view section,
   WriteStrings(entries);
 }
 
-void IniFile::WriteStrings(const std::vector<Entry>& entries) {
+void IniFile::WriteStrings(const std::vector<Entry>& entries) { WriteStrings(entries, {}); }
+
+namespace {
+
+// Removes every pair of the key (of any key, when it is empty) from every
+// section of that name.
+void removePair(std::vector<ParsedLine>& lines, const std::string& s, const std::string& k) {
+  std::vector<std::size_t> drop;
+  forEachPair(lines, s, [&](std::size_t i) {
+    if (k.empty() || iequals(lines[i].name, k)) drop.push_back(i);
+    return true;
+  });
+  for (auto it = drop.rbegin(); it != drop.rend(); ++it)
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+// Loads the file (none when missing), lets `change` edit its lines and
+// stores them in one rewrite when they changed. A missing file is made
+// only when `make` is set.
+template <typename F>
+void rewrite(const std::filesystem::path& file, bool make, F change) {
+  std::optional<std::vector<ParsedLine>> loaded;
+  if (std::filesystem::exists(file)) {
+    loaded = load(file);
+    if (!loaded) throw IniFileError(writeErrorText(file, errno));
+  } else if (!make) {
+    return;
+  }
+  std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
+  const std::string before = join(lines);
+  change(lines);
+  if (loaded && join(lines) == before) return;
+  save(file, lines);
+}
+
+}  // namespace
+
+void IniFile::WriteStrings(const std::vector<Entry>& entries, const std::vector<Entry>& removed) {
   for (const Entry& e : entries) {
     checkNames(file_, e.section, e.key);
     checkValue(file_, e.key, e.value);
   }
-  if (entries.empty()) return;
-  std::optional<std::vector<ParsedLine>> loaded;
-  if (std::filesystem::exists(file_)) {
-    loaded = load(file_);
-    if (!loaded) throw IniFileError(writeErrorText(file_, errno));
+  if (entries.empty() && removed.empty()) return;
+  rewrite(file_, !entries.empty(), [&](std::vector<ParsedLine>& lines) {
+    for (const Entry& e : entries) applyPair(lines, trim(e.section), trim(e.key), e.value);
+    for (const Entry& e : removed)
+      if (const std::string k = trim(e.key); !k.empty()) removePair(lines, trim(e.section), k);
+  });
+}
+
+void IniFile::ReplaceSection(std::string_view section,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+  if (pairs.empty()) return EraseSection(section);
+  for (const auto& [key, value] : pairs) {
+    checkNames(file_, section, key);
+    checkValue(file_, key, value);
   }
-  std::vector<ParsedLine> lines = loaded ? std::move(*loaded) : std::vector<ParsedLine>{};
-  const std::string before = join(lines);
-  for (const Entry& e : entries) applyPair(lines, trim(e.section), trim(e.key), e.value);
-  if (loaded && join(lines) == before) return;
-  save(file_, lines);
+  rewrite(file_, true, [&](std::vector<ParsedLine>& lines) {
+    const std::string s = trim(section);
+    removePair(lines, s, "");
+    for (const auto& [key, value] : pairs) applyPair(lines, s, trim(key), value);
+  });
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -295,36 +341,23 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int v
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  if (!std::filesystem::exists(file_)) return;
-  auto lines = load(file_);
-  if (!lines) throw IniFileError(writeErrorText(file_, errno));
-  std::string s = trim(section), k = trim(key);
-  std::vector<std::size_t> drop;
-  forEachPair(*lines, s, [&](std::size_t i) {
-    if (iequals((*lines)[i].name, k)) drop.push_back(i);
-    return true;
-  });
-  if (drop.empty()) return;
-  for (auto it = drop.rbegin(); it != drop.rend(); ++it)
-    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*it));
-  save(file_, *lines);
+  const std::string k = trim(key);
+  if (k.empty()) return;
+  rewrite(file_, false,
+          [&](std::vector<ParsedLine>& lines) { removePair(lines, trim(section), k); });
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  if (!std::filesystem::exists(file_)) return;
-  auto lines = load(file_);
-  if (!lines) throw IniFileError(writeErrorText(file_, errno));
-  std::string s = trim(section);
-  std::vector<ParsedLine> kept;
-  bool dropping = false, changed = false;
-  for (ParsedLine& l : *lines) {
-    if (l.header) dropping = iequals(l.name, s);
-    if (dropping)
-      changed = true;
-    else
-      kept.push_back(std::move(l));
-  }
-  if (changed) save(file_, kept);
+  rewrite(file_, false, [&](std::vector<ParsedLine>& lines) {
+    const std::string s = trim(section);
+    std::vector<ParsedLine> kept;
+    bool dropping = false;
+    for (ParsedLine& l : lines) {
+      if (l.header) dropping = iequals(l.name, s);
+      if (!dropping) kept.push_back(std::move(l));
+    }
+    lines = std::move(kept);
+  });
 }
 
 }  // namespace pz

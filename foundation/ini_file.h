@@ -58,6 +58,14 @@ class IniFile {
     std::string section, key, value;
   };
   void WriteStrings(const std::vector<Entry>& entries);
+  // The same, and the keys of `removed` (their values unused) taken out:
+  // one rewrite, all or none.
+  void WriteStrings(const std::vector<Entry>& entries, const std::vector<Entry>& removed);
+  // The section's keys become the pairs, in their order, in one rewrite:
+  // all or none. Lines of the section that are no pairs stay; with no pairs
+  // the section goes, as EraseSection does.
+  void ReplaceSection(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& pairs);
   // Removes the key from the section (nothing when absent).
   void DeleteKey(std::string_view section, std::string_view key);
   // Removes the section with all its keys (nothing when absent).

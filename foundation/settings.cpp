@@ -291,6 +291,16 @@ void fnSortPlayerNames(std::vector<std::string>& names) {
                    [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
 }
 
+std::vector<IniFile::Entry> fnUserEntries(const std::vector<std::string>& names) {
+  std::vector<IniFile::Entry> entries;
+  for (int n = 1; n <= MaxUsers; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    entries.push_back(
+        {std::string(SectionUsers), fnUserKey(n), i < names.size() ? names[i] : std::string()});
+  }
+  return entries;
+}
+
 std::string fnListedPlayer(const std::vector<std::string>& names, std::string_view name) {
   const std::string wanted = fnTrimRightSpaces(name);
   if (wanted.empty()) return {};
@@ -309,6 +319,13 @@ std::vector<std::string> fnReadFavouriteNames(const IniFile& ini) {
     names.push_back(std::move(name));
   }
   return names;
+}
+
+void fnWriteFavouriteNames(IniFile& ini, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const std::string& name : names)
+    keys.emplace_back(fnFavouriteGameKey(static_cast<int>(keys.size())), name);
+  ini.ReplaceSection(SectionFavouriteGames, keys);
 }
 
 }  // namespace pz

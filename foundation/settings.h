@@ -209,6 +209,10 @@ std::string fnGameNumberKey(int n);
 // The favourite games' names as stored, in list order, up to the first
 // empty key.
 std::vector<std::string> fnReadFavouriteNames(const IniFile& ini);
+// Stores the favourite games' names in list order in one rewrite of the
+// section: the old list or the new one stands, never an empty one on the
+// way; no key is left beyond the list's end. Throws IniFileError.
+void fnWriteFavouriteNames(IniFile& ini, const std::vector<std::string>& names);
 
 // ---- The players -------------------------------------------------------------
 
@@ -217,6 +221,10 @@ std::vector<std::string> fnReadFavouriteNames(const IniFile& ini);
 std::vector<std::string> fnReadUsers(const GameContext& ctx);
 // Sorts player names as the players list keeps them: without regard to case.
 void fnSortPlayerNames(std::vector<std::string>& names);
+// The 20 [Users] keys for a sorted list: the n-th key holds the n-th name,
+// the keys beyond the list's end an empty value (names beyond 20 are left
+// out).
+std::vector<IniFile::Entry> fnUserEntries(const std::vector<std::string>& names);
 // The player of `names` that `name` names (trailing blanks off): the same
 // spelling, else one that differs only in letter case, as the list spells
 // it; empty when the list holds no such player.

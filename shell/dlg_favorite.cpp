@@ -145,15 +145,16 @@ QStringList TfrmFavorite::favourites() const {
 }
 
 void TfrmFavorite::btnOKClick() {
-  std::vector<std::pair<std::string, std::string>> keys;
-  int n = 0;
-  for (const QString& name : favourites()) keys.emplace_back(fnFavouriteGameKey(n++), name.toLatin1().toStdString());
+  std::vector<std::string> names;
+  // The names came from the catalogue as Latin-1.
+  for (const QString& name : favourites()) names.push_back(name.toLatin1().toStdString());
   try {
     IniFile ini = fnOpenSettings(ctx_);
-    ini.EraseSection(SectionFavouriteGames);
-    if (!keys.empty()) ini.WriteStrings(SectionFavouriteGames, keys);
+    fnWriteFavouriteNames(ini, names);
   } catch (const std::exception& e) {
+    // Nothing was stored: the window stays, to try again or cancel.
     ctx_.svc.ui->warning(e.what());
+    return;
   }
   if (onSaved_) onSaved_();
   accept();

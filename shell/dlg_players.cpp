@@ -91,6 +91,10 @@ TfrmOperatori::TfrmOperatori(GameContext& ctx, QWidget* parent) : QDialog(parent
 }
 
 void TfrmOperatori::FormShow() {
+  // A rename cut short is finished before the list is shown.
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx_);
+      earlier && !earlier->outcome.ok())
+    ctx_.svc.ui->warning(earlier->outcome.message);
   list = fnOpenPlayerList(ctx_);
   list.current = trimRight(list.current);
   playerChanged = false;

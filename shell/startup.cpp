@@ -13,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
+#include "stats/maintenance.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +156,12 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   fnSetStateField(ctx, ScoringMode, "01");
   window.showClockAndScore(fnGetStateField(ctx, ShowTime) == "Y",
                            fnGetStateField(ctx, ShowScore) == "Y");
+
+  // A rename cut short (a crash, the power gone) is finished before the
+  // players are read and anything is recorded.
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
+      earlier && !earlier->outcome.ok())
+    ctx.svc.ui->warning(earlier->outcome.message);
 
   // The first run: three players, the first one current.
   if (fnGetStateField(ctx, CurrentPlayer).empty()) {

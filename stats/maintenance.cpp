@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -105,52 +106,42 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
   return kept.size() == lines.size() || saveLines(ctx, file, kept);
 }
 
-// Whether a game section holds a line keyed `name`.
-bool hasLines(const std::optional<SectionedText>& doc, const std::string& name) {
-  if (!doc) return false;
-  for (const SectionedText::Section& s : doc->sections) {
-    if (isVersionSection(s.name)) continue;
-    for (const std::string& l : s.lines)
-      if (fnLineKey(l) == name) return true;
-  }
-  return false;
+bool isZeroRecord(const std::string& line, const std::string& name) {
+  return trimRight(std::string_view(line).substr(name.size() + 1)) == fnZeroPlayerStatsRecord();
 }
 
 // Whether the name holds recorded games anywhere in STAT.DAT (a deleted
 // player's lines hold zeros only).
 bool holdsGames(const std::optional<SectionedText>& doc, const std::string& name) {
   if (!doc) return false;
-  const std::string zero = fnZeroPlayerStatsRecord();
   for (const SectionedText::Section& s : doc->sections) {
     if (isVersionSection(s.name)) continue;
     for (const std::string& l : s.lines)
-      if (fnLineKey(l) == name && trimRight(l.substr(name.size() + 1)) != zero) return true;
+      if (fnLineKey(l) == name && !isZeroRecord(l, name)) return true;
   }
   return false;
 }
 
-// The old name's lines take the new name; the new name's own lines (a
-// deleted player's zeros) go. True when anything changed.
-bool renameInStatFile(SectionedText& doc, const std::string& oldName, const std::string& newName) {
-  bool changed = false;
+// The old name's lines take the new name; the new name's own zero lines (a
+// deleted player's) go. Nothing changes once the old name holds no line,
+// so that a rename finished again changes nothing; a game whose line under
+// the new name holds games keeps the old name's line as it is.
+void renameInStatFile(SectionedText& doc, const std::string& oldName, const std::string& newName) {
+  const auto oldLine = [&](const std::string& l) { return fnLineKey(l) == oldName; };
+  if (std::ranges::none_of(doc.sections, [&](const SectionedText::Section& s) {
+        return !isVersionSection(s.name) && std::ranges::any_of(s.lines, oldLine);
+      }))
+    return;
   for (SectionedText::Section& s : doc.sections) {
     if (isVersionSection(s.name)) continue;
-    std::vector<std::string> lines;
-    for (std::string& l : s.lines) {
-      const auto key = fnLineKey(l);
-      if (key == newName) {
-        changed = true;
-        continue;
-      }
-      if (key == oldName) {
-        l = newName + l.substr(oldName.size());
-        changed = true;
-      }
-      lines.push_back(std::move(l));
-    }
-    s.lines = std::move(lines);
+    std::erase_if(s.lines, [&](const std::string& l) {
+      return fnLineKey(l) == newName && isZeroRecord(l, newName);
+    });
+    if (std::ranges::any_of(s.lines, [&](const std::string& l) { return fnLineKey(l) == newName; }))
+      continue;
+    for (std::string& l : s.lines)
+      if (oldLine(l)) l = newName + l.substr(oldName.size());
   }
-  return changed;
 }
 
 // Replaces the file by `bytes`; on failure out gets the message.
@@ -220,23 +211,18 @@ bool removeCustomGameBlock(GameContext& ctx, int gameId) {
   return true;
 }
 
-// The later entries move down one number and the last key is emptied, in
-// one rewrite, so that no crash leaves an entry twice or loses one (the
-// list ends at its first empty value).
+// The later entries move down one number and the last key goes, in one
+// rewrite, so that no crash leaves an entry twice or loses one.
 bool removeFavourite(GameContext& ctx, std::string_view name) {
   try {
     IniFile cfg = fnOpenSettings(ctx);
-    const std::vector<std::string> list = fnReadFavouriteNames(cfg);
+    std::vector<std::string> list = fnReadFavouriteNames(cfg);
     const std::string wanted = fnTrimRightSpaces(name);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (fnTrimRightSpaces(list[i]) != wanted) continue;
-      std::vector<std::pair<std::string, std::string>> moved;
-      for (std::size_t j = i + 1; j < list.size(); ++j)
-        moved.emplace_back(fnFavouriteGameKey(static_cast<int>(j - 1)), list[j]);
-      moved.emplace_back(fnFavouriteGameKey(static_cast<int>(list.size() - 1)), "");
-      cfg.WriteStrings(SectionFavouriteGames, moved);
-      return true;
-    }
+    const auto it = std::ranges::find_if(
+        list, [&](const std::string& n) { return fnTrimRightSpaces(n) == wanted; });
+    if (it == list.end()) return true;
+    list.erase(it);
+    fnWriteFavouriteNames(cfg, list);
     return true;
   } catch (const IniFileError& e) {
     ctx.svc.ui->warning(e.what());
@@ -244,21 +230,60 @@ bool removeFavourite(GameContext& ctx, std::string_view name) {
   }
 }
 
-// The bytes of the files that exist before a change spanning them, to put
-// back what changed when the change fails part-way.
+// The files before a change spanning them (their bytes, or that they were
+// missing), listed in the order the change takes them, to put back what
+// changed when the change fails part-way.
 class FilesBefore {
  public:
   explicit FilesBefore(const std::vector<std::filesystem::path>& files) {
-    for (const std::filesystem::path& f : files)
-      if (std::optional<std::string> bytes = readFile(f)) held_.emplace_back(f, std::move(*bytes));
+    for (const std::filesystem::path& f : files) held_.emplace_back(f, readFile(f));
   }
-  void putBack() const {
-    for (const auto& [file, bytes] : held_)
-      if (readFile(file) != bytes) writeFileAtomic(file, bytes);
+  // Puts back every file that changed, the last one first. "" when all
+  // stand as they were; otherwise the message naming the one that could not
+  // be put back, before which it stops: the files then stand as a change
+  // cut short at that file would leave them, to be completed as that is.
+  std::string putBack() const {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+      const auto& [file, bytes] = *it;
+      if (readFile(file) == bytes) continue;
+      if (!(bytes ? writeFileAtomic(file, *bytes) : removeFile(file)))
+        return writeErrorText(file, errno) + "\rIt could not be put back as it was.";
+    }
+    return {};
   }
 
  private:
-  std::vector<std::pair<std::filesystem::path, std::string>> held_;
+  std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> held_;
+};
+
+// Holds what the steps of a change spanning files tell until the files
+// that changed are put back; then it is told, in order (on leaving the
+// scope), so that no message box stands between a failed step and its
+// put-back.
+class HeldMessages : public IUi {
+ public:
+  explicit HeldMessages(GameContext& ctx) : ctx_(ctx), ui_(ctx.svc.ui) { ctx.svc.ui = this; }
+  ~HeldMessages() override {
+    ctx_.svc.ui = ui_;
+    for (const auto& [warning, text] : held_) warning ? ui_->warning(text) : ui_->info(text);
+  }
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+  void info(const std::string& text) override { held_.emplace_back(false, text); }
+  void warning(const std::string& text) override { held_.emplace_back(true, text); }
+  bool confirm(const std::string& text) override { return ui_->confirm(text); }
+  bool askOkCancel(const std::string& text) override { return ui_->askOkCancel(text); }
+  [[noreturn]] void fatal(const std::string& caption, const std::string& text) override {
+    ui_->fatal(caption, text);
+    std::abort();  // not reached: the box ends the program
+  }
+  void beep() override { ui_->beep(); }
+
+ private:
+  GameContext& ctx_;
+  IUi* ui_;
+  std::vector<std::pair<bool, std::string>> held_;
 };
 
 }  // namespace
@@ -300,64 +325,181 @@ bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bo
          clearLog(ctx, gameId, name, allGames, allPlayers);
 }
 
+namespace {
+
+// A rename's intent: the two names stand in the settings file's [Users]
+// section from before the rename's first change until its last one, the
+// players list's, so that a rename cut short is known and finished.
+constexpr std::string_view KeyRenameFrom = "RenameFrom", KeyRenameTo = "RenameTo";
+
+std::optional<std::pair<std::string, std::string>> renameIntent(const IniFile& cfg) {
+  const NameCheck from = fnCheckUserName(cfg.ReadString(SectionUsers, KeyRenameFrom, ""),
+                                         MaxPlayerNameLength);
+  const NameCheck to =
+      fnCheckUserName(cfg.ReadString(SectionUsers, KeyRenameTo, ""), MaxPlayerNameLength);
+  if (!from.ok() || !to.ok()) return std::nullopt;
+  return std::pair{from.name, to.name};
+}
+
+// The files a rename changes, in the order it takes them: the settings
+// file (the intent first, the players list last), then the statistics.
+struct RenameFiles {
+  explicit RenameFiles(GameContext& ctx)
+      : cfg(fnOpenSettings(ctx)),
+        stat(fnStatPath(ctx, StatFileName)),
+        glo(fnStatPath(ctx, StatGloFileName)),
+        log{fnStatPath(ctx, StatLogFileName), {}},
+        scr{fnStatPath(ctx, StatScrFileName), {}} {}
+  std::vector<std::filesystem::path> all() const {
+    return {cfg.fileName(), stat, log.file, scr.file, glo};
+  }
+  // Reads the statistics; false (out gets why) when one cannot be read.
+  bool load(TRenameOutcome& out) {
+    if (std::string fault = fnFilesUsable(all()); !fault.empty()) {
+      out = {fault, true};
+      return false;
+    }
+    if (!loadLines(log, out) || !loadLines(scr, out)) return false;
+    statText = SectionedText::load(stat);
+    gloText = SectionedText::load(glo);
+    return true;
+  }
+
+  IniFile cfg;
+  std::filesystem::path stat, glo;
+  LineFile log, scr;
+  std::optional<SectionedText> statText, gloText;
+};
+
+// The rows of the games log and the hi-score tables that hold the name.
+auto logRowOf(const std::string& name) {
+  return [name](const std::string& l) { return fnIsWholeLogRow(l) && fnLogLinePlayer(l) == name; };
+}
+auto scoreRowOf(const std::string& name) {
+  return [field = fnPadRight(name, 30)](const std::string& l) {
+    return col(l, HiScorePlayerColumn, 30) == field;
+  };
+}
+
+// Whether the name holds any record: games in STAT.DAT, a games-log row, a
+// hi-score row or an overall score. Such a name is another player's.
+bool holdsRecords(const RenameFiles& f, const std::string& name) {
+  return holdsGames(f.statText, name) || std::ranges::any_of(f.log.lines, logRowOf(name)) ||
+         std::ranges::any_of(f.scr.lines, scoreRowOf(name)) ||
+         (f.gloText && std::ranges::any_of(f.gloText->sections, [&](const auto& s) {
+            return s.name == name;
+          }));
+}
+
+// One rewrite of the settings file: the entries set, the keys of `removed`
+// taken out. False (out gets why) when it cannot be made.
+bool writeSettings(IniFile& cfg, const std::vector<IniFile::Entry>& entries,
+                   const std::vector<IniFile::Entry>& removed, TRenameOutcome& out) {
+  try {
+    cfg.WriteStrings(entries, removed);
+    return true;
+  } catch (const IniFileError& e) {
+    out = {e.what(), true};
+    return false;
+  }
+}
+
+std::vector<IniFile::Entry> intentEntries(const std::string& from, const std::string& to) {
+  return {{std::string(SectionUsers), std::string(KeyRenameFrom), from},
+          {std::string(SectionUsers), std::string(KeyRenameTo), to}};
+}
+
+// The rename's last step, one rewrite of the settings file: the players
+// list and the default player follow the new name, and the intent goes.
+// The current player follows too.
+bool renameInSettings(GameContext& ctx, RenameFiles& f, const std::string& from,
+                      const std::string& to, TRenameOutcome& out) {
+  std::vector<IniFile::Entry> entries;
+  std::vector<std::string> users = fnReadUsers(ctx);
+  if (std::ranges::find(users, from) != users.end() &&
+      std::ranges::find(users, to) == users.end()) {
+    std::ranges::replace(users, from, to);
+    fnSortPlayerNames(users);
+    entries = fnUserEntries(users);
+  }
+  if (trim(f.cfg.ReadString(SectionPreference, pref::UserDefault, "")) == from)
+    entries.push_back({std::string(SectionPreference), std::string(pref::UserDefault), to});
+  if (!writeSettings(f.cfg, entries, intentEntries(from, to), out)) return false;
+  if (trim(fnGetStateField(ctx, CurrentPlayer)) == from) fnSetStateField(ctx, CurrentPlayer, to);
+  return true;
+}
+
+// Carries the name into every file, one after another, each replaced whole
+// and each step one that changes nothing when run again: STAT.DAT, the
+// games log, the hi-score rows, the overall score (its section, unless the
+// new name has one), then the settings file.
+TRenameOutcome carryName(GameContext& ctx, RenameFiles& f, const std::string& from,
+                         const std::string& to) {
+  TRenameOutcome out;
+  if (f.statText) {
+    const std::string before = f.statText->text();
+    renameInStatFile(*f.statText, from, to);
+    if (f.statText->text() != before && !replaceWhole(f.stat, f.statText->text(), out)) return out;
+  }
+  const std::string field = fnPadRight(to, 30);
+  if (!renameInLines(f.log, logRowOf(from), LogPlayerColumn, field, out) ||
+      !renameInLines(f.scr, scoreRowOf(from), HiScorePlayerColumn, field, out))
+    return out;
+  if (f.gloText && !f.gloText->find(to))
+    if (SectionedText::Section* s = f.gloText->find(from)) {
+      s->name = to;
+      if (!replaceWhole(f.glo, f.gloText->text(), out)) return out;
+    }
+  renameInSettings(ctx, f, from, to, out);
+  return out;
+}
+
+// Runs a rename: a new one (refused when the new name holds any record,
+// its intent written first) or one cut short, finished. A write that fails
+// has what changed put back (the last file first) before it is told; when
+// that fails too the intent stays, and the rename is finished later.
+TRenameOutcome runRename(GameContext& ctx, const std::string& from, const std::string& to,
+                         bool cutShort) {
+  RenameFiles f(ctx);
+  TRenameOutcome out;
+  if (!f.load(out)) return out;
+  if (!cutShort && holdsRecords(f, to)) return {"This player name already exists."};
+  BusyCursor busy(ctx);
+  const FilesBefore before(f.all());
+  if (cutShort || writeSettings(f.cfg, intentEntries(from, to), {}, out))
+    out = carryName(ctx, f, from, to);
+  if (!out.ok())
+    if (const std::string back = before.putBack(); !back.empty()) out.message += "\r" + back;
+  return out;
+}
+
+}  // namespace
+
 TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
                               std::string_view newName) {
   const NameCheck to = fnCheckUserName(newName, MaxPlayerNameLength);
   if (!to.ok()) return {fnNameFaultMessage(to.fault, MaxPlayerNameLength)};
-  const std::string from = trim(oldName), &name = to.name;
-  if (from == name || from.empty()) return {};
-  const auto statFile = fnStatPath(ctx, StatFileName), gloFile = fnStatPath(ctx, StatGloFileName);
-  LineFile log{fnStatPath(ctx, StatLogFileName), {}}, scr{fnStatPath(ctx, StatScrFileName), {}};
-  if (std::string fault = fnFilesUsable({statFile, log.file, scr.file, gloFile}); !fault.empty())
-    return {fault, true};
-  TRenameOutcome out;
-  if (!loadLines(log, out) || !loadLines(scr, out)) return out;
-  std::optional<SectionedText> stat = SectionedText::load(statFile);
-  std::optional<SectionedText> glo = SectionedText::load(gloFile);
+  const std::string from = trim(oldName);
+  if (from == to.name || from.empty()) return {};
+  const auto pending = renameIntent(fnOpenSettings(ctx));
+  const bool again = pending && *pending == std::pair{from, to.name};
+  // Another rename was cut short: it is finished first.
+  if (pending && !again)
+    if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
+        earlier && !earlier->outcome.ok())
+      return earlier->outcome;
+  return runRename(ctx, from, to.name, again);
+}
 
-  const std::string oldField = fnPadRight(from, 30), newField = fnPadRight(name, 30);
-  const auto oldLogRow = [&](const std::string& l) {
-    return fnIsWholeLogRow(l) && fnLogLinePlayer(l) == from;
-  };
-  const auto oldScoreRow = [&](const std::string& l) {
-    return col(l, HiScorePlayerColumn, 30) == oldField;
-  };
-  const bool oldHasOverall = glo && glo->find(from);
-  // STAT.DAT is replaced in one piece, first. When the new name holds games
-  // they are another player's, unless this is a rename cut short being run
-  // again: the old name's totals are gone and the old name still stands in
-  // a file that follows them.
-  const bool totalsMoved = holdsGames(stat, name);
-  if (totalsMoved && (hasLines(stat, from) ||
-                      !(std::ranges::any_of(log.lines, oldLogRow) ||
-                        std::ranges::any_of(scr.lines, oldScoreRow) || oldHasOverall)))
-    return {"This player name already exists."};
-
-  BusyCursor busy(ctx);
-  // A section under the new name in the overall score is a deleted
-  // player's, and goes, while the old name still has its section or the
-  // totals have not moved; the old name's section is renamed after the
-  // totals, so that a rename run again can tell the two apart. Each file is
-  // written once.
-  const auto dropNewName = [&] {
-    std::erase_if(glo->sections, [&](const SectionedText::Section& s) { return s.name == name; });
-  };
-  if (!totalsMoved && !oldHasOverall && glo && glo->find(name)) {
-    dropNewName();
-    if (!replaceWhole(gloFile, glo->text(), out)) return out;
-  }
-  if (!totalsMoved && stat && renameInStatFile(*stat, from, name) &&
-      !replaceWhole(statFile, stat->text(), out))
-    return out;
-  if (!renameInLines(log, oldLogRow, LogPlayerColumn, newField, out) ||
-      !renameInLines(scr, oldScoreRow, HiScorePlayerColumn, newField, out))
-    return out;
-  if (oldHasOverall) {
-    dropNewName();
-    glo->find(from)->name = name;
-    if (!replaceWhole(gloFile, glo->text(), out)) return out;
-  }
-  return {};
+std::optional<TPendingRename> fnFinishPendingRename(GameContext& ctx) {
+  const auto pending = renameIntent(fnOpenSettings(ctx));
+  if (!pending) return std::nullopt;
+  const auto& [from, to] = *pending;
+  TRenameOutcome out = runRename(ctx, from, to, true);
+  if (!out.ok())
+    out.message = "Renaming the player " + from + " to " + to + " could not be finished.\r" +
+                  out.message;
+  return TPendingRename{from, to, out};
 }
 
 bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_view name) {
@@ -381,13 +523,20 @@ bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_vie
   {
     BusyCursor busy(ctx);
     const FilesBefore before(files);
-    // Each step shows its own failure; its block goes last.
-    const bool deleted =
-        clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
-        (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
-        removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+    bool deleted = false;
+    std::string notPutBack;
+    {
+      // Each step tells its own failure, once what changed is put back; its
+      // block goes last.
+      const HeldMessages held(ctx);
+      deleted =
+          clearStatFile(ctx, gameId, "", false, true) && clearLog(ctx, gameId, "", false, true) &&
+          (!std::filesystem::exists(files[2]) || fnEmptyHiScores(ctx, gameId, "01")) &&
+          removeFavourite(ctx, shown) && removeCustomGameBlock(ctx, gameId);
+      if (!deleted) notPutBack = before.putBack();
+    }
     if (!deleted) {
-      before.putBack();
+      if (!notPutBack.empty()) ctx.svc.ui->warning(notPutBack);
       return false;
     }
     // The game went with all it recorded: leaving it records nothing.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,21 +54,38 @@ struct TRenameOutcome {
 };
 
 // Carries a player's new name into STAT.DAT (keys; never the Version
-// section), the games log and the hi-score rows (whole fixed fields), and
-// the overall score (the player's section). A deleted player's zeroed lines
-// and kept overall score under the new name are removed, so the new name
-// holds the renamed player's records only. A name that holds recorded games
-// is refused ("This player name already exists."), so that no player takes
-// over another one's records.
+// section), the games log and the hi-score rows (whole fixed fields), the
+// overall score (the player's section), and last into the settings file:
+// the players list, the default player (and the current player). A deleted
+// player's zeroed lines under the new name are removed. A new name that
+// holds any record (games in STAT.DAT, a games-log row, a hi-score row, an
+// overall score) is another player's: the rename is refused ("This player
+// name already exists.") and nothing changes.
 //
-// Every file is checked before the first change. Each file is replaced
-// whole, one after another, STAT.DAT first; a rename cut short (a crash, a
-// full disk) is completed by running it again: when the new name holds the
-// totals, the old name has no line in STAT.DAT but still stands in the
-// games log, a hi-score row or the overall score, the totals moved already
-// and the remaining files follow.
+// Every file is checked before the first change. Then the rename's intent
+// (the two names) is written to the settings file's [Users] section, each
+// file is replaced whole, one after another, and the last rewrite of the
+// settings file takes the intent out with the players list. A write that
+// fails has what changed put back (the last file first) before the outcome
+// tells it. A rename cut short (a crash, the power gone, a put-back that
+// failed) is known by its intent: running the same rename again finishes
+// it, and so does fnFinishPendingRename; a rename onto another name
+// finishes it first.
 TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
                               std::string_view newName);
+
+// A rename cut short, finished.
+struct TPendingRename {
+  std::string from, to;
+  TRenameOutcome outcome;
+};
+
+// Finishes the rename whose intent stands in the settings file: what it
+// was, with the outcome; nothing when no rename was pending. Run at
+// start-up, when the players window opens and before the command-line
+// tool records or clears, so that nothing is recorded under a name half
+// renamed.
+std::optional<TPendingRename> fnFinishPendingRename(GameContext& ctx);
 
 // Deletes a customised game after asking: messageForm 1 words the question
 // for the game being played. Clears its statistics (its games-log rows
@@ -78,9 +96,13 @@ TRenameOutcome fnRenamePlayer(GameContext& ctx, std::string_view oldName,
 //
 // All or nothing: every file is checked before the first change, and when
 // a write fails the files changed before it are put back, so that the game
-// stays with all it had recorded; one message names the file. The block
-// goes last, so that even a crash part-way never leaves an id free whose
-// old statistics a new customised game would take over.
+// stays with all it had recorded; then one message names the file (so no
+// message box stands between the failure and the put-back). A put-back
+// that fails is told as well, naming its file. The block goes last, and
+// the files are put back the last one first, stopping at one that cannot
+// be: even a crash or a failed put-back never leaves an id free whose old
+// statistics a new customised game would take over, and deleting again
+// completes the work.
 bool fnDeleteGame(GameContext& ctx, int gameId, int messageForm, std::string_view name);
 
 }  // namespace pz

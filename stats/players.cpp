@@ -57,20 +57,28 @@ TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_vie
   if (!c.ok()) return {refusal(c)};
   const std::string from = trim(oldName);
   if (c.name == from) return {};
+  // A rename cut short is finished first, this one or another; the list
+  // follows it.
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx)) {
+    if (!earlier->outcome.ok()) return earlier->outcome;
+    fnFollowRename(list, earlier->from, earlier->to);
+    if (earlier->from == from && earlier->to == c.name) return {};
+  }
   if (fnPlayerNameTaken(list.names, c.name)) return {"This player name already exists."};
   TRenameOutcome outcome = fnRenamePlayer(ctx, from, c.name);
   if (!outcome.ok()) return outcome;
+  fnFollowRename(list, from, c.name);
+  return {};
+}
+
+void fnFollowRename(TPlayerList& list, std::string_view from, std::string_view to) {
   for (std::string& n : list.names)
     if (n == from) {
-      n = c.name;
+      n = to;
       list.modified = true;
     }
   fnSortPlayerNames(list.names);
-  if (trim(list.current) == from) list.current = c.name;
-  // Game over records under the state field: it follows the records at once.
-  if (trim(fnGetStateField(ctx, CurrentPlayer)) == from)
-    fnSetStateField(ctx, CurrentPlayer, c.name);
-  return {};
+  if (trim(list.current) == from) list.current = to;
 }
 
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) {
@@ -92,12 +100,7 @@ bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) 
 
 bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view current) {
   std::vector<IniFile::Entry> entries;
-  if (list.modified)
-    for (int n = 1; n <= MaxUsers; ++n) {
-      const auto i = static_cast<std::size_t>(n - 1);
-      entries.push_back({std::string(SectionUsers), fnUserKey(n),
-                         i < list.names.size() ? list.names[i] : std::string()});
-    }
+  if (list.modified) entries = fnUserEntries(list.names);
   // The next start begins with a player of the list, never with a name
   // outside it (a current player the list no longer holds leaves the stored
   // one as it is).

@@ -31,11 +31,17 @@ TPlayerList fnOpenPlayerList(const GameContext& ctx);
 // message why not (the name rule, a taken name, a full list of 20).
 std::string fnAddPlayer(TPlayerList& list, std::string_view typed);
 
-// Renames oldName to the typed name in the statistics files and then in
-// the list (kept sorted, the current player following). An unchanged name
-// is accepted as it is. The outcome's message is "" or why not.
+// Renames oldName to the typed name in the statistics files, the stored
+// players list and then in this list (kept sorted, the current player
+// following). An unchanged name is accepted as it is. A rename cut short
+// earlier is finished first (and followed by the list); when it is this
+// one, that is all. The outcome's message is "" or why not.
 TRenameOutcome fnEditPlayer(GameContext& ctx, TPlayerList& list, std::string_view oldName,
                             std::string_view typed);
+
+// The list after a rename: the name replaced (the list kept sorted and
+// marked modified), the current player following.
+void fnFollowRename(TPlayerList& list, std::string_view from, std::string_view to);
 
 // Why the current player is not deleted, and what to do instead.
 inline constexpr const char* CurrentPlayerNotDeletedText =

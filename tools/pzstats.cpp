@@ -18,7 +18,9 @@
 //
 // The commands that write take the program's DATA lock first, as every
 // writer of DATA does: while the program (or another pzstats) holds it, they
-// wait a few seconds, then give up with nothing changed.
+// wait a few seconds, then give up with nothing changed. "record" and
+// "clear" first finish a rename that was cut short; "rename" run again
+// finishes its own.
 //
 // Exit status: 0 done; 1 a file could not be read or written, or DATA was
 // in use (told on stderr); 2 bad arguments, told on stderr before any file
@@ -192,6 +194,14 @@ struct Program {
                     " is held); nothing was changed"};
   }
 
+  // A rename cut short (a crash, the power gone) is finished before anything
+  // is recorded or cleared, as the program finishes it at start-up.
+  void finishPendingRename() {
+    if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
+        earlier && !earlier->outcome.ok())
+      throw Refused{earlier->outcome.message};
+  }
+
   // Every named statistics file can be written (or, missing, made):
   // checked before the first change, so that a command never stops half
   // way on a file it cannot write.
@@ -212,6 +222,7 @@ int record(Program& p, const std::vector<std::string>& a) {
   if (a[5].empty() || a[5].size() > 15 || !fnIsAllDigits(a[5]))
     throw BadArguments{"DEALNUMBER must be 1 to 15 digits: \"" + a[5] + "\""};
   p.ensureDataDir();
+  p.finishPendingRename();
   GameContext& ctx = p.ctx;
   fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
   fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, id));
@@ -332,6 +343,7 @@ int clear(Program& p, const std::vector<std::string>& a) {
   const int id = allGames ? -1 : p.game(a[0]);
   const std::string player = allPlayers ? std::string() : playerName(a[1]);
   p.ensureDataDir();
+  p.finishPendingRename();
   p.checkWritable({StatFileName, StatLogFileName});
   fnClearStatistics(p.ctx, id, player, allGames, allPlayers);
   return p.ui.told ? 1 : 0;

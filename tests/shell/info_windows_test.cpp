@@ -17,6 +17,7 @@
 #include "engine/new_game.h"
 #include "engine/session.h"
 #include "foundation/catalogue.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
@@ -231,6 +232,65 @@ TEST(FavouritesWindow, MovesNamesAndStoresThemInListOrder) {
   w.run("mnuFavoriteGames");
   EXPECT_EQ(cfg.ReadString(SectionFavouriteGames, "Game000", "none"), "none");
   EXPECT_TRUE(fnFavouriteGames(w.ctx).empty());
+}
+
+// OK stores the list in one rewrite of the settings file. Cut short at any
+// write step (a full disk, a crash, the power gone) the file holds the old
+// list or the new one, never none; a write that failed is told, naming the
+// file, and the window stays up with its lists as they were, so that
+// nothing is taken for saved.
+TEST(FavouritesWindow, AWriteCutShortKeepsTheOldListOrTheNewOne) {
+  Window w;
+  w.cfg().WriteStrings(SectionFavouriteGames,
+                       {{"Game000", "Forty Thieves"}, {"Game001", "FreeCell"}});
+  const std::string before = w.dir.read("DATA/CFG.DAT");
+  int refreshed = 0;
+  w.frm->refreshFavouritesFolder = [&] { ++refreshed; };
+  // Klondike in, FreeCell out; OK with the switch set as `arm` says.
+  // Whether the window stayed up; `steps` gets the write steps taken.
+  int steps = 0;
+  const auto save = [&](const std::function<void()>& arm) {
+    bool stayed = false;
+    whenModal<TfrmFavorite>([&](TfrmFavorite& d) {
+      d.lbAll->item(0)->setSelected(true);
+      d.btnAdd->click();
+      d.lbSelected->item(1)->setSelected(true);
+      d.btnRemove->click();
+      arm();
+      d.btnOK->click();
+      steps = writeStepsTaken();
+      setWriteFault(WriteFault::None, 0);
+      stayed = d.isVisible();
+      if (stayed) {
+        EXPECT_EQ(items(d.lbSelected), QStringList({"Forty Thieves", "Klondike"}));
+        d.btnCancel->click();
+      }
+    });
+    w.run("mnuFavoriteGames");
+    return stayed;
+  };
+  ASSERT_FALSE(save([] { setWriteFault(WriteFault::None, 0); }));
+  const int all = steps;
+  const std::string after = w.dir.read("DATA/CFG.DAT");
+  ASSERT_NE(after.find("Game001=Klondike\r\n"), std::string::npos) << after;
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
+    for (int n = 1; n <= all; ++n) {
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
+                   std::to_string(n) + " of " + std::to_string(all));
+      w.dir.write("DATA/CFG.DAT", before);
+      w.ui.warnings.clear();
+      refreshed = 0;
+      const bool stayed = save([&] { setWriteFault(kind, n); });
+      const std::string cut = w.dir.read("DATA/CFG.DAT");
+      EXPECT_TRUE(cut == before || cut == after) << cut;
+      EXPECT_EQ(stayed, !w.ui.warnings.empty());
+      EXPECT_EQ(refreshed, stayed ? 0 : 1);
+      if (stayed) {
+        ASSERT_EQ(w.ui.warnings.size(), 1u);
+        EXPECT_NE(w.ui.warnings[0].find((w.dir.data() / "CFG.DAT").string()), std::string::npos)
+            << w.ui.warnings[0];
+      }
+    }
 }
 
 // The keys have three digits: a thousand favourites at most.

@@ -3,10 +3,13 @@
 
 #include <QTest>
 
+#include "foundation/cards.h"
+#include "foundation/file_io.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
 #include "shell/dlg_player_name.h"
 #include "shell/dlg_players.h"
+#include "shell/startup.h"
 #include "stats/player_stats.h"
 #include "stats/stats_fixture.h"
 
@@ -181,6 +184,74 @@ TEST(PlayersDialog, RenamingTheCurrentPlayerThenSelecting) {
     EXPECT_EQ(annie.lost, c.annieLost);
     EXPECT_EQ(p.file("STAT.DAT").find("Anna="), std::string::npos);
   }
+}
+
+// A rename cut short by a crash at any write step is finished by the next
+// start, or when the players window opens: the statistics, the players list
+// and the current player then all hold the new name (or, cut before the
+// rename's intent stood, all the old one), and nothing is told.
+TEST(PlayersDialog, ARenameCutShortIsFinishedAtStartOrWhenTheWindowOpens) {
+  const std::vector<std::string> names{"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  const auto files = [&](const StatsFixture& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  };
+  // Bruno, the current player, has won a game.
+  const auto scene = [](StatsFixture& f) {
+    TPlayerList list;
+    for (const char* n : {"Anna", "Bruno"}) fnAddPlayer(list, n);
+    fnSaveUsers(f.ctx, list, "Bruno");
+    f.select(1, "Bruno");
+    f.finish(true, 40, 100);
+  };
+  std::vector<std::string> before, after;
+  int steps = 0;
+  {
+    StatsFixture f;
+    scene(f);
+    before = files(f);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnRenamePlayer(f.ctx, "Bruno", "Bruna").ok());
+    steps = writeStepsTaken();
+    after = files(f);
+  }
+  for (const bool atStart : {true, false})
+    for (int n = 1; n <= steps; ++n) {
+      SCOPED_TRACE(std::string(atStart ? "start" : "players window") + ", crash at step " +
+                   std::to_string(n) + " of " + std::to_string(steps));
+      StatsFixture f;
+      scene(f);
+      setWriteFault(WriteFault::Stop, n);
+      fnRenamePlayer(f.ctx, "Bruno", "Bruna");
+      setWriteFault(WriteFault::None, 0);
+      std::vector<std::string> shown = fnReadUsers(f.ctx);
+      if (atStart) {
+        IStartupWindow window;
+        fnGlobalsCreate(f.ctx);
+        fnInitProgram(f.ctx, ScreenInfo{}, window);
+      } else {
+        TfrmOperatori w(f.ctx, nullptr);
+        shown.clear();
+        for (int i = 0; i < w.lboOperatori->count(); ++i)
+          shown.push_back(w.lboOperatori->item(i)->text().toStdString());
+      }
+      const bool renamed = files(f) == after;
+      EXPECT_TRUE(renamed || files(f) == before);
+      const std::vector<std::string> listed{"Anna", renamed ? "Bruna" : "Bruno"};
+      EXPECT_EQ(fnReadUsers(f.ctx), listed);
+      if (!atStart) {
+        EXPECT_EQ(shown, listed);
+      }
+      EXPECT_EQ(trim(fnGetStateField(f.ctx, CurrentPlayer)), listed[1]);
+      EXPECT_TRUE(f.ui.warnings.empty() && f.ui.infos.empty());
+      if (!renamed) {
+        // Not begun: the rename is made afresh.
+        EXPECT_TRUE(fnRenamePlayer(f.ctx, "Bruno", "Bruna").ok());
+        EXPECT_EQ(files(f), after);
+      }
+    }
 }
 
 // Cancel stores the list's changes and the current player as the one the

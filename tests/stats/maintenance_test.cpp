@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -67,23 +69,30 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
   EXPECT_EQ(f.file("STAT_LOG.DAT"), log);
 }
 
-// A deleted player's zeroed lines and kept overall score never stand beside
-// the renamed player's, nor pass to them: the new name is held once, with
-// the renamed player's totals and overall score, or none.
+// A deleted player keeps hi-score rows and an overall score: a name holding
+// them is taken, and renaming onto it changes nothing. A deleted player's
+// zeroed lines are no record: they never stand beside the renamed player's,
+// nor pass to them, and the new name holds the renamed player's totals and
+// overall score, or none.
 TEST(RenamePlayer, OntoADeletedPlayersName) {
   struct Case {
     const char* name;
-    bool annaWins;  // a won game gives Anna an overall score of her own
+    bool bertScores;  // Bert's won game enters his hi-score row and overall score
+    bool annaWins;    // a won game gives Anna an overall score of her own
+    bool refused;
     std::vector<std::string> overall;
   };
-  for (const Case& c : {Case{"with an overall score", true, {"Bert"}},
-                        Case{"without one", false, {}}}) {
+  for (const Case& c : {Case{"holding hi-score rows and an overall score", true, true, true,
+                             {"Anna", "Bert"}},
+                        Case{"holding zeroed lines, Anna with an overall score", false, true,
+                             false, {"Bert"}},
+                        Case{"holding zeroed lines, Anna without one", false, false, false, {}}}) {
     SCOPED_TRACE(c.name);
     StatsFixture f;
     f.select(1, "Bert");
-    f.finish(true, 80, 100);
+    f.finish(c.bertScores, c.bertScores ? 80 : 0, 100);
     f.select(3, "Bert");
-    f.finish(false, 10, 100);
+    f.finish(false, 0, 100);
     f.select(1, "Anna");
     f.finish(c.annaWins, c.annaWins ? 60 : 0, 50);
     TPlayerList list{{"Anna", "Bert"}, false, "Anna"};
@@ -91,17 +100,28 @@ TEST(RenamePlayer, OntoADeletedPlayersName) {
     EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bert").won, 0);
 
     fnSetStateField(f.ctx, CurrentPlayer, "Carl");
-    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message, "");
-    EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
-    EXPECT_TRUE(keysOf(f, "0003").empty());
-    const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
-    EXPECT_EQ(bert.won + bert.lost, 1);
-    EXPECT_EQ(bert.won, c.annaWins ? 1 : 0);
-    const TOverallRanking r = fnReadOverallScore(f.ctx);
-    EXPECT_EQ(r.players, c.overall);
-    if (c.annaWins) {
-      EXPECT_EQ(r.scores, std::vector<int64_t>{60});
+    const std::vector<std::string> before{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
+                                          f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")};
+    EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message,
+              c.refused ? "This player name already exists." : "");
+    if (c.refused) {
+      EXPECT_EQ((std::vector<std::string>{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
+                                          f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")}),
+                before);
+      EXPECT_EQ(list.names, std::vector<std::string>{"Anna"});
+    } else {
+      EXPECT_EQ(keysOf(f, "0001"), std::vector<std::string>{"Bert"});
+      EXPECT_TRUE(keysOf(f, "0003").empty());
+      const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
+      EXPECT_EQ(bert.won + bert.lost, 1);
+      EXPECT_EQ(bert.won, c.annaWins ? 1 : 0);
+      if (c.annaWins) {
+        EXPECT_EQ(fnReadOverallScore(f.ctx).scores, std::vector<int64_t>{60});
+      }
     }
+    const TOverallRanking r = fnReadOverallScore(f.ctx);
+    EXPECT_EQ(std::set<std::string>(r.players.begin(), r.players.end()),
+              std::set<std::string>(c.overall.begin(), c.overall.end()));
   }
 }
 
@@ -227,6 +247,7 @@ TEST(DeleteGame, RemovesBlockFavouriteStatisticsAndHiScores) {
   std::vector<std::string> favs;
   for (int n = 0; n < 6; ++n) favs.push_back(cfg.ReadString(SectionFavouriteGames, fnFavouriteGameKey(n), ""));
   EXPECT_EQ(favs, (std::vector<std::string>{"Fav 0", "Fav 1", "Fav 3", "Fav 4", "", ""}));
+  EXPECT_EQ(f.file("CFG.DAT").find("Game004"), std::string::npos) << "no key beyond the list";
   const TPlayerStats s = fnReadPlayerStats(f.ctx, -1, 8000, "Anna");
   EXPECT_EQ(s.won + s.lost + s.score, 0);
   EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8001, "Anna").won, 1);
@@ -253,13 +274,28 @@ TEST(DeleteGame, TheGameBeingPlayed) {
   for (const std::string& l : lines(f.file("STAT_LOG.DAT"))) EXPECT_NE(col(l, 26, 4), "8001");
 }
 
+// A message box up: what the files hold then is what a kill, or the power
+// going, while it is up would leave.
+struct FilesAtMessages : test::RecordingUi {
+  std::function<std::vector<std::string>()> files;
+  std::vector<std::vector<std::string>> seen;
+  void info(const std::string& t) override {
+    seen.push_back(files());
+    RecordingUi::info(t);
+  }
+  void warning(const std::string& t) override {
+    seen.push_back(files());
+    RecordingUi::warning(t);
+  }
+};
+
 // Deleting a customised game is all or nothing. A write step that fails
 // (each one in turn, as on a full disk) leaves every file as it was, so the
-// game keeps all it recorded, with one message naming the file; a crash
-// part-way never leaves the game's id free with its statistics still
-// there, and deleting again completes the work. A file that cannot be read
-// or written stops the deletion before the first change, with one message
-// naming it.
+// game keeps all it recorded, with one message naming the file, told once
+// the files are put back; a crash or the power going part-way never leaves
+// the game's id free with its statistics still there, and deleting again
+// completes the work. A file that cannot be read or written stops the
+// deletion before the first change, with one message naming it.
 TEST(DeleteGame, AllOrNothing) {
   const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
                                        "STAT_SCR.DAT"};
@@ -268,9 +304,9 @@ TEST(DeleteGame, AllOrNothing) {
     for (const std::string& n : names) out.push_back(f.file(n));
     return out;
   };
-  const auto messages = [](const CustomGames& f) {
-    std::vector<std::string> all = f.ui.infos;
-    all.insert(all.end(), f.ui.warnings.begin(), f.ui.warnings.end());
+  const auto messages = [](const test::RecordingUi& ui) {
+    std::vector<std::string> all = ui.infos;
+    all.insert(all.end(), ui.warnings.begin(), ui.warnings.end());
     return all;
   };
   std::vector<std::string> before, after;
@@ -283,16 +319,20 @@ TEST(DeleteGame, AllOrNothing) {
     steps = writeStepsTaken();
     after = files(f);
   }
-  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
     for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE((kind == WriteFault::Fail ? "failing" : "stopping") + std::string(" at step ") +
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
                    std::to_string(n) + " of " + std::to_string(steps));
       CustomGames f;
+      FilesAtMessages ui;
+      ui.files = [&] { return files(f); };
+      f.ctx.svc.ui = &ui;
       setWriteFault(kind, n);
       const bool deleted = fnDeleteGame(f.ctx, 8000, 1, "My Klondike");
       setWriteFault(WriteFault::None, 0);
       const std::vector<std::string> cut = files(f);
-      if (kind == WriteFault::Stop) {
+      for (const std::vector<std::string>& seen : ui.seen) EXPECT_EQ(seen, cut);
+      if (kind != WriteFault::Fail) {
         // Its block goes last: while it stands the game can be deleted again.
         if (cut[0] == after[0]) {
           EXPECT_EQ(cut, after);
@@ -305,11 +345,11 @@ TEST(DeleteGame, AllOrNothing) {
       }
       EXPECT_EQ(cut, deleted ? after : before);
       if (deleted) {
-        EXPECT_TRUE(messages(f).empty());
+        EXPECT_TRUE(messages(ui).empty());
         continue;
       }
-      ASSERT_EQ(messages(f).size(), 1u);
-      EXPECT_NE(messages(f)[0].find(f.dir.data().string()), std::string::npos) << messages(f)[0];
+      ASSERT_EQ(messages(ui).size(), 1u);
+      EXPECT_NE(messages(ui)[0].find(f.dir.data().string()), std::string::npos) << messages(ui)[0];
       EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 8000, "Anna").won, 1);
     }
 
@@ -326,11 +366,71 @@ TEST(DeleteGame, AllOrNothing) {
     };
     const std::vector<std::string> kept = others();
     EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-    ASSERT_EQ(messages(f).size(), 1u);
-    EXPECT_NE(messages(f)[0].find((f.dir.data() / bad).string()), std::string::npos)
-        << messages(f)[0];
+    ASSERT_EQ(messages(f.ui).size(), 1u);
+    EXPECT_NE(messages(f.ui)[0].find((f.dir.data() / bad).string()), std::string::npos)
+        << messages(f.ui)[0];
     EXPECT_EQ(others(), kept);
   }
+}
+
+// A put-back that fails as well (a second write step failing, each one
+// after the first in turn) is told, naming the file, after the failure
+// that stopped the deletion. Put back last step first, the files then
+// stand as a deletion cut short at that file leaves them: the game's block
+// stands and deleting again completes the work, or the game went whole.
+TEST(DeleteGame, APutBackThatFailsIsToldAndDeletingAgainCompletes) {
+  const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
+                                       "STAT_SCR.DAT"};
+  const auto files = [&](const CustomGames& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  };
+  std::vector<std::string> before, after;
+  int steps = 0;
+  {
+    CustomGames f;
+    before = files(f);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    steps = writeStepsTaken();
+    after = files(f);
+  }
+  int toldPutBacks = 0;
+  for (int n = 1; n <= steps; ++n) {
+    int taken = 0;
+    {
+      CustomGames f;
+      setWriteFault(WriteFault::Fail, n);
+      const bool deleted = fnDeleteGame(f.ctx, 8000, 1, "My Klondike");
+      taken = writeStepsTaken();
+      setWriteFault(WriteFault::None, 0);
+      if (deleted) continue;
+    }
+    for (int m = n + 1; m <= taken; ++m) {
+      SCOPED_TRACE("failing at steps " + std::to_string(n) + " and " + std::to_string(m));
+      CustomGames f;
+      setWriteFault(WriteFault::Fail, n, m);
+      EXPECT_FALSE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+      setWriteFault(WriteFault::None, 0);
+      const std::vector<std::string> cut = files(f);
+      if (cut != before) {
+        ASSERT_EQ(f.ui.warnings.size() + f.ui.infos.size(), 2u);
+        const std::string& told = f.ui.warnings.back();
+        EXPECT_NE(told.find("could not be put back"), std::string::npos) << told;
+        EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
+        ++toldPutBacks;
+      }
+      if (cut[0] == after[0]) {
+        EXPECT_EQ(cut, after);
+      } else {
+        EXPECT_EQ(cut[0], before[0]);
+        EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+        EXPECT_EQ(files(f), after);
+      }
+    }
+  }
+  EXPECT_GT(toldPutBacks, 0);
 }
 
 }  // namespace

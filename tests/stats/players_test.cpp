@@ -10,6 +10,7 @@
 #include "foundation/settings.h"
 #include "stats/player_stats.h"
 #include "stats/hi_scores.h"
+#include "stats/overall_score.h"
 #include "stats_fixture.h"
 
 namespace pz {
@@ -111,16 +112,15 @@ TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
   EXPECT_EQ(trimRight(rows[0].substr(32, 30)), "Bert");
 }
 
-// A rename in the players window onto a deleted player's name, then the
-// list's save, cut short at every write step in turn: failing there as a
-// full disk does, or stopping there as a crash does. Every file is then its
-// old or its new self. Cut short in the statistics, renaming again (the
-// stored list still holds the old name) and saving complete the work: the
-// files equal those of a run that was never cut short, so no record is lost
-// or counted twice. Cut short once the statistics were renamed whole, the
-// old name stands in none of them: the new name then holds games as
-// another player's would, so renaming again is refused and changes
-// nothing; the player is added again under the new name, with the totals.
+// A rename in the players window onto a deleted player's name (his zeroed
+// lines are no record), then the list's save, cut short at every write step
+// in turn: failing there as a full disk does, stopping there as a crash
+// does, or with the power gone there. Every statistics file is then its old
+// or its new self, and the stored players list too. A write that failed is
+// told, naming the file, with every file put back as it was. Renaming again
+// (the stored list holds the old name until the rename's last step) and
+// saving finish the work: the files equal those of a run that was never
+// cut short, so no record is lost or counted twice.
 TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
@@ -129,17 +129,19 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
     for (const std::string& n : names) out.push_back(f.file(n));
     return out;
   };
-  // Bert is deleted and keeps his overall score; Carl has one of his own,
-  // Dora has none (her one game scored nothing).
+  // Bert is deleted (his games scored nothing); Carl has an overall score
+  // of his own, Dora has none (her one game scored nothing).
   std::vector<std::string> before;
   {
     StatsFixture f;
     for (const char* p : {"Bert", "Carl", "Dora"}) {
       f.select(1, p);
-      f.finish(std::string(p) != "Dora", std::string(p) == "Dora" ? 0 : 40, 100);
+      f.finish(std::string(p) == "Carl", std::string(p) == "Carl" ? 40 : 0, 100);
     }
-    f.select(3, "Carl");
-    f.finish(false, 0, 50);
+    for (const char* p : {"Bert", "Carl"}) {
+      f.select(3, p);
+      f.finish(false, 0, 50);
+    }
     f.select(1, "Anna");
     TPlayerList list;
     for (const char* p : {"Anna", "Bert", "Carl", "Dora"}) fnAddPlayer(list, p);
@@ -160,69 +162,104 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
   const auto scene = [&](StatsFixture& f) {
     for (std::size_t i = 0; i < names.size(); ++i) f.put(names[i], before[i]);
   };
-  const auto statistics = [](const std::vector<std::string>& all) {
-    return std::vector<std::string>(all.begin() + 1, all.end());  // all but CFG.DAT
-  };
   for (const std::string who : {"Carl", "Dora"}) {
     StatsFixture clean;
     scene(clean);
     setWriteFault(WriteFault::None, 0);
-    rename(clean, who);
+    ASSERT_EQ(rename(clean, who), "");
     const int steps = writeStepsTaken();
     const std::vector<std::string> after = files(clean);
-    ASSERT_NE(after, before);
-    for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+    const std::vector<std::string> listBefore{"Anna", "Carl", "Dora"};
+    const std::vector<std::string> listAfter = fnReadUsers(clean.ctx);
+    ASSERT_NE(listAfter, listBefore);
+    for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
       for (int n = 1; n <= steps; ++n) {
-        SCOPED_TRACE(who + (kind == WriteFault::Fail ? " failing" : " stopping") +
-                     " at step " + std::to_string(n) + " of " + std::to_string(steps));
+        SCOPED_TRACE(who + ", fault " + std::to_string(static_cast<int>(kind)) + " at step " +
+                     std::to_string(n) + " of " + std::to_string(steps));
         StatsFixture f;
         scene(f);
         setWriteFault(kind, n);
-        rename(f, who);
+        const std::string told = rename(f, who);
         setWriteFault(WriteFault::None, 0);
         const std::vector<std::string> cut = files(f);
-        for (std::size_t i = 0; i < cut.size(); ++i)
+        for (std::size_t i = 1; i < cut.size(); ++i)
           EXPECT_TRUE(cut[i] == before[i] || cut[i] == after[i]) << names[i] << ":\n" << cut[i];
-        const std::string again = rename(f, who);
-        if (cut == after || statistics(cut) != statistics(after)) {
-          EXPECT_EQ(again, "");
-          EXPECT_EQ(files(f), after);
-          continue;
+        const std::vector<std::string> listCut = fnReadUsers(f.ctx);
+        EXPECT_TRUE(listCut == listBefore || listCut == listAfter);
+        if (!told.empty()) {
+          EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
         }
-        EXPECT_EQ(again, "This player name already exists.");
-        EXPECT_EQ(files(f), cut);
-        TPlayerList list = fnOpenPlayerList(f.ctx);
-        EXPECT_EQ(fnAddPlayer(list, "Bert"), "");
-        const TPlayerStats bert = fnReadPlayerStats(f.ctx, -1, 1, "Bert");
-        EXPECT_EQ(bert.won + bert.lost, 1);
+        if (kind == WriteFault::Fail) {
+          EXPECT_EQ(cut, told.empty() ? after : before);
+        }
+        EXPECT_EQ(rename(f, who), "");
+        EXPECT_EQ(files(f), after);
       }
   }
 }
 
-// A new name that holds recorded games is another player's, whether the
-// renamed player has games or none at all (a name recorded outside the
-// list, by the command-line tool or an earlier build): the rename is
+// A new name that holds any record is another player's, whether the renamed
+// player has games or none at all (a name recorded outside the list, by the
+// command-line tool or an earlier build): games in STAT.DAT, games-log
+// rows, a hi-score row or an overall score, each alone. The rename is
 // refused and no file changes.
 TEST(Players, RenameOntoANameThatHoldsGamesIsRefused) {
-  const std::vector<std::string> names{"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+  const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
-  for (const char* who : {"Player 2", "Ann"}) {
-    SCOPED_TRACE(who);
+  // The files with Ann's won game, and the same after Bob has won one.
+  std::vector<std::string> annOnly, withBob;
+  {
     StatsFixture f;
-    f.select(1, "Bob");
-    f.finish(true, 50, 100);
+    fnSaveUsers(f.ctx, TPlayerList{{"Ann", "Player 2"}, true, "Ann"}, "Ann");
     f.select(1, "Ann");
     f.finish(true, 60, 100);
-    TPlayerList list{{"Ann", "Player 2"}, false, "Ann"};
-    std::vector<std::string> before;
-    for (const std::string& n : names) before.push_back(f.file(n));
-    EXPECT_EQ(fnEditPlayer(f.ctx, list, who, "Bob").message, "This player name already exists.");
-    EXPECT_EQ(list.names, (std::vector<std::string>{"Ann", "Player 2"}));
-    EXPECT_FALSE(list.modified);
-    for (std::size_t i = 0; i < names.size(); ++i)
-      EXPECT_EQ(f.file(names[i]), before[i]) << names[i];
-    EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bob").won, 1);
+    for (const std::string& n : names) annOnly.push_back(f.file(n));
+    f.select(1, "Bob");
+    f.finish(true, 50, 100);
+    for (const std::string& n : names) withBob.push_back(f.file(n));
   }
+  // Which files hold Bob's records: all of them, or one alone.
+  for (std::size_t bobs = 0; bobs < names.size(); ++bobs)
+    for (const char* who : {"Player 2", "Ann"}) {
+      SCOPED_TRACE(std::string(who) + ", Bob in " + (bobs == 0 ? "every file" : names[bobs]));
+      StatsFixture f;
+      for (std::size_t i = 0; i < names.size(); ++i)
+        f.put(names[i], bobs == 0 || bobs == i ? withBob[i] : annOnly[i]);
+      std::vector<std::string> before;
+      for (const std::string& n : names) before.push_back(f.file(n));
+      TPlayerList list = fnOpenPlayerList(f.ctx);
+      EXPECT_EQ(fnEditPlayer(f.ctx, list, who, "Bob").message, "This player name already exists.");
+      EXPECT_EQ(list.names, (std::vector<std::string>{"Ann", "Player 2"}));
+      EXPECT_FALSE(list.modified);
+      for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(f.file(names[i]), before[i]) << names[i];
+    }
+}
+
+// After Clear statistics for all players and all games a player keeps his
+// hi-score rows and overall score, and has no totals. Renaming him onto a
+// name outside the list that has played since is refused, so that the
+// other name's overall score is never replaced; nothing changes.
+TEST(Players, AfterClearingEverythingANameThatPlayedSinceIsTaken) {
+  const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  StatsFixture f;
+  fnSaveUsers(f.ctx, TPlayerList{{"Ann", "Bert"}, true, "Ann"}, "Ann");
+  for (const char* p : {"Ann", "Bob"}) {
+    f.select(1, p);
+    f.finish(true, 45, 100);
+  }
+  ASSERT_TRUE(fnClearStatistics(f.ctx, -1, "", true, true));
+  f.select(1, "Bob");
+  f.finish(true, 52, 100);
+  std::vector<std::string> before;
+  for (const std::string& n : names) before.push_back(f.file(n));
+  TPlayerList list = fnOpenPlayerList(f.ctx);
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Ann", "Bob").message, "This player name already exists.");
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(f.file(names[i]), before[i]) << names[i];
+  const TOverallRanking r = fnReadOverallScore(f.ctx);
+  EXPECT_EQ(r.players, (std::vector<std::string>{"Bob", "Ann"}));
+  EXPECT_EQ(r.scores, (std::vector<int64_t>{52, 45}));
 }
 
 }  // namespace

@@ -137,11 +137,11 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
 
 // rename onto a name that holds recorded games (here Bob, recorded outside
 // the players list) is refused as a taken name, whether the renamed player
-// has games or none, and changes nothing. A rename cut short in the
-// statistics files at any write step (a full disk, a crash) is completed by
-// running the tool again: the files equal those of a rename never cut
-// short. Only once every statistics file was renamed is the old name gone
-// from them, and the new one, holding the games, taken.
+// has games or none, and changes nothing; so it is after clearing every
+// statistic, when Ann keeps her hi-score row and overall score and Bob has
+// played since. A rename cut short at any write step (a full disk, a crash,
+// the power gone) is completed by running the tool again: the files equal
+// those of a rename never cut short.
 TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
@@ -164,14 +164,27 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const auto scene = [&](Tool& t) {
     for (std::size_t i = 0; i < names.size(); ++i) t.put(names[i], before[i]);
   };
+  const auto refused = [&](Tool& t, const std::string& who) {
+    const std::vector<std::string> unchanged = files(t);
+    std::string said;
+    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " Bob", &said), 2);
+    EXPECT_NE(said.find("This player name already exists."), std::string::npos) << said;
+    EXPECT_EQ(files(t), unchanged);
+  };
   for (const char* who : {"'Player 2'", "Ann"}) {
     SCOPED_TRACE(who);
     Tool t;
     scene(t);
-    std::string said;
-    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " Bob", &said), 2);
-    EXPECT_NE(said.find("This player name already exists."), std::string::npos) << said;
-    EXPECT_EQ(files(t), before);
+    refused(t, who);
+  }
+  {
+    SCOPED_TRACE("after clearing everything");
+    Tool t;
+    scene(t);
+    ASSERT_EQ(t.run("clear " + t.dirArg() + " all all"), 0);
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Bob won 52 100 0000000000003"), 0);
+    refused(t, "Ann");
+    EXPECT_EQ(fnReadOverallScore(t.ctx).scores, (std::vector<int64_t>{60, 52}));
   }
 
   Tool clean;
@@ -179,31 +192,75 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
   const std::vector<std::string> after = files(clean);
   EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
-  // The statistics part of the same rename, counted, then cut short.
+  // The same rename, counted, then cut short.
   Tool counted;
   scene(counted);
   setWriteFault(WriteFault::None, 0);
   ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
   const int steps = writeStepsTaken();
-  const auto statistics = [](const std::vector<std::string>& all) {
-    return std::vector<std::string>(all.begin() + 1, all.end());  // all but CFG.DAT
-  };
-  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop})
+  EXPECT_EQ(files(counted), after);
+  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
     for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE((kind == WriteFault::Fail ? "failing" : "stopping") + std::string(" at step ") +
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
                    std::to_string(n) + " of " + std::to_string(steps));
       Tool t;
       scene(t);
       setWriteFault(kind, n);
       fnRenamePlayer(t.ctx, "Ann", "Cleo");
       setWriteFault(WriteFault::None, 0);
-      const std::vector<std::string> cut = files(t);
-      if (statistics(cut) == statistics(after)) {
-        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), 2);
-        EXPECT_EQ(files(t), cut);
+      // Done in spite of the fault (a folder's flush that failed): Cleo is
+      // then taken, by Ann.
+      const bool done = files(t) == after;
+      EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), done ? 2 : 0);
+      EXPECT_EQ(files(t), after);
+    }
+}
+
+// A rename cut short by a crash (at any write step) is finished before
+// "record" or "clear" does its own work, so that nothing is recorded or
+// cleared under a name half renamed: a game recorded for Ann afterwards is
+// a new Ann's, and clearing Cleo clears what Ann had recorded, log row and
+// all. Cut before the rename's intent stood, Ann is as she was.
+TEST(PzstatsRename, RecordAndClearFinishARenameCutShortFirst) {
+  const auto scene = [](Tool& t) {
+    TPlayerList list;
+    for (const char* n : {"Ann", "Player 2"}) fnAddPlayer(list, n);
+    fnSaveUsers(t.ctx, list, "Ann");
+    ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Ann won 60 90 0000000000002"), 0);
+  };
+  int steps = 0;
+  {
+    Tool t;
+    scene(t);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnRenamePlayer(t.ctx, "Ann", "Cleo").ok());
+    steps = writeStepsTaken();
+  }
+  for (const bool recording : {true, false})
+    for (int n = 1; n <= steps; ++n) {
+      SCOPED_TRACE(std::string(recording ? "record" : "clear") + ", crash at step " +
+                   std::to_string(n) + " of " + std::to_string(steps));
+      Tool t;
+      scene(t);
+      setWriteFault(WriteFault::Stop, n);
+      fnRenamePlayer(t.ctx, "Ann", "Cleo");
+      setWriteFault(WriteFault::None, 0);
+      EXPECT_EQ(t.run(recording ? "record " + t.dirArg() + " 1 Ann won 30 100 0000000000003"
+                                : "clear " + t.dirArg() + " 1 Cleo"),
+                0);
+      const bool renamed = fnReadUsers(t.ctx) == std::vector<std::string>{"Cleo", "Player 2"};
+      if (!renamed) {
+        EXPECT_EQ(fnReadUsers(t.ctx), (std::vector<std::string>{"Ann", "Player 2"}));
+      }
+      const std::string log = t.file("STAT_LOG.DAT");
+      if (recording) {
+        EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Cleo").won, renamed ? 1 : 0);
+        EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Ann").won, renamed ? 1 : 2);
+        EXPECT_EQ(log.find("Cleo") != std::string::npos, renamed) << log;
       } else {
-        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), 0);
-        EXPECT_EQ(files(t), after);
+        EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Cleo").won, 0);
+        EXPECT_EQ(fnReadPlayerStats(t.ctx, -1, 1, "Ann").won, renamed ? 0 : 1);
+        EXPECT_EQ(log.empty(), renamed) << log;
       }
     }
 }
