@@ -60,7 +60,7 @@ class StoreFile {
                                                                 static_cast<off_t>(got));
       if (r < 0) {
         if (errno == EINTR) continue;
-        throw StoreOpenError(name_);
+        throw StoreOpenError(name_, readErrorText(name_, errno));
       }
       if (r == 0) break;
       got += static_cast<std::size_t>(r);

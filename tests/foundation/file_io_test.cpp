@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "foundation/file_io.h"
 #include "support/test_support.h"
@@ -95,7 +96,7 @@ TEST(FileLayer, OnlyRegularFilesAreRead) {
              device = dir.data() / "DEVICE.DAT";
   std::filesystem::create_directory(folder);
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  std::filesystem::create_symlink("/dev/zero", device);
+  ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0644, ::makedev(1, 5)), 0);
   for (const auto& p : {folder, pipe, device}) {
     std::string why;
     EXPECT_FALSE(readFile(p, &why)) << p;

@@ -1,5 +1,5 @@
 // A statistics file that cannot be read (a folder, a pipe without a writer
-// or a link to /dev/zero in its place: even root cannot read those, and no
+// or a device in its place: even root cannot read those, and no
 // reader may wait on them or read them for ever) never ends or holds up the
 // program. Start-up and each window and command that reads the file,
 // reached as the user reaches them, tell one message naming the file and

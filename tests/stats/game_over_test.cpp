@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 
@@ -133,7 +134,7 @@ TEST(GameOverRecords, FileThatIsNotARegularFileIsToldAndLeftAlone) {
       } else if (kind == Pipe) {
         ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
       } else {
-        std::filesystem::create_symlink("/dev/zero", odd);
+        ASSERT_EQ(::mknod(odd.c_str(), S_IFCHR | 0644, ::makedev(1, 5)), 0);
       }
       f.finish(true, 48, 100);
 

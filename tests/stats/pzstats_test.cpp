@@ -254,7 +254,7 @@ TEST(Pzstats, ShowChangesNothing) {
       {"GAMES.DAT a pipe", [](Tool& t) { OddFiles[1].make(t.dir.path() / "GAMES.DAT"); }, 1,
        "GAMES.DAT: it is a pipe, not a file."},
       {"STAT.DAT a pipe", odd(OddFiles[1]), 1, "STAT.DAT: it is a pipe, not a file."},
-      {"STAT.DAT a link to /dev/zero", odd(OddFiles[2]), 1,
+      {"STAT.DAT a device", odd(OddFiles[2]), 1,
        "STAT.DAT: it is a device, not a file."},
   };
   for (const Case& c : cases) {
@@ -269,9 +269,9 @@ TEST(Pzstats, ShowChangesNothing) {
   }
 }
 
-// A file that cannot be written (a folder, a pipe, a link to a device in
-// its place) stops "record" before anything changes, at once: it is named
-// with why, and the tool fails.
+// A file that cannot be written (a folder, a pipe, a device in its place)
+// stops "record" before anything changes, at once: it is named with why,
+// and the tool fails.
 TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
   for (const OddFile& odd : OddFiles) {
     for (const char* name : {"STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT", "STAT_LOG.DAT"}) {

@@ -111,7 +111,9 @@ struct TestContext {
 };
 
 // What may stand in a file's place that no reader or writer may wait on or
-// read for ever: a folder, a pipe without a writer, a link to /dev/zero.
+// read for ever: a folder, a pipe without a writer, a device (a node made
+// in the file's own folder with the numbers of the device of endless
+// zeros).
 struct OddFile {
   const char* kind;
   const char* why;  // as the program's messages give the reason
@@ -119,6 +121,38 @@ struct OddFile {
   void make(const std::filesystem::path& file) const;
 };
 extern const std::array<OddFile, 3> OddFiles;
+
+// While it lives, the calling thread meets files as a user without root's
+// rights does: their permission bits hold for it (the thread's capabilities
+// to pass them are set aside, and given back at the end). Other threads
+// keep theirs. A file of mode 000 then cannot be opened: "access is denied".
+class WithoutFileRights {
+ public:
+  WithoutFileRights();
+  ~WithoutFileRights();
+  WithoutFileRights(const WithoutFileRights&) = delete;
+  WithoutFileRights& operator=(const WithoutFileRights&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+// While it lives, `file` is mounted read-only over itself for the calling
+// thread, in a mount namespace of the thread's own that it leaves again at
+// the end: writing it fails as on a read-only disk. Where mounts are not
+// allowed, mounted() is false (the test then skips).
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& file);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  int home_ = -1;  // the mount namespace to go back to
+  bool mounted_ = false;
+};
 
 // Ends the whole test program with a message, as a failure, when the scope
 // it guards runs longer than `seconds`: a reader stuck for good on a pipe or
