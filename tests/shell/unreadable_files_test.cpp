@@ -218,7 +218,7 @@ TEST(UnwritableFiles, GameOverNamesTheFileAndWhy) {
 // settings values corrected) and deals the game.
 TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
   for (const test::OddFile& odd : test::OddFiles) {
-    for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT"}) {
+    for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT", "GAM_CUST.DAT"}) {
       const std::string trace = file + " a " + odd.kind;
       SCOPED_TRACE(trace);
       test::HangGuard guard(trace, 60);
