@@ -161,7 +161,7 @@ void rememberDirSave(GameContext& ctx, const fs::path& file) {
   try {
     fnOpenSettings(ctx).WriteString(SectionPreference, pref::Dir_Save, folder);
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

@@ -38,6 +38,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/program_texts.h"
 #include "foundation/resources.h"
+#include "foundation/settings.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -376,7 +377,7 @@ void TfrmMain::writePreference(std::string_view key, const std::string& value) {
     IniFile ini = fnOpenSettings(ctx);
     ini.WriteString(SectionPreference, key, value);
   } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 
@@ -385,7 +386,7 @@ void TfrmMain::writePreferenceInt(std::string_view key, int value) {
     IniFile ini = fnOpenSettings(ctx);
     ini.WriteInteger(SectionPreference, key, value);
   } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

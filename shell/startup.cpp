@@ -165,7 +165,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
       for (int n = 1; n <= 3; ++n)
         ini.WriteString(SectionUsers, fnUserKey(n), "Player " + std::to_string(n));
     } catch (const std::exception& e) {
-      ctx.svc.ui->warning(e.what());
+      fnTellSettingsNotSaved(ctx, e);
     }
     fnSetStateField(ctx, CurrentPlayer, "Player 1");
   } else {
@@ -180,7 +180,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
         IniFile ini = fnOpenSettings(ctx);
         ini.WriteInteger(SectionParameters, KeyRunExe, runs + 1);
       } catch (const std::exception& e) {
-        ctx.svc.ui->warning(e.what());
+        fnTellSettingsNotSaved(ctx, e);
       }
     }
   }

@@ -144,7 +144,7 @@ void fnUpgradeDataFiles(GameContext& ctx) {
       if (cfg.ReadString(SectionPreference, key, "") == "S")
         cfg.WriteString(SectionPreference, key, "Y");
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

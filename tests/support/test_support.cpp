@@ -97,7 +97,7 @@ WithoutFileRights::~WithoutFileRights() {
   if (dropped_) setEffectiveFileRights(true);
 }
 
-ReadOnlyFile::ReadOnlyFile(const fs::path& file) {
+ReadOnlyFile::ReadOnlyFile(const fs::path& file) : file_(file) {
   home_ = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
   if (home_ < 0) return;
   if (::unshare(CLONE_NEWNS) != 0) {
@@ -106,15 +106,19 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& file) {
     return;
   }
   // Nothing mounted here reaches the namespace left behind.
-  mounted_ = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-             ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-             ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  bound_ = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  mounted_ =
+      bound_ &&
+      ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (home_ < 0) return;
-  // Back home: the namespace of the mount goes with its last thread.
-  if (::setns(home_, CLONE_NEWNS) != 0) std::abort();
+  // Back home, where the mount never was. A thread that shares its folders
+  // with threads started meanwhile cannot go back: it takes the mount away
+  // and stays in a namespace that is the same as home.
+  if (::setns(home_, CLONE_NEWNS) != 0 && bound_) ::umount2(file_.c_str(), MNT_DETACH);
   ::close(home_);
 }
 

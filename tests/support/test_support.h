@@ -150,8 +150,9 @@ class ReadOnlyFile {
   bool mounted() const { return mounted_; }
 
  private:
+  std::filesystem::path file_;
   int home_ = -1;  // the mount namespace to go back to
-  bool mounted_ = false;
+  bool bound_ = false, mounted_ = false;
 };
 
 // Ends the whole test program with a message, as a failure, when the scope
