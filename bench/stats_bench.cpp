@@ -1,8 +1,11 @@
 // One complete game-over record (games log, player totals, hi-score table
 // and overall score) on statistics files of 300 games x 20 players and a
-// games log of 10,000 lines. Run by hand: ./build/bench/stats_bench
+// games log of 10,000 lines; the all-games grid of one player over 300
+// games, on that STAT.DAT and on one with 256 MB of damage at its end.
+// Run by hand: ./build/bench/stats_bench
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_ports.h"
@@ -11,6 +14,7 @@
 #include "foundation/state_record.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
+#include "stats/all_games_view.h"
 #include "stats/hi_scores.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
@@ -95,5 +99,36 @@ void BM_GameOverRecord(benchmark::State& state) {
   if (!f.t.ui.warnings.empty()) state.SkipWithError(f.t.ui.warnings.front().c_str());
 }
 BENCHMARK(BM_GameOverRecord)->Unit(benchmark::kMillisecond);
+
+// 300 customised games (the grid's rows) with 20 players' totals each.
+struct ManyGames {
+  test::TestContext t;
+
+  explicit ManyGames(int64_t damage) {
+    test::writeSmallGamesDat(t.dir.path());
+    fnLoadGameCatalogue(t.ctx);
+    std::vector<test::FixtureCustomGame> custom;
+    std::string stat = "[Version]\r\nVersion=0300\r\n";
+    const TPlayerStats s{10, 5, 4, 2, 1, 0, 1234};
+    for (int g = 0; g < Games; ++g) {
+      custom.push_back({8000 + g, "Game " + std::to_string(g), 1});
+      stat += "\r\n[" + fnGameSection(8000 + g) + "]\r\n";
+      for (int p = 0; p < Players; ++p) stat += player(p) + "=" + fnPlayerStatsRecord(s) + "\r\n";
+    }
+    test::writeCustomGamesDat(t.dir.path(), custom);
+    t.dir.write("DATA/STAT.DAT", stat);
+    std::filesystem::resize_file(t.dir.data() / "STAT.DAT", stat.size() + damage);
+    fnSetStateField(t.ctx, CurrentGameId, "8000");
+    fnSetStateField(t.ctx, CurrentPlayer, player(0));
+  }
+};
+
+void BM_AllGamesGrid(benchmark::State& state) {
+  ManyGames f(state.range(0) << 20);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(fnFillAllGamesGrid(f.t.ctx, player(Players - 1), AllGamesValues::Total));
+  if (!f.t.ui.warnings.empty()) state.SkipWithError(f.t.ui.warnings.front().c_str());
+}
+BENCHMARK(BM_AllGamesGrid)->Arg(0)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -166,7 +166,7 @@ void fnRememberGameNumber(GameContext& ctx, std::string_view number) {
   try {
     ini.WriteStrings(SectionGameNumbers, changed);
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

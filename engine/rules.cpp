@@ -56,8 +56,11 @@ bool fnLoadGameRules(GameContext& ctx, std::string* error) {
   if (custom) {
     int base = -1;
     fnReadCustomGameRules(ctx, game, base, override);
-    if (base < 0 || base >= kFirstCustomGameId)
-      return fail("Customised game " + std::to_string(game) + " not found");
+    if (base < 0 || base >= kFirstCustomGameId) {
+      const std::string unreadable = fnCustomGamesFault(ctx);
+      return fail(!unreadable.empty() ? unreadable
+                                      : "Customised game " + std::to_string(game) + " not found");
+    }
     game = base;
   }
 

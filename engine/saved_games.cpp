@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -160,7 +161,7 @@ void rememberDirSave(GameContext& ctx, const fs::path& file) {
   try {
     fnOpenSettings(ctx).WriteString(SectionPreference, pref::Dir_Save, folder);
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 
@@ -333,6 +334,11 @@ bool fnWriteSavedGame(GameContext& ctx, const fs::path& file) {
     text += line;
     text += "\r\n";
   }
+  // What is saved can be opened again.
+  if (static_cast<int64_t>(text.size()) > SavedGameMaxBytes) {
+    errno = EFBIG;
+    return false;
+  }
   return writeFileAtomic(file, text);
 }
 
@@ -487,6 +493,23 @@ fs::path fnDemoFileName(const GameContext& ctx) {
   return ctx.paths.resolve("Demos\\G" + zeroPad(id, 4) + ".GAM");
 }
 
+std::optional<std::string> fnReadSavedGameText(const fs::path& file, std::string& why) {
+  why.clear();
+  const int fd = openForRead(file, &why);
+  if (fd < 0) return std::nullopt;
+  const ClosingFd closer(fd);
+  if (const std::optional<FileStamp> stamp = fileStamp(fd);
+      stamp && stamp->size > SavedGameMaxBytes) {
+    why = "The saved game cannot be opened:\r" + fileLabel(file) +
+          "\rThe file is too large to be a saved game (" + std::to_string(stamp->size) +
+          " bytes).";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = readAll(fd);
+  if (!text) why = readErrorText(file, errno);
+  return text;
+}
+
 // ---- Commands ------------------------------------------------------------------
 
 bool fnSaveGame(GameContext& ctx) {
@@ -521,14 +544,17 @@ bool fnSaveGame(GameContext& ctx) {
 
 bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
   EngineServices& svc = engineServices(ctx);
-  const auto text = readFile(file);
-  TSavedGameFile saved;
   std::string error;
+  const std::optional<std::string> text = fnReadSavedGameText(file, error);
   if (!text) {
-    ctx.svc.ui->warning("Cannot read file: " + fileLabel(file));
+    if (error.empty())
+      ctx.svc.ui->info("File not found: " + fileLabel(file));
+    else
+      ctx.svc.ui->warning(error);
     svc.view->repaintAll();
     return false;
   }
+  TSavedGameFile saved;
   const bool parsed = fnParseSavedGame(ctx, *text, saved, error);
   // A game that cannot be set up (a customised game whose base game is gone)
   // is refused before the game in progress is touched, with the reason; the
@@ -565,12 +591,6 @@ bool fnLoadGame(GameContext& ctx, bool load, bool demo) {
       return false;
     }
     file = *chosen;
-  }
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    ctx.svc.ui->info("File not found: " + fileLabel(file));
-    svc.view->repaintAll();
-    return false;
   }
   return fnLoadGameFile(ctx, file, demo);
 }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "foundation/context.h"
@@ -41,6 +42,12 @@ inline constexpr int SavedGameMinLines = 65;  // the header lines and the piles
 inline constexpr const char* SaveDialogFilter = "Game|*.gam";
 inline constexpr const char* OpenDialogFilter = "Game|*.gam *.GAM";
 inline constexpr const char* SavedGameExtension = "gam";
+// The largest saved game there is: a full two-deck table and its undo
+// history take about 530 bytes a move, so this holds some 30,000 moves,
+// more than any game is played. A larger file is no saved game (a damaged
+// one of gigabytes is refused by its size, before it is read), and a game
+// that would make one is not saved.
+inline constexpr int64_t SavedGameMaxBytes = 16 * 1024 * 1024;
 
 // A saved game as read from its file.
 struct TSavedGameFile {
@@ -64,7 +71,8 @@ struct TSavedGameFile {
 // ten empty lines, the piles and the undo history.
 std::vector<std::string> fnSavedGameLines(GameContext& ctx);
 // Writes those lines, CR LF, to the file (replaced whole or left as it was).
-// False when it cannot be written.
+// False, errno set, when it cannot be written, or (EFBIG) when it would be
+// larger than SavedGameMaxBytes.
 bool fnWriteSavedGame(GameContext& ctx, const std::filesystem::path& file);
 
 // Reads and checks the text of a saved game. A file of a version before
@@ -73,6 +81,13 @@ bool fnWriteSavedGame(GameContext& ctx, const std::filesystem::path& file);
 // False with `error` saying what is wrong; `out` is then unspecified.
 bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameFile& out,
                       std::string& error);
+
+// The text of a saved game's file, read only when it can be one: nothing
+// when the file is missing (`why` empty) or cannot be read (`why` names
+// the file and what stands there), or when it is larger than
+// SavedGameMaxBytes (`why` says so; the file is not read).
+std::optional<std::string> fnReadSavedGameText(const std::filesystem::path& file,
+                                               std::string& why);
 
 // The demo file of the current game: Demos\G + id as four digits + ".GAM".
 std::filesystem::path fnDemoFileName(const GameContext& ctx);
@@ -94,8 +109,10 @@ bool fnSaveGame(GameContext& ctx);
 // nothing while the win animation runs.
 bool fnLoadGame(GameContext& ctx, bool load, bool demo);
 
-// The loaded game's file, once chosen (steps after the dialog): checked,
-// then the abandon question, the end of the game in progress and the new
+// The loaded game's file, once chosen (steps after the dialog): checked
+// (a missing file is "File not found"; one that cannot be read names what
+// stands there; one larger than SavedGameMaxBytes is not read), then the
+// abandon question, the end of the game in progress and the new
 // table. The file's player becomes the current player only when the players
 // list holds that name. `demo` keeps the appearance, the player and
 // Dir_Save as they are.

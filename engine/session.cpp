@@ -20,7 +20,7 @@ void warnIfFails(GameContext& ctx, const auto& write) {
   try {
     write();
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

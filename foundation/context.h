@@ -195,6 +195,10 @@ struct GameContext {
 
   std::array<std::array<int16_t, 14>, 7> CardOffsetTable{};
 
+  // The failed write of the settings file told last (fnTellSettingsNotSaved):
+  // the same failure met again is not told again.
+  std::string SettingsFaultTold;
+
   // Card size in pixels, from the state field CardSize ("B" 96 x 71).
   int CardHeight = 96;
   int CardWidth = 71;

@@ -17,9 +17,8 @@ struct Block {
 };
 
 std::optional<std::vector<std::string>> readLines(const GameContext& ctx) {
-  auto text = readFile(ctx.paths.resolve(kCustomGamesFileName));
-  if (!text) return std::nullopt;
-  return splitLines(*text);
+  std::string fault;
+  return fnReadCustomGameLines(ctx, fault);
 }
 
 // Every block head present (line 1, 31, 61, ... while the line exists).
@@ -34,6 +33,25 @@ int headId(std::string_view head) { return strToIntDef(trim(col(head, 1, 4)), 0)
 std::string headName(std::string_view head) { return trimRight(col(head, 5, 50)); }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> fnReadCustomGameLines(const GameContext& ctx,
+                                                              std::string& fault) {
+  fault.clear();
+  std::string why;
+  std::optional<std::string> text = readFile(ctx.paths.resolve(kCustomGamesFileName), &why);
+  if (!text) {
+    if (!why.empty())
+      fault = why + "\rThe customised games cannot be played, added or deleted until it can be read.";
+    return std::nullopt;
+  }
+  return splitLines(*text);
+}
+
+std::string fnCustomGamesFault(const GameContext& ctx) {
+  std::string fault;
+  fnReadCustomGameLines(ctx, fault);
+  return fault;
+}
 
 bool fnLoadCustomGameList(const GameContext& ctx, TCustomGameList& list) {
   list = {};

@@ -35,6 +35,19 @@ struct TCustomGameList {
   std::vector<std::string> Overrides;  // 7 characters
 };
 
+// Why the customised games cannot be read, with what follows from it: ""
+// when the file is missing (no customised games) or can be read. While
+// the file stands but cannot be read (no right to read it, a folder, a
+// pipe or a device in its place), the readers below find no customised
+// games and no customised game may be added or deleted: a file rewritten
+// from nothing would lose every game in it.
+std::string fnCustomGamesFault(const GameContext& ctx);
+
+// The file's lines; nothing when it is missing or, with `fault` set to the
+// text of fnCustomGamesFault, when it cannot be read.
+std::optional<std::vector<std::string>> fnReadCustomGameLines(const GameContext& ctx,
+                                                              std::string& fault);
+
 // Clears the lists; false when the file is missing. Otherwise one entry per
 // block head, sorted case-insensitively by name (then number, base,
 // override), and true.

@@ -176,8 +176,11 @@ TCustomGameAdded fnAddCustomGame(const GameContext& ctx, int fromGameId, const s
                                  const TCustomRulesValues& values) {
   TCustomGameAdded out;
   const auto file = ctx.paths.resolve(kCustomGamesFileName);
-  std::vector<std::string> lines;
-  if (std::optional<std::string> bytes = readFile(file)) lines = splitLines(*bytes);
+  // A file that stands but cannot be read is left as it is: written from
+  // nothing, it would lose every game in it.
+  std::vector<std::string> lines = fnReadCustomGameLines(ctx, out.message).value_or(
+      std::vector<std::string>{});
+  if (!out.ok()) return out;
   fnAlignCustomGameLines(lines);
 
   int base = fromGameId;

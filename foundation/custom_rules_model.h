@@ -94,7 +94,9 @@ TCustomNameCheck fnCheckCustomGameName(const GameContext& ctx, std::string_view 
 // with its header line when missing) under the lowest free id. A customised
 // game `fromGameId` is derived again from its built-in base game. The file is
 // first brought to whole blocks (trailing empty lines dropped, a cut block
-// padded), so the new block's head lands where readers look for it.
+// padded), so the new block's head lands where readers look for it. A
+// file that cannot be read is refused (fnCustomGamesFault) and left as it
+// is.
 struct TCustomGameAdded {
   int id = -1;
   std::string message;  // "" when the block was written

@@ -70,9 +70,14 @@ std::string kindOf(const fs::path& p) {
   return "it is not a regular file";
 }
 
-// "Cannot open file X: why."
-std::string cannotOpenText(const fs::path& p, int error) {
-  return "Cannot open file " + p.string() + ": " + fileFaultReason(p, error) + ".";
+// The file as messages name it: its path, and where it leads when it is a
+// link ("X (a link to Y)").
+std::string shownName(const fs::path& p) {
+  std::string name = p.string();
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    name += " (a link to " + resolveLinks(p).string() + ")";
+  return name;
 }
 
 }  // namespace
@@ -84,7 +89,7 @@ bool isRegularFile(int fd, const fs::path& p, std::string* why) {
   const bool known = ::fstat(fd, &st) == 0;
   if (known && S_ISREG(st.st_mode)) return true;
   const int e = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (why) *why = cannotOpenText(p, e);
+  if (why) *why = readErrorText(p, e);
   errno = e;
   return false;
 }
@@ -98,7 +103,7 @@ int openForRead(const fs::path& p, std::string* why) {
   int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
-    if (why && e != ENOENT) *why = cannotOpenText(p, e);
+    if (why && e != ENOENT) *why = readErrorText(p, e);
     errno = e;
     return -1;
   }
@@ -134,8 +139,7 @@ std::optional<std::string> readFile(const fs::path& p, std::string* why) {
   if (fd < 0) return std::nullopt;
   std::optional<std::string> data = readAll(fd);
   ::close(fd);
-  if (!data && why)
-    *why = "Cannot read file " + p.string() + ": " + fileFaultReason(p, errno) + ".";
+  if (!data && why) *why = readErrorText(p, errno);
   return data;
 }
 
@@ -310,12 +314,12 @@ std::string fileFaultReason(const fs::path& p, int error) {
   }
 }
 
+std::string readErrorText(const fs::path& p, int error) {
+  return "Cannot open file " + shownName(p) + ": " + fileFaultReason(p, error) + ".";
+}
+
 std::string writeErrorText(const fs::path& p, int error) {
-  std::string name = p.string();
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    name += " (a link to " + resolveLinks(p).string() + ")";
-  return "Write error on file " + name + ": " + fileFaultReason(p, error) + ".";
+  return "Write error on file " + shownName(p) + ": " + fileFaultReason(p, error) + ".";
 }
 
 std::string whyNotWritable(const fs::path& p) {

@@ -24,8 +24,8 @@ namespace pz {
 
 // Opens a regular file for reading, without ever waiting on a pipe or a
 // device. -1 when it cannot be read: errno is ENOENT when the file is
-// missing; otherwise `why` (when given) gets a message naming the file
-// and why ("Cannot open file X: it is a folder, not a file.").
+// missing; otherwise `why` (when given) gets the message of readErrorText
+// ("Cannot open file X: it is a folder, not a file.").
 int openForRead(const std::filesystem::path& p, std::string* why = nullptr);
 
 // True when an open descriptor (the file `p`) is a regular file; else
@@ -92,6 +92,11 @@ bool truncateFile(int fd, int64_t length);
 // not a file"): what stands at the path when that is no regular file, else
 // what the error code says.
 std::string fileFaultReason(const std::filesystem::path& p, int error);
+// The one message for a file that could not be read, naming the file (and
+// where a link leads) and what stands at the path or why: "Cannot open
+// file X: it is a pipe, not a file." `error` is the errno of the open or
+// the read that failed.
+std::string readErrorText(const std::filesystem::path& p, int error);
 // The one message for a file that could not be written, naming the file
 // (and where a link leads) and why: "Write error on file X: the disk is
 // full." `error` is the errno of the step that failed.

@@ -184,6 +184,9 @@ void checkNames(const std::filesystem::path& file, std::string_view section,
 
 void save(const std::filesystem::path& file, const std::vector<ParsedLine>& lines) {
   forget(file);
+  // A file that may not be written (read-only, on a read-only disk) is not
+  // replaced behind its back.
+  if (std::string why = whyNotWritable(file); !why.empty()) throw IniFileError(why);
   if (!writeFileAtomic(file, join(lines))) throw IniFileError(writeErrorText(file, errno));
 }
 

@@ -22,9 +22,9 @@ Paths::Paths(fs::path programDir, fs::path dataDir)
 
 namespace {
 
-// How long a start waits for another one to fill the folder: far longer
-// than a copy of DATA takes, short of hanging on a start that hangs.
-constexpr std::chrono::seconds FillWait{30};
+// How often a start waiting for another one to fill the folder looks
+// again whether that one is done.
+constexpr std::chrono::milliseconds FillWaitRound{100};
 
 void fillStep(std::string_view step) {
   if (fnUserDataFillStep) fnUserDataFillStep(step);
@@ -95,13 +95,16 @@ Paths Paths::forProgram(const fs::path& programDir, bool programDataWritable,
   if (fs::exists(userData, ec)) return paths;
   // One start at a time fills the folder, holding a lock on the folder that
   // holds it: two starts at once would undo each other's copy. A second
-  // start waits for the first and then finds the folder made. The lock goes
-  // with a start cut short, and the next start makes the folder again.
+  // start waits as long as the first lives, however long its copy takes
+  // (it never clears a copy in progress), and then finds the folder made.
+  // A start cut short (killed, crashed) loses the lock with its process:
+  // the waiting start then takes it, clears what was left half made and
+  // makes the folder itself.
   fs::create_directories(userData.parent_path(), ec);
   FileLock filling(userData.parent_path());
-  if (filling.state() == FileLock::State::TakenByAnother) {
+  while (filling.state() == FileLock::State::TakenByAnother) {
     fillStep("waiting");
-    filling = FileLock(userData.parent_path(), FillWait);
+    filling = FileLock(userData.parent_path(), FillWaitRound);
   }
   if (fs::exists(userData, ec)) return paths;
   paths.userDataMadeNow_ = true;

@@ -47,7 +47,8 @@ class Paths {
 };
 
 // Called between the steps of a start that fills the user's DATA folder:
-// "waiting" (another start holds the folder's lock), "cleared" (what a start
+// "waiting" (another start holds the folder's lock; told again at each
+// look whether it is done, a few times a second), "cleared" (what a start
 // cut short left is gone), "copied" (the copy stands whole beside the
 // folder). Empty in the program; tests plant a stop here.
 extern std::function<void(std::string_view step)> fnUserDataFillStep;

@@ -1,6 +1,9 @@
 #include "foundation/sectioned_store.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -60,7 +63,7 @@ class StoreFile {
                                                                 static_cast<off_t>(got));
       if (r < 0) {
         if (errno == EINTR) continue;
-        throw StoreOpenError(name_);
+        throw StoreOpenError(name_, readErrorText(name_, errno));
       }
       if (r == 0) break;
       got += static_cast<std::size_t>(r);
@@ -367,6 +370,142 @@ bool fnReadKey(GameContext&, int handle, const fs::path& file, std::string_view 
     }
   }
   return false;
+}
+
+namespace {
+
+// What follows the bytes of a line kept for a look: nothing, only spaces,
+// only blanks (spaces and tabs), or other text.
+enum class LineRest { None, Spaces, Blanks, Text };
+
+LineRest withByte(LineRest rest, char c) {
+  const LineRest b = c == ' ' ? LineRest::Spaces : c == '\t' ? LineRest::Blanks : LineRest::Text;
+  return std::max(rest, b);
+}
+
+// Where the line that runs on at `p` ends: its CR or LF, or `end`. The
+// positions of the next CR and LF are kept between calls, so that a piece
+// is searched once for each.
+class LineEnds {
+ public:
+  const char* next(const char* p, const char* end) {
+    if (cr_ < p) cr_ = find(p, end, '\r');
+    if (lf_ < p) lf_ = find(p, end, '\n');
+    return std::min(cr_, lf_);
+  }
+  void newPiece() { cr_ = lf_ = nullptr; }
+
+ private:
+  static const char* find(const char* p, const char* end, char c) {
+    const void* at = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return at ? static_cast<const char*>(at) : end;
+  }
+  const char* cr_ = nullptr;
+  const char* lf_ = nullptr;
+};
+
+// Hands every line of the file to `line(head, rest)`, in order: `head` the
+// line's first `keep` bytes (all of a shorter line), `rest` what follows
+// them. Lines end at a CR, an LF or a CR LF, as the store's readers split
+// them. Once `keep` bytes are kept, the rest of a line for which
+// `wanted(head)` is false is passed over unseen (its rest reads as Text).
+template <typename Wanted, typename Line>
+void forEachLine(const StoreFile& f, std::size_t keep, Wanted wanted, Line line) {
+  constexpr std::size_t Piece = 65536;
+  std::string head;
+  LineRest rest = LineRest::None;
+  bool looked = false;   // wanted(head) asked for this line
+  bool skip = false;     // the rest of this line is passed over
+  bool afterCR = false;  // the last line ended with a CR: an LF now belongs to it
+  LineEnds ends;
+  for (int64_t pos = 0;; ) {
+    const std::string piece = f.readAt(pos, Piece);
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    ends.newPiece();
+    while (p < end) {
+      if (afterCR) {
+        afterCR = false;
+        if (*p == '\n') {
+          ++p;
+          continue;
+        }
+      }
+      const char* const e = ends.next(p, end);
+      if (!skip) {
+        const std::size_t take =
+            std::min(keep - head.size(), static_cast<std::size_t>(e - p));
+        head.append(p, take);
+        for (const char* q = p + take; q < e && rest != LineRest::Text; ++q) {
+          if (!looked) {
+            looked = true;
+            skip = !wanted(std::string_view(head));
+            if (skip) break;
+          }
+          rest = withByte(rest, *q);
+        }
+      }
+      if (e == end) break;
+      line(std::string_view(head), skip ? LineRest::Text : rest);
+      head.clear();
+      rest = LineRest::None;
+      looked = skip = false;
+      afterCR = *e == '\r';
+      p = e + 1;
+    }
+    pos += static_cast<int64_t>(piece.size());
+    if (piece.size() < Piece) break;
+  }
+  if (!head.empty()) line(std::string_view(head), skip ? LineRest::Text : rest);
+}
+
+}  // namespace
+
+std::vector<std::string> fnReadKeyInSections(GameContext&, int handle, const fs::path& file,
+                                             const std::vector<std::string>& sections,
+                                             std::string_view key, std::string_view def,
+                                             std::size_t width) {
+  std::vector<std::string> values(sections.size(), std::string(def));
+  std::optional<StoreFile> f = openForRead(handle, file);
+  if (!f) return values;
+  // The sections asked for by name (a name may be asked for more than once).
+  std::map<std::string, std::vector<std::size_t>, std::less<>> asked;
+  std::size_t longestHeader = 0;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    asked[sections[i]].push_back(i);
+    longestHeader = std::max(longestHeader, sections[i].size() + 2);
+  }
+  std::set<std::string> met;  // the names asked for whose first section was met
+  const std::vector<std::size_t>* reading = nullptr;  // the section whose body this is
+  const auto isKeyLine = [&](std::string_view head) {
+    return head.size() > key.size() && head.starts_with(key) && head[key.size()] == '=';
+  };
+  forEachLine(
+      *f, std::max(longestHeader, key.size() + 1 + width),
+      [&](std::string_view head) { return head[0] == '[' || (reading && isKeyLine(head)); },
+      [&](std::string_view head, LineRest rest) {
+        if (head.starts_with('[')) {
+          // The body read ends. A header line met first for a name asked
+          // for starts the body of that section.
+          reading = nullptr;
+          const std::optional<std::string> name =
+              rest == LineRest::Text ? std::nullopt : fnHeaderLineName(head);
+          if (!name) return;
+          const auto it = asked.find(*name);
+          // Later sections of the name do not count.
+          if (it == asked.end() || !met.insert(*name).second) return;
+          reading = &it->second;
+          return;
+        }
+        if (!reading || !isKeyLine(head)) return;
+        std::string value(head.substr(key.size() + 1));
+        // Trailing blanks go only when nothing but spaces follows.
+        if (rest == LineRest::None || rest == LineRest::Spaces) value = fnTrimRightSpaces(value);
+        value.resize(std::min(value.size(), width));
+        for (std::size_t i : *reading) values[i] = value;
+        reading = nullptr;  // the first line of the key counts
+      });
+  return values;
 }
 
 bool fnReadSectionKeys(GameContext&, const fs::path& file, std::string_view section,

@@ -74,6 +74,18 @@ bool fnReadKey(GameContext& ctx, int handle, const std::filesystem::path& file,
                std::string_view section, std::string_view key, std::string_view def,
                std::string& value);
 
+// The value of `key` in each of the sections (one value per section, in
+// their order), read in one pass through the file however many sections
+// are asked for: each as fnReadKey reads it (the first section of its
+// name, trailing blanks removed), cut to `width` characters; def for a
+// section or key that is missing. Lines are looked at no further than
+// needed, so a damaged file of one endless line costs no memory.
+std::vector<std::string> fnReadKeyInSections(GameContext& ctx, int handle,
+                                             const std::filesystem::path& file,
+                                             const std::vector<std::string>& sections,
+                                             std::string_view key, std::string_view def,
+                                             std::size_t width);
+
 // One value per key, in the keys' order (a missing key keeps its default, a
 // missing default is ""); values are not trimmed. True when every key was
 // found.

@@ -223,6 +223,16 @@ std::filesystem::path fnSettingsFile(const GameContext& ctx) {
 
 IniFile fnOpenSettings(const GameContext& ctx) { return IniFile(fnSettingsFile(ctx)); }
 
+void fnTellSettingsNotSaved(GameContext& ctx, const std::exception& failure) {
+  const std::string text =
+      std::string(failure.what()) +
+      "\rThe settings cannot be saved: the program goes on with them as they are, and what "
+      "changes in them now is lost when it ends.";
+  if (text == ctx.SettingsFaultTold) return;
+  ctx.SettingsFaultTold = text;
+  ctx.svc.ui->warning(text);
+}
+
 std::string fnPreferenceDefault(const GameContext& ctx, const ScreenInfo& screen,
                                 std::string_view key) {
   const PreferenceKey* k = fnFindPreference(key);

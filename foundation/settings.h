@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -159,6 +160,14 @@ std::string fnPreferenceDefault(const GameContext& ctx, const ScreenInfo& screen
 // ("DATA\CFG.DAT" before the field is set).
 std::filesystem::path fnSettingsFile(const GameContext& ctx);
 IniFile fnOpenSettings(const GameContext& ctx);
+
+// Tells a write of the settings file that failed, by the way of something
+// else (a start counted, a game chosen, the window's place at the end): the
+// file and why, and that the program goes on with the settings it holds.
+// Told once: the same failure met again (every later write on a read-only
+// disk) is not told again. Commands whose work is to save settings (the
+// players, the preferences, the favourites) tell their own failure.
+void fnTellSettingsNotSaved(GameContext& ctx, const std::exception& failure);
 
 // A [Preference] value read with the table's default (integers as decimal
 // text; a value that is not a number gives the default).

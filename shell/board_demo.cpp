@@ -39,9 +39,9 @@ namespace {
 // The player named in the current game's demo file; nothing when the file
 // is missing or does not read as a saved game.
 std::optional<std::string> demoFilePlayer(const GameContext& ctx) {
-  const auto text = readFile(fnDemoFileName(ctx));
-  TSavedGameFile file;
   std::string error;
+  const auto text = fnReadSavedGameText(fnDemoFileName(ctx), error);
+  TSavedGameFile file;
   if (!text || !fnParseSavedGame(ctx, *text, file, error)) return std::nullopt;
   return file.player;
 }

@@ -17,6 +17,7 @@
 #include "engine/rules.h"
 #include "foundation/cards.h"
 #include "foundation/ini_file.h"
+#include "foundation/settings.h"
 #include "platform/resources_qt.h"
 #include "shell/commands.h"
 #include "table/table_state.h"
@@ -182,7 +183,7 @@ void TfrmCardCounter::SaveSettings() {
     values.push_back({std::string(pref::CardCounter_Visible), yesNo(isVisible())});
     ini.WriteStrings(SectionPreference, values);
   } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

@@ -303,6 +303,11 @@ void TfrmCustomizeRules::btnOKClick() {
         ->setFocus();
     return;
   }
+  // No name is asked for a game that cannot be stored.
+  if (const std::string unreadable = fnCustomGamesFault(ctx_); !unreadable.empty()) {
+    ctx_.svc.ui->warning(unreadable);
+    return;
+  }
   TfrmCustomizeRules2 name(ctx_, this, windowTitle(), opening_.gameName);
   if (name.exec() != QDialog::Accepted) return;
   const TCustomGameAdded added =

@@ -471,7 +471,7 @@ void TfrmOpenGame::btnOKClick() {
     ini.WriteString(SectionPreference, pref::Open_Preview_Game,
                     chkPreview->isChecked() ? "Y" : "N");
   } catch (const std::runtime_error& e) {
-    ctx_.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx_, e);
   }
   QApplication::processEvents();
   done(Chosen);

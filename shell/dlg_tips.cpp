@@ -107,7 +107,7 @@ void TfrmTips::done(int r) {
                        {{std::string(pref::Tips_Num), std::to_string(page())},
                         {std::string(pref::Tips_StartUp), chkStartup->isChecked() ? "Y" : "N"}});
     } catch (const std::exception& e) {
-      ctx_.svc.ui->warning(e.what());
+      fnTellSettingsNotSaved(ctx_, e);
     }
   }
   QDialog::done(r);

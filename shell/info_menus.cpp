@@ -70,7 +70,7 @@ void fnStartupInfoWindows(TfrmMain& w) {
       if (notAgain) ini.WriteString(SectionPreference, pref::News_Question, "N");
       ini.WriteString(SectionPreference, pref::News_First_Display, "N");
     } catch (const std::exception& e) {
-      ctx.svc.ui->warning(e.what());
+      fnTellSettingsNotSaved(ctx, e);
     }
     w.update();
   }

@@ -39,6 +39,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/program_texts.h"
 #include "foundation/resources.h"
+#include "foundation/settings.h"
 #include "foundation/sound.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -429,7 +430,7 @@ void TfrmMain::writePreference(std::string_view key, const std::string& value) {
     IniFile ini = fnOpenSettings(ctx);
     ini.WriteString(SectionPreference, key, value);
   } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 
@@ -438,7 +439,7 @@ void TfrmMain::writePreferenceInt(std::string_view key, int value) {
     IniFile ini = fnOpenSettings(ctx);
     ini.WriteInteger(SectionPreference, key, value);
   } catch (const std::exception& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

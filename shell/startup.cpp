@@ -6,6 +6,7 @@
 
 #include "foundation/cards.h"
 #include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/program_texts.h"
@@ -171,7 +172,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
       for (int n = 1; n <= 3; ++n)
         ini.WriteString(SectionUsers, fnUserKey(n), "Player " + std::to_string(n));
     } catch (const std::exception& e) {
-      ctx.svc.ui->warning(e.what());
+      fnTellSettingsNotSaved(ctx, e);
     }
     fnSetStateField(ctx, CurrentPlayer, "Player 1");
   } else {
@@ -186,7 +187,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
         IniFile ini = fnOpenSettings(ctx);
         ini.WriteInteger(SectionParameters, KeyRunExe, runs + 1);
       } catch (const std::exception& e) {
-        ctx.svc.ui->warning(e.what());
+        fnTellSettingsNotSaved(ctx, e);
       }
     }
   }
@@ -214,6 +215,11 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   if (!loaded.ok) fnCheckRequiredFile(ctx, loaded.missingFile);
   if (ctx.GameCatalogue.empty())
     ctx.svc.ui->warning(fnNoGamesInCatalogueText(ctx.paths.resolve(kGamesFileName).string()));
+
+  // Customised games that cannot be read are told here, once: the chooser
+  // then lists none, and none can be added or deleted.
+  if (const std::string fault = fnCustomGamesFault(ctx); !fault.empty())
+    ctx.svc.ui->warning(fault);
 
   fnSelectStartingGame(ctx, screen);
 

@@ -33,8 +33,13 @@ std::vector<TAllGamesRow> fnFillAllGamesGrid(GameContext& ctx, std::string_view 
     std::stable_sort(games.begin(), games.end(),
                      [](const std::string& a, const std::string& b) { return ilessThan(a, b); });
   }
-  for (const std::string& g : games) {
-    const TPlayerStats s = fnReadPlayerStats(ctx, fd, fnGameIdFromName(ctx, g), player);
+  // One pass through the file for all the games.
+  std::vector<int> ids;
+  for (const std::string& g : games) ids.push_back(fnGameIdFromName(ctx, g));
+  const std::vector<TPlayerStats> stats = fnReadPlayerStatsOfGames(ctx, fd, ids, player);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const std::string& g = games[i];
+    const TPlayerStats& s = stats[i];
     const int64_t a = values == AllGamesValues::Total     ? s.won
                       : values == AllGamesValues::Session ? s.sessionWon
                                                           : s.longestWinning;

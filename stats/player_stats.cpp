@@ -25,6 +25,17 @@ int64_t sessionValue(const GameContext& ctx, StateField f) {
   return fnParseField(fnGetStateField(ctx, f)).value_or(0);
 }
 
+// The session counters go with the current player's current game.
+void addSession(const GameContext& ctx, int gameId, std::string_view player, TPlayerStats& s) {
+  const std::string current = fnTrimLeftSpaces(fnGetStateField(ctx, CurrentPlayer));
+  const int currentGame =
+      static_cast<int>(fnParseField(fnGetStateField(ctx, CurrentGameId)).value_or(-1));
+  if (fnTrimLeftSpaces(fnTrimRightSpaces(player)) == current && gameId == currentGame) {
+    s.sessionWon = sessionValue(ctx, SessionGamesWon);
+    s.sessionLost = sessionValue(ctx, SessionGamesLost);
+  }
+}
+
 }  // namespace
 
 std::string fnPlayerStatsRecord(const TPlayerStats& s) {
@@ -103,14 +114,28 @@ TPlayerStats fnReadPlayerStats(GameContext& ctx, int handle, int gameId, std::st
   } catch (const StoreOpenError& e) {
     ctx.svc.ui->warning(e.what());
   }
-  const std::string current = fnTrimLeftSpaces(fnGetStateField(ctx, CurrentPlayer));
-  const int currentGame =
-      static_cast<int>(fnParseField(fnGetStateField(ctx, CurrentGameId)).value_or(-1));
-  if (fnTrimLeftSpaces(fnTrimRightSpaces(player)) == current && gameId == currentGame) {
-    s.sessionWon = sessionValue(ctx, SessionGamesWon);
-    s.sessionLost = sessionValue(ctx, SessionGamesLost);
-  }
+  addSession(ctx, gameId, player, s);
   return s;
+}
+
+std::vector<TPlayerStats> fnReadPlayerStatsOfGames(GameContext& ctx, int handle,
+                                                   const std::vector<int>& gameIds,
+                                                   std::string_view player) {
+  const auto file = fnStatPath(ctx, StatFileName);
+  if (handle < 0) fnCreateStatFile(ctx);
+  std::vector<std::string> sections;
+  for (int id : gameIds) sections.push_back(fnGameSection(id));
+  std::vector<TPlayerStats> all(gameIds.size());
+  try {
+    const std::vector<std::string> records =
+        fnReadKeyInSections(ctx, handle, file, sections, fnTrimRightSpaces(player),
+                            fnZeroPlayerStatsRecord(), PlayerStatsRecordLength);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = fnParsePlayerStats(records[i]);
+  } catch (const StoreOpenError& e) {
+    ctx.svc.ui->warning(e.what());
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) addSession(ctx, gameIds[i], player, all[i]);
+  return all;
 }
 
 void fnUpgradeDataFiles(GameContext& ctx) {
@@ -144,7 +169,7 @@ void fnUpgradeDataFiles(GameContext& ctx) {
       if (cfg.ReadString(SectionPreference, key, "") == "S")
         cfg.WriteString(SectionPreference, key, "Y");
   } catch (const IniFileError& e) {
-    ctx.svc.ui->warning(e.what());
+    fnTellSettingsNotSaved(ctx, e);
   }
 }
 

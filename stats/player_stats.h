@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/context.h"
 
@@ -51,6 +52,13 @@ void fnUpdatePlayerStats(GameContext& ctx, bool won);
 // session values are filled only for the current player and game. A handle
 // below 0 creates the file when missing (so a fresh install reads zeros).
 TPlayerStats fnReadPlayerStats(GameContext& ctx, int handle, int gameId, std::string_view player);
+
+// The totals of `player` in each of the games, read in one pass through
+// STAT.DAT however many games are asked for: each as fnReadPlayerStats
+// gives it. A handle below 0 creates the file when missing.
+std::vector<TPlayerStats> fnReadPlayerStatsOfGames(GameContext& ctx, int handle,
+                                                   const std::vector<int>& gameIds,
+                                                   std::string_view player);
 
 // The start-up data check: an older DATA\STAT_SCR.DAT is brought to the
 // current layout, and the settings values "S" of Cards_Animate and

@@ -67,6 +67,7 @@
 #include "engine/table_setup.h"
 #include "foundation/cards.h"
 #include "foundation/context.h"
+#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/state_record.h"
 #include "foundation/text.h"
@@ -188,6 +189,13 @@ int prepareGame(GameContext& ctx, int gameId, const std::string& number, bool la
   ctx.GameRules.clear();
   std::string why;
   if (!fnLoadGameRules(ctx, &why)) {
+    // The customised games are read from a copy of the program's file: one
+    // that could not be read is told as the program tells it.
+    if (gameId >= kFirstCustomGameId)
+      if (std::string fault = fnCustomGamesFault(GameContext(Paths(ctx.paths.programDir())));
+          !fault.empty())
+        why = fault;
+    std::replace(why.begin(), why.end(), '\r', '\n');  // the program's line breaks
     std::cerr << "pzdeal: game " << gameId << ": " << why << "\n";
     return 1;
   }

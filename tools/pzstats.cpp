@@ -39,6 +39,7 @@
 #include "engine/game_flow.h"
 #include "foundation/catalogue.h"
 #include "foundation/context.h"
+#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
@@ -172,8 +173,12 @@ struct Program {
   // The game's id, known to the catalogue or the customised games.
   int game(const std::string& text) {
     const int id = static_cast<int>(number(text, "GAMEID", 0, 9999));
-    if (fnGameNameFromId(ctx, id).empty())
+    if (fnGameNameFromId(ctx, id).empty()) {
+      // A customised game is unknown only when its file could be read.
+      if (id >= kFirstCustomGameId)
+        if (const std::string fault = fnCustomGamesFault(ctx); !fault.empty()) throw Refused{fault};
       throw BadArguments{"unknown game " + text};
+    }
     return id;
   }
 

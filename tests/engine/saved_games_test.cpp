@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <functional>
 
 #include "engine/deal.h"
@@ -475,6 +476,74 @@ TEST(SavedGameOpen, CancelledOrMissingFileChangesNothing) {
   EXPECT_EQ(t.play.gameOvers, 0);
   EXPECT_EQ(t.position(), position);
   EXPECT_EQ(t.ctx.Main.GameInProgress, 1);
+}
+
+// What stands in the place of a saved game is told, naming the file: a
+// pipe, a device or a folder says so (none is waited on or read), a file
+// without the right to read it says that access is denied, and a file far
+// larger than any saved game (4 GB of zeros that take no disk) is refused
+// by its size, before it is read. Nothing changes.
+TEST(SavedGameOpen, WhatStandsInPlaceOfTheFileIsTold) {
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+    std::function<std::string(const fs::path&)> says;
+  };
+  const auto cannotOpen = [](std::string why) {
+    return [why](const fs::path& f) { return "Cannot open file " + f.string() + ": " + why + "."; };
+  };
+  std::vector<Case> cases{
+      {"file without the right to read it",
+       [](const fs::path& f) {
+         std::ofstream(f) << "[S-0302]";
+         fs::permissions(f, fs::perms::none);
+       },
+       cannotOpen("access is denied")},
+      {"file of 4 GB",
+       [](const fs::path& f) {
+         std::ofstream{f};
+         fs::resize_file(f, int64_t{4} << 30);
+       },
+       [](const fs::path& f) {
+         return "The saved game cannot be opened:\r" + f.string() +
+                "\rThe file is too large to be a saved game (4294967296 bytes).";
+       }}};
+  for (const test::OddFile& odd : test::OddFiles)
+    cases.push_back({odd.kind, [&odd](const fs::path& f) { odd.make(f); }, cannotOpen(odd.why)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::HangGuard guard(c.what, 60);
+    SavedTable t;
+    const fs::path file = t.dir.path() / "odd.gam";
+    c.make(file);
+    const auto position = t.position();
+    {
+      test::WithoutFileRights user;
+      EXPECT_FALSE(t.open(file));
+    }
+    EXPECT_EQ(t.ui.warnings, std::vector<std::string>{c.says(file)});
+    EXPECT_TRUE(t.ui.infos.empty());
+    EXPECT_TRUE(t.ui.questions.empty());
+    EXPECT_EQ(t.play.gameOvers, 0);
+    EXPECT_EQ(t.ctx.Main.GameInProgress, 1);
+    EXPECT_EQ(t.position(), position);
+  }
+}
+
+// A game whose file would be larger than any saved game the reader takes
+// is not saved: the save names the file and why, and writes nothing, so
+// that no game is saved that cannot be opened again.
+TEST(SavedGameSave, AGameTooLongToOpenAgainIsNotSaved) {
+  SavedTable t;
+  std::string log;
+  while (static_cast<int64_t>(log.size()) <= SavedGameMaxBytes) log += "007,";
+  t.ctx.MoveLog += log;
+  const fs::path file = t.dir.path() / "long.gam";
+  t.dialogs.saves = {file};
+  EXPECT_FALSE(fnSaveGame(t.ctx));
+  EXPECT_EQ(t.ui.warnings, std::vector<std::string>{"Write error on file " + file.string() +
+                                                    ": it would grow larger than allowed."});
+  EXPECT_FALSE(fs::exists(file));
 }
 
 // The demo of the current game: a missing file ends nothing; a present one

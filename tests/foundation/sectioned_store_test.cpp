@@ -73,6 +73,51 @@ TEST_F(StoreTest, ReadKeyFindsExactKeysOfTheRightSection) {
   EXPECT_EQ(read("b", "k"), "v");
 }
 
+// The one-pass reader of a key in many sections reads each section as
+// fnReadKey reads it, in files that try the rules: repeated sections and
+// keys, look-alike headers, headers with blanks after them, a line of
+// "[" that ends a body, CR, LF and CR LF line ends (one split between two
+// reads), lines longer than a read, values with blanks and tabs, a header
+// or a value at the end of the file without its line end. Values are cut
+// to the width asked for.
+TEST_F(StoreTest, OnePassReadsEverySectionAsReadKeyDoes) {
+  const std::string longLine(200000, 'x');
+  std::string splitCrLf(65535, 'x');  // its CR ends the first read, its LF starts the next
+  splitCrLf += "\r\n[0001]\r\nA=split\r\n";
+  const std::string files[] = {
+      Sample,
+      "[0001]\r\nA=1\r\n[0001]\r\nA=2\r\nB=3\r\n",
+      "[0001]\rA=cr\r[0002]\nA=lf\n\r[0003]\r\nA=crlf",
+      "[0001] \t\r\nA=blanks after\r\n[0002]x\r\nA=no header\r\n[0003 ]\r\nA=3\r\n",
+      "[0001]\r\nA 1=x\r\nA=first  \r\nA=second\r\n=empty key\r\n",
+      "[0001]\r\n[not a header\r\nA=1\r\n[0002]\r\nA=\t2 \t  \r\nB=  \r\n",
+      "A=0\r\n[0001]",
+      "[0001]\r\n[0002]\r\nA=2",
+      "[0001]\r\n" + longLine + "\r\nA=after a long line\r\n[" + longLine + "]\r\n[0002]\r\nA=" +
+          longLine + "\r\n[0003]\r\nA=" + longLine + "   \r\n",
+      splitCrLf,
+      "[0002]" + std::string(50, ' ') + "\r\nA=padded header\r\n[0003]\r\nB=ab" +
+          std::string(50, ' ') + "\r\n",
+  };
+  const std::vector<std::string> sections{"0001", "0002", "0003", "0001", "9999", "Version"};
+  for (const std::string& text : files) {
+    SCOPED_TRACE(::testing::PrintToString(text.substr(0, 60)));
+    put(text);
+    for (const char* key : {"A", "B", "Player 1", "Player 10", "Note", ""}) {
+      for (const std::size_t width : {std::size_t{3}, std::size_t{300000}}) {
+        std::vector<std::string> each;
+        for (const std::string& section : sections) {
+          std::string v;
+          fnReadKey(t.ctx, NoHandle, file, section, key, "dflt", v);
+          each.push_back(v == "dflt" ? v : v.substr(0, width));
+        }
+        EXPECT_EQ(fnReadKeyInSections(t.ctx, NoHandle, file, sections, key, "dflt", width), each)
+            << "key \"" << key << "\", width " << width;
+      }
+    }
+  }
+}
+
 TEST_F(StoreTest, ListsAndSectionReaders) {
   put(Sample);
   EXPECT_EQ(fnListSections(t.ctx, file), (std::vector<std::string>{"Version", "0001", "0002"}));

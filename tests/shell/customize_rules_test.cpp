@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <fstream>
+#include <functional>
 
 #include "engine/game_flow.h"
 #include "engine/session.h"
@@ -268,6 +270,90 @@ TEST(CustomizeRulesDialog, DeleteStopsOnAFileItCannotUse) {
   EXPECT_EQ(w.currentGame(), 8000);
   EXPECT_TRUE(w.ctx.Main.GameInProgress);
   EXPECT_EQ(w.chooserOpened, 0);
+}
+
+// A customised games file that stands but cannot be read (no right to read
+// it, a folder, a pipe or a device in its place) is neither added to nor
+// deleted from: OK on Klondike's changed rules asks no name (and when the
+// file is spoilt while the name is typed, stores nothing), and the Delete
+// button of the customised game being played deletes nothing. Each tells
+// one message naming the file and why. The file stays as it was, and so do
+// the game's records (written from nothing, the file would give the next
+// game 8000 and with it these records).
+TEST(CustomizeRulesDialog, AnUnreadableCustomGamesFileIsLeftAsItIs) {
+  namespace fs = std::filesystem;
+  struct Kind {
+    const char* what;
+    const char* why;
+    std::function<void(const fs::path&)> make;
+  };
+  std::vector<Kind> kinds{{"file without the right to read it", "access is denied",
+                           [](const fs::path& f) { fs::permissions(f, fs::perms::none); }}};
+  for (const test::OddFile& odd : test::OddFiles)
+    kinds.push_back({odd.kind, odd.why, [&odd](const fs::path& f) { odd.make(f); }});
+  // What stands at a path: a regular file's bytes, else its kind.
+  const auto standing = [](const fs::path& f) {
+    const fs::file_type type = fs::symlink_status(f).type();
+    if (type != fs::file_type::regular) return std::to_string(static_cast<int>(type));
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  enum When { Ok, SpoiltWhileNamed, Delete };
+  for (const Kind& kind : kinds) {
+    for (const When when : {Ok, SpoiltWhileNamed, Delete}) {
+      SCOPED_TRACE(std::string(when == Ok                 ? "OK, "
+                               : when == SpoiltWhileNamed ? "spoilt while named, "
+                                                          : "Delete, ") +
+                   kind.what);
+      test::HangGuard guard(kind.what, 60);
+      KlondikeWindow w;
+      test::writeCustomGamesDat(w.dir.path(), {{8000, "Slow", 1, "0010011"}});
+      ASSERT_TRUE(fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false));
+      fnGameOver(w.ctx);  // a lost game of Slow on record
+      // Klondike customised, or Slow deleted while it is played.
+      ASSERT_TRUE(when == Delete ? fnSelectGameForUser(w.ctx, 8000, "Slow", "Anna", false)
+                                 : fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
+      const fs::path file = w.dir.data() / "GAM_CUST.DAT";
+      const std::string bytes = standing(file);
+      std::string before;  // what stands once it is spoilt
+      const auto spoil = [&] {
+        kind.make(file);
+        before = fs::is_regular_file(file) ? bytes : standing(file);
+      };
+      if (when != SpoiltWhileNamed) spoil();
+      bool stayed = false;
+      test::ModalStep named = whenModal<TfrmCustomizeRules2>([&](TfrmCustomizeRules2& n) {
+        if (when == SpoiltWhileNamed) spoil();
+        n.edtName->setText("Quick");
+        n.btnOK->click();
+      });
+      whenModal<TfrmCustomizeRules>([&](TfrmCustomizeRules& d) {
+        if (when == Delete) {
+          d.btnDelete->click();
+        } else {
+          d.rbtRedealsNone->click();
+          d.btnOK->click();
+        }
+        stayed = d.isVisible();
+        d.btnCancel->click();
+      });
+      {
+        test::WithoutFileRights user;
+        w.frm->mnuCustomizeRules->trigger();
+      }
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(named.shown(), when == SpoiltWhileNamed);
+      named.cancel();
+      std::vector<std::string> said = w.ui.warnings;
+      said.insert(said.end(), w.ui.infos.begin(), w.ui.infos.end());
+      EXPECT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+      for (const std::string& m : said)
+        EXPECT_NE(m.find(file.string() + ": " + kind.why + "."), std::string::npos) << m;
+      EXPECT_EQ(standing(file), before);
+      EXPECT_EQ(w.stats(8000).lost, 1);
+      EXPECT_EQ(w.chooserOpened, 0);
+    }
+  }
 }
 
 // The game names in one folder of the chooser.

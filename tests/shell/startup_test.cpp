@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -330,11 +331,18 @@ thread_local const char* startName = "";
 // Two starts at once on a program folder that cannot be written: the second
 // waits while the first fills the user's DATA folder (the first stopped
 // once its copy stands whole beside the folder), and both go on with their
-// start-up in one whole folder, with nothing left beside it. A first start
-// cut short there is completed by the second.
+// start-up in one whole folder, with nothing left beside it. The second
+// waits as long as the first lives: held while the second looks again and
+// again (longer than any time-out would allow), the first's copy is never
+// cleared under it. A first start cut short there (its lock goes with it)
+// is completed by the second.
 TEST(StartupUserData, TwoStartsAtOnceEndWithOneWholeFolder) {
-  for (const bool cutShort : {false, true}) {
-    SCOPED_TRACE(cutShort ? "the first start cut short" : "both starts finish");
+  enum First { Finishes, Slow, CutShort };
+  for (const First firstStart : {Finishes, Slow, CutShort}) {
+    const bool cutShort = firstStart == CutShort;
+    SCOPED_TRACE(firstStart == Finishes ? "both starts finish"
+                 : firstStart == Slow   ? "the first start slow"
+                                        : "the first start cut short");
     test::TempProgramDir home;
     const fs::path userData = home.path() / "parvenza" / "DATA";
     StartupRun first, second;
@@ -344,24 +352,29 @@ TEST(StartupUserData, TwoStartsAtOnceEndWithOneWholeFolder) {
 
     std::mutex m;
     std::condition_variable changed;
-    std::set<std::string> reached;
-    bool firstGoesOn = false, secondGoesOn = false;
+    std::map<std::string, int> reached;  // how often each start reached each step
+    bool firstGoesOn = false, secondGoesOn = false, clearedUnderFirst = false;
     fnUserDataFillStep = [&](std::string_view step) {
       std::unique_lock lock(m);
       const std::string who = startName;
-      reached.insert(who + " " + std::string(step));
+      ++reached[who + " " + std::string(step)];
       changed.notify_all();
       if (who == "first" && step == "copied") {
         changed.wait(lock, [&] { return firstGoesOn; });
         if (cutShort) throw std::runtime_error("cut short");
       }
-      if (who == "second" && step == "cleared") changed.wait(lock, [&] { return secondGoesOn; });
+      if (who == "second" && step == "cleared") {
+        clearedUnderFirst = clearedUnderFirst || !firstGoesOn;
+        changed.wait(lock, [&] { return secondGoesOn; });
+      }
     };
-    auto reaches = [&](std::initializer_list<const char*> steps) {
+    // The first step reached `times` times, or one of the others once.
+    auto reaches = [&](std::initializer_list<const char*> steps, int times = 1) {
       std::unique_lock lock(m);
       return changed.wait_for(lock, std::chrono::seconds(20), [&] {
-        for (const char* s : steps)
-          if (reached.count(s)) return true;
+        if (reached[*steps.begin()] >= times) return true;
+        for (auto s = steps.begin() + 1; s != steps.end(); ++s)
+          if (reached[*s] > 0) return true;
         return false;
       });
     };
@@ -379,6 +392,8 @@ TEST(StartupUserData, TwoStartsAtOnceEndWithOneWholeFolder) {
     ASSERT_TRUE(reaches({"first copied"}));
     std::thread b = start(second, "second");
     const bool waits = reaches({"second waiting", "second cleared"});
+    // The slow first start: the second looks again many times meanwhile.
+    const bool waitsOn = firstStart != Slow || reaches({"second waiting", "second cleared"}, 8);
     {
       std::lock_guard lock(m);
       firstGoesOn = true;
@@ -395,6 +410,9 @@ TEST(StartupUserData, TwoStartsAtOnceEndWithOneWholeFolder) {
     second.run();
     fnUserDataFillStep = nullptr;
     EXPECT_TRUE(waits);
+    EXPECT_TRUE(waitsOn);
+    EXPECT_FALSE(clearedUnderFirst);
+    EXPECT_EQ(reached["second cleared"], cutShort ? 1 : 0);
 
     EXPECT_EQ(readFile(userData / "STAT.DAT"), "records\r\n");
     EXPECT_EQ(readFile(userData / "Saved" / "one.gam"), "game");

@@ -218,7 +218,7 @@ TEST(UnwritableFiles, GameOverNamesTheFileAndWhy) {
 // settings values corrected) and deals the game.
 TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
   for (const test::OddFile& odd : test::OddFiles) {
-    for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT"}) {
+    for (const std::string file : {"STAT_SCR.DAT", "CFG.DAT", "GAM_CUST.DAT"}) {
       const std::string trace = file + " a " + odd.kind;
       SCOPED_TRACE(trace);
       test::HangGuard guard(trace, 60);
@@ -245,6 +245,42 @@ TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
       program.frmMain->close();
     }
   }
+}
+
+// A settings file that may not be written (mounted read-only): the program
+// starts as it starts for the user, the player chooses a game, plays it
+// and closes the window, each of which would store a setting. It tells
+// once that the settings cannot be saved, naming the file and why, goes on
+// with them as they are, and the file stays as it was.
+TEST(UnwritableFiles, ReadOnlySettingsAreToldOnceAndTheProgramGoesOn) {
+  ProgramBoxes t;
+  test::makeStartable(t.dir);
+  t.dir.write("DATA/CFG.DAT", "[Preference]\r\nUserDefault=Anna\r\n[Users]\r\nUser001=Anna\r\n");
+  const fs::path cfg = t.dir.data() / "CFG.DAT";
+  const std::string before = t.dir.read("DATA/CFG.DAT");
+  test::ReadOnlyFile readOnly(cfg);
+  if (!readOnly.mounted()) GTEST_SKIP() << "mounting needs root and mount namespaces";
+  {
+    Program program(t.dir.path(), ScreenInfo{});
+    program.ctx.svc.ui = &t.boxes;
+    setFailureUi(&t.boxes);
+    WindowDriver d([](QWidget& w) {
+      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
+    });
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
+    fnUserActed();
+    program.frmMain->commands().action("mnuNew")->trigger();
+    fnUserActed();
+    program.frmMain->close();
+    EXPECT_FALSE(program.frmMain->isVisible());
+  }
+  EXPECT_EQ(t.messages(),
+            std::vector<std::string>{
+                "Write error on file " + cfg.string() + ": the disk is read-only.\r"
+                "The settings cannot be saved: the program goes on with them as they are, and "
+                "what changes in them now is lost when it ends."});
+  EXPECT_EQ(t.dir.read("DATA/CFG.DAT"), before);
 }
 
 }  // namespace

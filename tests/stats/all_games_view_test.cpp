@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "stats/stats_fixture.h"
 
 namespace pz {
@@ -44,6 +47,37 @@ TEST(AllGamesView, TotalSessionAndSeriesViews) {
   const auto series = fnFillAllGamesGrid(f.ctx, "Anna", AllGamesValues::Series);
   EXPECT_EQ(series[2].first + "/" + series[2].second + " " + series[2].percent, "2/1 67 %");
   EXPECT_EQ(fnFillAllGamesGrid(f.ctx, "Bruno", AllGamesValues::Session)[0].first, "0");
+}
+
+// Bytes this process has read from files so far (the kernel's count); -1
+// when the count cannot be had.
+int64_t bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  int64_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+// The grid reads STAT.DAT once for all its games, however large the file:
+// behind a damaged end of 64 MB of zeros (which a search for each game
+// would read once per game), it reads no more than the file holds, and
+// shows what the sections say.
+TEST(AllGamesView, ReadsTheStatisticsFileOnce) {
+  StatsFixture f;
+  for (bool w : {true, true, false}) f.finish(w, 40, 10);
+  const std::filesystem::path file = f.dir.data() / "STAT.DAT";
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) + (int64_t{64} << 20));
+  const int64_t size = static_cast<int64_t>(std::filesystem::file_size(file));
+  const int64_t before = bytesRead();
+  if (before < 0) GTEST_SKIP() << "the kernel does not count the bytes read";
+  const auto rows = fnFillAllGamesGrid(f.ctx, "Anna", AllGamesValues::Total);
+  EXPECT_LT(bytesRead() - before, size + size / 4);
+  EXPECT_TRUE(f.ui.warnings.empty());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].first + "/" + rows[2].second + " " + rows[2].percent, "2/1 67 %");
+  EXPECT_EQ(rows[0].first + "/" + rows[0].second, "0/0");
 }
 
 TEST(PlayersChart, FiveHighestWithTiesAndNegativeAverages) {

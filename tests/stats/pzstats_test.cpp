@@ -349,6 +349,43 @@ TEST(Pzstats, RecordRefusesAFileItCannotWrite) {
   }
 }
 
+// A customised games file that cannot be read (no right to read it, a
+// folder, a pipe or a device in its place) is told, with why, when a
+// command names a customised game: not taken for an unknown game. Nothing
+// changes.
+TEST(Pzstats, ACustomisedGamesFileItCannotReadIsTold) {
+  struct Kind {
+    std::string what, why;
+    std::function<void(const fs::path&)> make;
+    std::string before;  // put in front of the tool's command
+  };
+  std::vector<Kind> kinds{
+      {"file without the right to read it", "access is denied",
+       [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
+       // The tool as a user without root's rights over files runs it.
+       "setpriv --bounding-set=-dac_override,-dac_read_search"}};
+  for (const OddFile& odd : OddFiles)
+    kinds.push_back({odd.kind, odd.why, [&odd](const fs::path& f) { odd.make(f); }, ""});
+  for (const Kind& kind : kinds) {
+    for (const char* command : {"show DIR 8000 Anna", "record DIR 8000 Anna won 70 90 4712"}) {
+      SCOPED_TRACE(std::string(command) + ", GAM_CUST.DAT a " + kind.what);
+      Tool t;
+      test::writeCustomGamesDat(t.dir.path(), {{8000, "Slow", 1, "0010011"}});
+      ASSERT_EQ(t.run("record " + t.dirArg() + " 8000 Anna won 60 100 4711"), 0);
+      const fs::path file = t.dir.data() / "GAM_CUST.DAT";
+      kind.make(file);
+      const auto before = t.data();
+      std::string args = command, said;
+      args.replace(args.find("DIR"), 3, t.dirArg());
+      EXPECT_EQ(t.runTool(PZSTATS_TOOL, args, &said, kind.before), 1);
+      EXPECT_NE(said.find("Cannot open file " + file.string() + ": " + kind.why + "."),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(t.data(), before);
+    }
+  }
+}
+
 #ifdef PZSTATS_FAULTS_TOOL
 
 // What a recorded game of Klondike leaves for Anna, its dates aside: the

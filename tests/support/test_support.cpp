@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -68,6 +73,57 @@ void OddFile::make(const fs::path& file) const {
 void makeDevice(const fs::path& file) {
   if (::mknod(file.c_str(), S_IFCHR | 0644, OddDeviceNumbers) != 0)
     throw std::runtime_error("no device made at " + file.string());
+}
+
+namespace {
+
+// The capabilities that let a thread pass over files' permission bits.
+constexpr unsigned FileRights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setEffectiveFileRights(bool on) {
+  __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct caps[2]{};
+  if (::syscall(SYS_capget, &head, caps) != 0) return false;
+  if (on)
+    caps[0].effective |= FileRights & caps[0].permitted;
+  else
+    caps[0].effective &= ~FileRights;
+  return ::syscall(SYS_capset, &head, caps) == 0;
+}
+
+}  // namespace
+
+WithoutFileRights::WithoutFileRights() : dropped_(setEffectiveFileRights(false)) {
+  if (!dropped_) throw std::runtime_error("the thread's file rights cannot be set aside");
+}
+
+WithoutFileRights::~WithoutFileRights() {
+  if (dropped_) setEffectiveFileRights(true);
+}
+
+ReadOnlyFile::ReadOnlyFile(const fs::path& file) : file_(file) {
+  home_ = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+  if (home_ < 0) return;
+  if (::unshare(CLONE_NEWNS) != 0) {
+    ::close(home_);
+    home_ = -1;
+    return;
+  }
+  // Nothing mounted here reaches the namespace left behind.
+  bound_ = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  mounted_ =
+      bound_ &&
+      ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (home_ < 0) return;
+  // Back home, where the mount never was. A thread that shares its folders
+  // with threads started meanwhile cannot go back: it takes the mount away
+  // and stays in a namespace that is the same as home.
+  if (::setns(home_, CLONE_NEWNS) != 0 && bound_) ::umount2(file_.c_str(), MNT_DETACH);
+  ::close(home_);
 }
 
 HangGuard::HangGuard(std::string what, int seconds)

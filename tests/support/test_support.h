@@ -129,6 +129,39 @@ extern const std::array<OddFile, 3> OddFiles;
 inline const dev_t OddDeviceNumbers = makedev(1, 5);
 void makeDevice(const std::filesystem::path& file);
 
+// While it lives, the calling thread meets files as a user without root's
+// rights does: their permission bits hold for it (the thread's capabilities
+// to pass them are set aside, and given back at the end). Other threads
+// keep theirs. A file of mode 000 then cannot be opened: "access is denied".
+class WithoutFileRights {
+ public:
+  WithoutFileRights();
+  ~WithoutFileRights();
+  WithoutFileRights(const WithoutFileRights&) = delete;
+  WithoutFileRights& operator=(const WithoutFileRights&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+// While it lives, `file` is mounted read-only over itself for the calling
+// thread, in a mount namespace of the thread's own that it leaves again at
+// the end: writing it fails as on a read-only disk. Where mounts are not
+// allowed, mounted() is false (the test then skips).
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& file);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path file_;
+  int home_ = -1;  // the mount namespace to go back to
+  bool bound_ = false, mounted_ = false;
+};
+
 // Ends the whole test program with a message, as a failure, when the scope
 // it guards runs longer than `seconds`: a reader stuck for good on a pipe or
 // a device fails its test instead of hanging the run.
