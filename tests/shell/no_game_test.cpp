@@ -1,8 +1,8 @@
 // The table without a game, whichever way the program gets there: the
 // first start with the chooser cancelled, another player chosen, the demo
-// closed over a game, the customised game on the table deleted, a deal that
-// fails on a damaged games file. Each is the program as the user runs it,
-// from its start-up on.
+// closed over a game, Quit game with the chooser cancelled, the customised
+// game on the table deleted, a deal that fails on a damaged games file. Each
+// is the program as the user runs it, from its start-up on.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -211,6 +211,12 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
          ASSERT_TRUE(s.program->ctx.DemoModeActive);
          QTest::mouseClick(s.frm().board->btnDemoLast, Qt::LeftButton);
          QTest::mouseClick(s.frm().board->btnDemoClose, Qt::LeftButton);
+       }},
+      {"quit game, chooser cancelled", FreeCellId, "Anna", false, true, true, 1,
+       [](Started& s) {
+         s.playAWhile();
+         whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+         QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier);
        }},
       // Its lines go with the game's statistics.
       {"customised game on the table deleted", 8000, "Anna", false, true, false, 0,
