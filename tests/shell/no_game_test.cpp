@@ -1,8 +1,9 @@
 // The table without a game, whichever way the program gets there: the
 // first start with the chooser cancelled, another player chosen, the demo
 // closed over a game, Quit game with the chooser cancelled, the customised
-// game on the table deleted, a deal that fails on a damaged games file. Each
-// is the program as the user runs it, from its start-up on.
+// game on the table deleted, a deal that fails on a damaged games file; and
+// a saved game opened already won, a finished game. Each is the program as
+// the user runs it, from its start-up on.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,8 +22,11 @@
 #include <memory>
 #include <string>
 
+#include "board_window.h"
 #include "engine/card_counter.h"
+#include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/piles.h"
 #include "foundation/cards.h"
 #include "foundation/game_folders.h"
 #include "foundation/ini_file.h"
@@ -57,10 +61,20 @@ void pick(TfrmOpenGame& c, int id) {
       c.trvGames->setCurrentItem(folder->child(i));
 }
 
+// The open dialog answers with one file.
+struct OneFile : IFileDialogs {
+  fs::path file;
+  std::optional<fs::path> openFile(const std::string&, const fs::path&,
+                                   const std::string&) override {
+    return file;
+  }
+};
+
 // A program folder with the built games, demos and pictures, started as
 // the user starts the program.
 struct Started : test::TestContext {
   std::unique_ptr<Program> program;
+  OneFile files;
 
   // The settings remember `game` and `player`; `damaged`: the games file is
   // cut in half.
@@ -138,6 +152,61 @@ struct Started : test::TestContext {
   std::string logged() const {
     const fs::path log = dir.data() / "STAT_LOG.DAT";
     return fs::exists(log) ? dir.read("DATA/STAT_LOG.DAT") : "";
+  }
+  // What the games log, the statistics, the hi-scores and the overall score
+  // hold.
+  std::map<std::string, std::string> records() const {
+    std::map<std::string, std::string> r;
+    for (const char* name : {"STAT_LOG.DAT", "STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT"})
+      r[name] = fs::exists(dir.data() / name) ? dir.read(std::string("DATA/") + name) : "(none)";
+    return r;
+  }
+  // Opens `file` with the chooser's "Open a saved game" button; the number
+  // of other windows that came up meanwhile (each closed).
+  int openSaved(const fs::path& file) {
+    files.file = file;
+    program->ctx.engineSvc->fileDialogs = &files;
+    QApplication::setActiveWindow(&frm());
+    int others = 0;
+    bool opened = false;
+    {
+      test::WindowDriver drive([&](QWidget& w) {
+        auto* chooser = dynamic_cast<TfrmOpenGame*>(&w);
+        if (!chooser || opened) return void(++others);
+        opened = true;
+        QTest::mouseClick(chooser->btnOpen, Qt::LeftButton);
+        // The chooser is kept for its next showing, which a driver must see.
+        chooser->setProperty("driven", false);
+      });
+      QTest::keyClick(&frm(), Qt::Key_F12, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(opened);
+    QApplication::setActiveWindow(&frm());
+    return others;
+  }
+  // Deals game `id` from the chooser.
+  void choose(int id) {
+    QApplication::setActiveWindow(&frm());
+    whenModal<TfrmOpenGame>([id](TfrmOpenGame& c) {
+      pick(c, id);
+      c.btnOK->click();
+    });
+    QTest::keyClick(&frm(), Qt::Key_F12, Qt::ControlModifier);
+    QApplication::setActiveWindow(&frm());
+  }
+  // A point on the top card of tableau pile `i` (0-based).
+  QPoint tableauTop(int i) {
+    const GameContext& c = program->ctx;
+    return test::tableauTopPoint(c, fnPileTopCard(c.TableauPiles[static_cast<std::size_t>(i)]))
+        .value_or(QPoint());
+  }
+  void clickTable(QPoint at) { QTest::mouseClick(frm().table, Qt::LeftButton, {}, at); }
+  // The double-click as the mouse gives it: press, release, the double
+  // click, release.
+  void doubleClick(QPoint at) {
+    clickTable(at);
+    QTest::mouseDClick(frm().table, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(frm().table, Qt::LeftButton, {}, at);
   }
 };
 
@@ -310,6 +379,76 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT_LOG.DAT"));
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT.DAT"));
     }
+  }
+}
+
+// A saved game whose table is won already (Golf's demo file, score 208)
+// opens as a finished game: the table as it stands, the clock stopped at
+// the time the file holds, its score, no game in progress (nothing to save,
+// quit, pause or undo; Restart plays the deal from its start) and no
+// window of a game won. The player did not win it: nothing is recorded when
+// it opens, nor when a new game, Quit game, Exit or Restart follows; the
+// demo played to that end records nothing either.
+TEST(NoGame, SavedGameOpenedWonIsAFinishedGame) {
+  struct Path {
+    const char* name;
+    bool demo;  // the game's demo played to its end (else: the file opened)
+    std::function<void(Started&)> then;
+  };
+  const auto newGame = [](Started& s) { QTest::keyClick(&s.frm(), Qt::Key_F2); };
+  const Path paths[] = {
+      {"opened, then New game (F2)", false, newGame},
+      {"opened, then Quit game (Ctrl+Q)", false,
+       [](Started& s) { QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier); }},
+      {"opened, then Exit", false, [](Started& s) { s.close(); }},
+      {"opened, then Restart (Ctrl+F2)", false,
+       [](Started& s) {
+         QTest::keyClick(&s.frm(), Qt::Key_F2, Qt::ControlModifier);
+         EXPECT_TRUE(s.program->ctx.Main.GameInProgress);
+       }},
+      {"the demo played to its end, then New game (F2)", true,
+       [&](Started& s) {
+         QTest::mouseClick(s.frm().board->btnDemoLast, Qt::LeftButton);
+         newGame(s);
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    Started s(test::GolfId, "Anna");
+    s.start(p.demo ? test::GolfId : -1);
+    if (::testing::Test::HasFatalFailure()) return;
+    TfrmMain& f = s.frm();
+    GameContext& ctx = s.program->ctx;
+    if (p.demo) {
+      QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);  // the game dealt is recorded lost
+      ASSERT_TRUE(ctx.DemoModeActive);
+    }
+    const auto before = s.records();
+    if (!p.demo) {
+      const QImage bare = f.view->windowPicture().copy();
+      EXPECT_EQ(s.openSaved(test::programDemo(test::GolfId)), 0) << "a window came up";
+      EXPECT_FALSE(ctx.Main.GameInProgress);
+      EXPECT_EQ(f.lblScore->text().toStdString(), "208");
+      EXPECT_TRUE(f.windowTitle().contains("[0000000000024]"));
+      s.clock.tick += 5000;
+      f.Timer1Timer();
+      EXPECT_EQ(f.lblTempo->text().toStdString(), "0:00:00");
+      EmptyTable now = emptyTable(s);
+      for (const char* name : {"mnuSave", "mnuQuitGame", "mnuPause", "mnuUndo", "mnuRedo"})
+        EXPECT_FALSE(now.offered[name]) << name;
+      EXPECT_TRUE(now.offered["mnuRestartGame"]);
+      EXPECT_FALSE(now.window == bare) << "the table is not shown";
+      f.fnFullRepaint();
+      EXPECT_TRUE(now.window == f.view->windowPicture()) << "the window is not as a full redraw";
+      EXPECT_EQ(s.records(), before);
+    }
+    int windows = 0;  // none should come up: each is closed and counted
+    {
+      test::WindowDriver count([&windows](QWidget&) { ++windows; });
+      p.then(s);
+    }
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(s.records(), before);
   }
 }
 
