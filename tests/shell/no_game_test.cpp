@@ -1,9 +1,10 @@
 // The table without a game, whichever way the program gets there: the
 // first start with the chooser cancelled, another player chosen, the demo
 // closed over a game, Quit game with the chooser cancelled, the customised
-// game on the table deleted, a deal that fails on a damaged games file; and
-// a saved game opened already won, a finished game. Each is the program as
-// the user runs it, from its start-up on.
+// game on the table deleted, a deal that fails on a damaged games file; what
+// a double-click does there; and a saved game opened already won, a
+// finished game. Each is the program as the user runs it, from its start-up
+// on.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -379,6 +380,101 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT_LOG.DAT"));
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT.DAT"));
     }
+  }
+}
+
+// A double-click where no game is played does nothing and leaves nothing
+// behind: on the table emptied by Quit game, in the demo, on a game won
+// (by a click, or by a double-click, which leaves nothing behind either).
+// Each time the press before it was made in the game, on a card a
+// double-click would send to a free cell or a foundation. No card moves,
+// the window stays as it was, nothing more is recorded, the demo goes on
+// from where it stood, and the first press of the next game (Klondike,
+// dealt from the chooser) deals from the stock.
+TEST(NoGame, DoubleClickWithoutAGameDoesNothing) {
+  struct Path {
+    const char* name;
+    int game;  // dealt at start-up (-1: the chooser cancelled)
+    bool demo;
+    // Leaves the table without a game; `at`: the point double-clicked then.
+    std::function<void(Started&, QPoint& at)> go;
+  };
+  const Path paths[] = {
+      {"quit game, Yes, chooser cancelled", FreeCellId, false,
+       [](Started& s, QPoint& at) {
+         at = s.tableauTop(0);
+         s.clickTable(at);
+         whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+         QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier);
+       }},
+      // The first pile holds seven cards in every deal: its top card lies
+      // at the same place in the demo's deal.
+      {"the demo", FreeCellId, true,
+       [](Started& s, QPoint& at) {
+         at = s.tableauTop(0);
+         s.clickTable(at);
+         QTest::keyClick(&s.frm(), Qt::Key_D, Qt::ControlModifier);
+         ASSERT_TRUE(s.program->ctx.DemoModeActive);
+       }},
+      {"a game won", -1, false,
+       [](Started& s, QPoint& at) {
+         const fs::path saved = s.dir.path() / "golf.gam";
+         test::saveScriptedGame(saved, test::GolfId, 1);
+         s.openSaved(saved);
+         at = test::tableauTopPoint(s.program->ctx, test::lastMove(test::GolfId).card)
+                  .value_or(QPoint());
+         test::WindowDriver closeEach;  // the hi-score and game-won windows
+         s.clickTable(at);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+         QApplication::setActiveWindow(&s.frm());
+         ASSERT_NE(s.logged().find("Won  "), std::string::npos);
+       }},
+      // Its last card goes to a foundation.
+      {"a game won with a double-click", -1, false,
+       [](Started& s, QPoint& at) {
+         const fs::path saved = s.dir.path() / "klondike.gam";
+         test::saveScriptedGame(saved, test::KlondikeId, 1);
+         // Else auto-play would take it there on opening.
+         if (s.frm().mnuAutoPlay->isChecked()) s.frm().mnuAutoPlay->trigger();
+         s.openSaved(saved);
+         at = test::tableauTopPoint(s.program->ctx, test::lastMove(test::KlondikeId).card)
+                  .value_or(QPoint());
+         test::WindowDriver closeEach;
+         s.doubleClick(at);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+         QApplication::setActiveWindow(&s.frm());
+         ASSERT_NE(s.logged().find("Won  "), std::string::npos);
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    Started s(p.game < 0 ? FreeCellId : p.game, "Anna");
+    s.start(p.game);
+    if (::testing::Test::HasFatalFailure()) return;
+    QPoint at;
+    p.go(s, at);
+    if (::testing::Test::HasFatalFailure()) return;
+    GameContext& ctx = s.program->ctx;
+    ASSERT_FALSE(ctx.Main.GameInProgress);
+    ASSERT_FALSE(at.isNull());
+
+    const std::vector<std::string> piles = test::position(ctx);
+    const QImage window = s.frm().view->windowPicture().copy();
+    const std::string logged = s.logged();
+    s.doubleClick(at);
+    EXPECT_EQ(test::position(ctx), piles);
+    EXPECT_TRUE(window == s.frm().view->windowPicture()) << "the window changed";
+    EXPECT_EQ(s.logged(), logged);
+    if (p.demo) {
+      QTest::mouseClick(s.frm().board->btnDemoNext, Qt::LeftButton);
+      EXPECT_NE(test::position(ctx), piles) << "the demo does not go on";
+    }
+
+    s.choose(test::KlondikeId);
+    ASSERT_TRUE(ctx.Main.GameInProgress);
+    const std::string stock = ctx.StockPiles[0];
+    s.clickTable(QPoint(fnGetStockPileX(ctx, 0) + 10, fnGetStockPileY(ctx, 0) + 10));
+    EXPECT_NE(ctx.StockPiles[0], stock) << "the first press of the next game was lost";
   }
 }
 
