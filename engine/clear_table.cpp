@@ -15,6 +15,7 @@ void fnClearTable(GameContext& ctx, bool repaint, bool clearAll) {
   }
   fnClearRedoHistory(ctx);
   ctx.Main.GameInProgress = 0;
+  ctx.Main.FinishedTableShown = 0;
   if (repaint) engineServices(ctx).flow->showBareBackground(ctx);
 }
 

@@ -8,7 +8,7 @@ namespace pz {
 // Empties the table: with clearAll every pile line (3 stock-group lines, 16
 // foundations, 26 tableau piles, 8 reserves), the undo history and MoveLog;
 // always the redo history and RedoMoveLog; the game is no longer in
-// progress. With repaint, the window and the back buffer then show the bare
+// progress (nor does a finished one stand there). With repaint, the window and the back buffer then show the bare
 // background (through the game-flow port).
 void fnClearTable(GameContext& ctx, bool repaint, bool clearAll);
 

@@ -57,6 +57,31 @@ int stateInt(const GameContext& ctx, StateField f, int fallback) {
   return strToIntDef(trim(fnGetStateField(ctx, f)), fallback);
 }
 
+// The clock stops and shows the game's final time, and the commands that
+// need a game running go; the seconds played.
+int64_t stopGameClock(GameContext& ctx) {
+  EngineServices& svc = engineServices(ctx);
+  stopClock(ctx);
+  const int64_t gameSeconds = ctx.Main.ClockPlayedMs / 1000;
+  ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
+  svc.flow->showFinalClock(ctx);
+  svc.flow->setGameCommandsRunning(ctx, false);
+  return gameSeconds;
+}
+
+// No game is left in progress: nothing in the hand, and a running
+// auto-play stops.
+void leaveGame(GameContext& ctx) {
+  TTableState& ts = ctx.TableState;
+  ts.HeldCard() = 0;
+  ts.HeldRunTopCard() = 0;
+  fnRefreshClock(ctx);
+  ctx.Main.GameWon = 0;
+  ctx.Main.GameInProgress = 0;
+  ctx.Main.StopRequested = 1;
+  ts.ClosingGame() = 0;
+}
+
 }  // namespace
 
 // ---- The win test and game over ---------------------------------------------
@@ -104,29 +129,19 @@ void fnGameOver(GameContext& ctx) {
   const bool won = ctx.Main.GameWon != 0;
   const DateTime end = ctx.svc.clock->now();
 
-  stopClock(ctx);
   // The card whose drop ended the game is on its pile: the hand is empty
   // before any window opens over the table.
   ts.HeldCard() = 0;
   ts.HeldRunTopCard() = 0;
-  const int64_t gameSeconds = ctx.Main.ClockPlayedMs / 1000;
-  ctx.Main.ClockLabel = fnGameTimeText(gameSeconds);
   // The clock shows its final time before anything else: the time recorded
   // and shown in the hi-score and game-won windows is the one behind them.
-  svc.flow->showFinalClock(ctx);
-  svc.flow->setGameCommandsRunning(ctx, false);
+  const int64_t gameSeconds = stopGameClock(ctx);
 
   fnWriteGamesLog(ctx, won, gameSeconds, end);
   svc.stats->updatePlayerStats(ctx, won);
   svc.stats->enterHiScore(ctx, stateInt(ctx, CurrentGameId, -1), fnGetStateField(ctx, CurrentPlayer),
                           trim(fnGetStateField(ctx, ScoringMode)), score, gameSeconds, end);
-
-  fnRefreshClock(ctx);
-
-  ctx.Main.GameWon = 0;
-  ctx.Main.GameInProgress = 0;
-  ctx.Main.StopRequested = 1;
-  ts.ClosingGame() = 0;
+  leaveGame(ctx);
 
   if (won) {
     svc.uiState->setBusy(false);
@@ -147,6 +162,13 @@ void fnGameOver(GameContext& ctx) {
     svc.stats->showGameWon(ctx);
   }
   svc.flow->setWinAnimationFilter(ctx, false);
+}
+
+void fnEndFinishedTable(GameContext& ctx) {
+  if (!ctx.Main.GameInProgress) return;
+  stopGameClock(ctx);
+  leaveGame(ctx);
+  ctx.Main.FinishedTableShown = 1;
 }
 
 bool fnConfirmAbandonGame(GameContext& ctx, const std::string& text) {

@@ -28,6 +28,13 @@ bool fnIsGameWon(const GameContext& ctx);
 // grid is full and the score is at least 100.
 void fnGameOver(GameContext& ctx);
 
+// Ends the game in progress on a table that was finished before play
+// began on it (a saved game opened won): the clock stops at the time
+// played, the table stays shown as it is and nothing is recorded, as the
+// player did not finish it now; no game is in progress afterwards, so
+// nothing ends it later either.
+void fnEndFinishedTable(GameContext& ctx);
+
 // Whether the game in progress may be thrown away: false during the win
 // animation, true without asking when ConfirmQuitGame is "N" or no unwon
 // game is in progress; otherwise the question (`text`, or program text 9001

@@ -41,6 +41,8 @@ std::string undealableText(const GameContext& ctx, const std::string& game) {
 
 bool fnDealToRestart(const GameContext& ctx) {
   if (stateInt(ctx, CurrentGameId, -1) < 0) return false;
+  // The demo's deal is nobody's game to play again.
+  if (ctx.DemoModeActive) return false;
   if (ctx.Main.GameInProgress) return true;
   auto dealt = [](const auto& piles) {
     return std::any_of(piles.begin(), piles.end(), [](const std::string& l) { return !l.empty(); });

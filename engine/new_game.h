@@ -24,8 +24,8 @@ bool fnNewGame(GameContext& ctx, bool deal, bool animateDeal, bool keepAppearanc
 
 // Whether Restart has a deal to go back to: a game is selected and either
 // one is in progress or the table still holds the deal of one that was quit
-// or ended. Nothing dealt yet (the chooser cancelled at start-up) or the
-// table emptied (no game): false.
+// or ended. Nothing dealt yet (the chooser cancelled at start-up), the
+// table emptied (no game) or the demo on the table: false.
 bool fnDealToRestart(const GameContext& ctx);
 
 // Draws a fresh game number (1 to 9,999,999,999,999) for a new deal and

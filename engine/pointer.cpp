@@ -591,6 +591,11 @@ void fnDrawStockIdleImage(GameContext& ctx) {
 
 // ---- Press, move, release -----------------------------------------------------
 
+bool fnTableTakesInput(const GameContext& ctx) {
+  return !fnHandInUse(ctx) && ctx.Main.GameInProgress &&
+         ctx.TableState.ClosingGame() != 1 && !ctx.DemoModeActive;
+}
+
 void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
   // A card in the hand, or the pressed stock, stays so until the left
   // button lets it go: another button's press changes nothing meanwhile.
@@ -601,8 +606,7 @@ void fnTableMouseDown(GameContext& ctx, int button, int x, int y) {
     ctx.svc.ui->beep();
     return;
   }
-  // Nothing reaches a game that is not running or is being closed.
-  if (!ctx.Main.GameInProgress || ctx.TableState.ClosingGame() == 1) return;
+  if (!fnTableTakesInput(ctx)) return;
   ctx.TableState.DragMoved() = 0;
   if (ctx.Main.IgnoreNextMouseDown) {
     ctx.Main.IgnoreNextMouseDown = 0;
@@ -692,7 +696,10 @@ void fnTableMouseUp(GameContext& ctx, int button) {
 }
 
 bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
-  if (!click || !topCard) return false;
+  // What a press may not reach, a double-click may not either; it then
+  // marks nothing, as the press that goes with it finds no game to clear
+  // the mark.
+  if (!click || !topCard || !fnTableTakesInput(ctx)) return false;
   const PileHit hit =
       fnLocatePileCard(ctx, ctx.TableState.MouseDownX(), ctx.TableState.MouseDownY());
   const int card = hit.card;
@@ -721,6 +728,8 @@ bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard) {
     moved = fnAutoMoveToFoundation(ctx, card, hit.rect.left, hit.rect.top, false, true,
                                    ctx.CardWidth, ctx.CardHeight);
   if (ctx.Main.GameWon) fnGameOver(ctx);
+  // Nor does a double-click that ended the game leave its mark.
+  if (!ctx.Main.GameInProgress) ctx.Main.IgnoreNextMouseDown = 0;
   return moved;
 }
 

@@ -25,6 +25,11 @@ namespace pz {
 inline constexpr int MouseButtonLeft = 0;
 inline constexpr int MouseButtonRight = 1;
 
+// Whether a press or a double-click on the table may act: a game is in
+// progress and not being closed, no demo is on the table and nothing is in
+// the hand (no card held, the stock not pressed).
+bool fnTableTakesInput(const GameContext& ctx);
+
 // A press on the table at window point (x, y) with button 0 (left) or 1
 // (right). Does nothing without a game in progress or while the game is
 // closing, nor while a card is held or the stock is pressed (only the left
@@ -52,6 +57,8 @@ void fnTableMouseUp(GameContext& ctx, int button = MouseButtonLeft);
 // goes to a foundation when one takes it and a single press there would
 // pick that card up alone (the waste's top card, a tableau pile's face-up
 // top card, a reserve card the press reaches). True when a card moved.
+// Where a press may not act (fnTableTakesInput) it does nothing and leaves
+// nothing behind, so the next game's first press acts.
 bool fnTableDoubleClick(GameContext& ctx, bool click, bool topCard);
 
 // Families 3 and 4: toggles the card in the selection and marks it; a third

@@ -173,10 +173,14 @@ void startPlay(GameContext& ctx, bool gameChanged, bool animateDeal, bool demo) 
   if (gameChanged) fnResetSessionCounters(ctx);
   fnNewGame(ctx, false, animateDeal, demo);
   fnRestoreHistoryCounters(ctx);
+  // A table that is won already is a finished game, not one of the player's.
+  if (fnIsGameWon(ctx)) fnEndFinishedTable(ctx);
   svc.uiState->setBusy(false);
 }
 
-void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& file, bool demo) {
+// False when the game's table cannot be set up (the user was told; no
+// game is left).
+bool applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& file, bool demo) {
   EngineServices& svc = engineServices(ctx);
   svc.uiState->setBusy(true);
 
@@ -231,7 +235,7 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
   svc.flow->applyCardSize(ctx);
   if (!fnSetupTableChecked(ctx)) {
     svc.uiState->setBusy(false);
-    return;
+    return false;
   }
   for (int i = 0; i < MaxFoundations; ++i) {
     int base = 0;
@@ -247,6 +251,7 @@ void applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
   if (!demo) rememberDirSave(ctx, file);
   svc.uiState->setBusy(false);
   startPlay(ctx, gameChanged, false, demo);
+  return true;
 }
 
 bool restartGame(GameContext& ctx) {
@@ -572,8 +577,7 @@ bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
     return false;
   }
   fnGameOver(ctx);
-  applySavedGame(ctx, saved, file, demo);
-  return true;
+  return applySavedGame(ctx, saved, file, demo);
 }
 
 bool fnLoadGame(GameContext& ctx, bool load, bool demo) {

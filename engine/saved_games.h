@@ -105,8 +105,9 @@ bool fnSaveGame(GameContext& ctx);
 // load false: restarts the current game from its first snapshot (nothing
 // without a deal to restart, fnDealToRestart).
 // A refused question, a cancelled dialog or a bad or missing file change
-// nothing. True when play goes on from a loaded or restarted table. Does
-// nothing while the win animation runs.
+// nothing. True when a table was loaded or restarted: play goes on from
+// it, or, for a table already won, it stands finished with no game in
+// progress and nothing recorded. Does nothing while the win animation runs.
 bool fnLoadGame(GameContext& ctx, bool load, bool demo);
 
 // The loaded game's file, once chosen (steps after the dialog): checked

@@ -75,10 +75,10 @@ void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum)
 }
 
 void fnQuitAndOpen(GameContext& ctx) {
-  EngineServices& svc = engineServices(ctx);
-  fnGameOver(ctx);
-  svc.flow->showBareBackground(ctx);
-  svc.flow->openGameChooser(ctx);
+  // The game ends (recorded as lost) and leaves the table as every way to
+  // an empty table does; the game stays selected for F2.
+  fnNoGameState(ctx, GameSelection::Kept);
+  engineServices(ctx).flow->openGameChooser(ctx);
 }
 
 std::vector<FavouriteGameItem> fnFavouriteGames(const GameContext& ctx) {

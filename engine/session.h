@@ -28,8 +28,8 @@ bool fnSelectGameForUser(GameContext& ctx, int id, const std::string& name,
 // Throws IniFileError when the file cannot be written.
 void fnSaveCurrentGame(IniFile& ini, int id, std::string_view name, int treeNum);
 
-// The quit-game command: ends the game, shows the bare background and opens
-// the game chooser.
+// The quit-game command: ends the game, leaves the table without a game
+// (fnNoGameState, the game kept selected) and opens the game chooser.
 void fnQuitAndOpen(GameContext& ctx);
 
 // The favourite games ([Favourite Games] Game000, Game001, ... up to the

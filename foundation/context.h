@@ -92,6 +92,9 @@ struct TRect {
 struct MainFlags {
   uint8_t GameInProgress = 0, GameWon = 0, StopRequested = 0, ClockRunning = 0,
           WinAnimationRunning = 0, IgnoreNextMouseDown = 0;
+  // A game finished before play began on it (a saved game opened won)
+  // stands on the table: its cards are shown, though no game is in progress.
+  uint8_t FinishedTableShown = 0;
   // Height of the held card's or run's image: a single card is held exactly
   // when it equals CardHeight.
   int DragImageHeight = 0;

@@ -567,8 +567,8 @@ void TfrmOpenGame::run() {
     if (outcome == Chosen) {
       fnSelectGameForUser(ctx_, chosenId_, chosenName_, chosenPlayer_, false);
     } else if (outcome == OpenSaved) {
-      fnLoadGame(ctx_, true, false);
-      if (ctx_.Main.GameInProgress != 1) continue;  // nothing opened: choose again
+      // A table won already stands finished, no game in progress.
+      if (!fnLoadGame(ctx_, true, false)) continue;  // nothing opened: choose again
     } else if (outcome == PlayFromStatistics) {
       if (!fnPlayGameFromStatistics(ctx_, chosenId_)) continue;
     }

@@ -76,7 +76,7 @@ void TfrmMain::createMenus() {
   mnuOpen = t.add(mnuPartita, {"mnuOpen", "&Open a game", K(Qt::CTRL | Qt::Key_F12), 4015,
                                [this] { openGameChooser(ctx); }, [this] { return bool(gameChooser); },
                                "OPEN", "Open"});
-  // Restart is offered while there is a deal to go back to.
+  // Restart is offered while there is a deal of the player's to go back to.
   mnuRestartGame = t.add(mnuPartita, {"mnuRestartGame", "&Restart game", K(Qt::CTRL | Qt::Key_F2),
                                       4001, always(&TfrmMain::mnuRestartGameClick),
                                       [this] { return gameCommands_ && fnDealToRestart(ctx); },
@@ -190,7 +190,11 @@ void TfrmMain::createMenus() {
 
 // What the board commands reach of the window.
 int TfrmMain::topBarLineY() const { return pnlLineaNera->y(); }
-void TfrmMain::setDemoChecked(bool on) { mnuDemo->setChecked(on); }
+void TfrmMain::setDemoChecked(bool on) {
+  mnuDemo->setChecked(on);
+  // What the demo withholds (Restart) follows it at once.
+  commands_->refresh();
+}
 void TfrmMain::setPauseChecked(bool on) { mnuPause->setChecked(on); }
 
 void fnConnectBoardCommands(TfrmMain& w) {

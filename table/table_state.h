@@ -15,11 +15,12 @@
 
 namespace pz {
 
-// Cards are shown on the table while a game is in progress, and while the
-// demo player shows its game (which is no game of the player's); otherwise
-// the table is the bare background.
+// Cards are shown on the table while a game is in progress, while the
+// demo player shows its game (which is no game of the player's) and while a
+// finished game stands there as it was opened; otherwise the table is the
+// bare background.
 inline bool fnTableShowsCards(const GameContext& ctx) {
-  return ctx.Main.GameInProgress || ctx.DemoModeActive;
+  return ctx.Main.GameInProgress || ctx.DemoModeActive || ctx.Main.FinishedTableShown;
 }
 
 // The main window and the screen as the table sees them.

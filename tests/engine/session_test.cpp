@@ -262,7 +262,8 @@ TEST(SessionLeaveGame, NoGameStateAndQuitAndOpen) {
 
   Session q;
   fnQuitAndOpen(q.ctx);
-  EXPECT_EQ(q.calls.log, (std::vector<std::string>{"gameOver", "background", "chooser"}));
+  EXPECT_EQ(q.calls.log,
+            (std::vector<std::string>{"gameOver", "caption", "background", "chooser"}));
   EXPECT_EQ(fnGetStateField(q.ctx, CurrentGameId), "1");
 }
 

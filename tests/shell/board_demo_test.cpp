@@ -221,8 +221,9 @@ std::vector<std::string> loggedGames(BoardWindow& w) {
 // deal-number dialog, a favourite, "Play this game" from any statistics
 // window) switches the demo off first: its bar goes, the new game takes
 // presses, and nothing is ever recorded under the demo's name. A dialog
-// cancelled starts nothing and leaves the demo on; Quit game is not offered
-// (no game is in progress). The game the demo replaced was recorded as lost
+// cancelled starts nothing and leaves the demo on; Quit game, Save and
+// Restart are not offered (no game is in progress, and the demo's deal is
+// no game of the player's). The game the demo replaced was recorded as lost
 // for the player.
 TEST(BoardDemo, EveryGameStartedEndsTheDemoFirst) {
   using Act = std::function<void(BoardWindow&)>;
@@ -271,7 +272,7 @@ TEST(BoardDemo, EveryGameStartedEndsTheDemoFirst) {
   };
   const std::vector<Case> cases = {
       {"New (F2)", key(Qt::Key_F2), true},
-      {"Restart (Ctrl+F2): the demo's deal", key(Qt::Key_F2, Qt::ControlModifier), true},
+      {"Restart (Ctrl+F2)", key(Qt::Key_F2, Qt::ControlModifier), false},
       {"Open (Ctrl+F12), a game chosen", before(chooseSpider, key(Qt::Key_F12, Qt::ControlModifier)),
        true},
       {"Open (Ctrl+F12), cancelled",
@@ -306,6 +307,14 @@ TEST(BoardDemo, EveryGameStartedEndsTheDemoFirst) {
     QTest::keyClick(w.frm.get(), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(w.ctx.DemoModeActive);
     EXPECT_EQ(loggedGames(w), std::vector<std::string>{"Anna Lost"});
+    for (const char* name : {"mnuRestartGame", "mnuSave", "mnuQuitGame"}) {
+      const CommandTable::Entry& e = *w.frm->commands().find(name);
+      EXPECT_FALSE(e.action->isEnabled()) << name;
+      for (QToolButton* b : {e.large, e.small})
+        if (b) {
+          EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        }
+    }
     QTest::mouseClick(w.board().btnDemoNext, Qt::LeftButton);
 
     c.act(w);

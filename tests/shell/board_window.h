@@ -117,10 +117,11 @@ inline std::optional<QPoint> tableauTopPoint(const GameContext& ctx, int card) {
   return std::nullopt;
 }
 
-// Plays Spider's scripted won game (completed runs leave for the
-// foundations on the way) on a table of its own and saves it as the game's
-// demo; the table after every move of the script.
-inline std::vector<std::vector<std::string>> saveDemo(const fs::path& programDir, int id = SpiderId) {
+// Plays the scripted won game of `id` on a table of its own, all but its
+// last `leftOut` moves, and saves it (player "Demo") as `file`; the table
+// after every move played.
+inline std::vector<std::vector<std::string>> saveScriptedGame(const fs::path& file, int id,
+                                                              std::size_t leftOut = 0) {
   TestContext t;
   fs::copy_file(fs::path(PZ_PROGRAM_DIR) / "GAMES.DAT", t.dir.path() / "GAMES.DAT");
   demo::ScriptTable table;
@@ -130,13 +131,20 @@ inline std::vector<std::vector<std::string>> saveDemo(const fs::path& programDir
   EXPECT_TRUE(demo::startScriptedGame(t.ctx, id, script.dealNumber, error)) << error;
   fnSetStateField(t.ctx, CurrentPlayer, "Demo");
   std::vector<std::vector<std::string>> positions{position(t.ctx)};
-  for (const demo::ScriptStep& s : script.steps) {
-    EXPECT_TRUE(demo::playStep(t.ctx, s)) << demo::scriptLine(s);
+  for (std::size_t i = 0; i + leftOut < script.steps.size(); ++i) {
+    EXPECT_TRUE(demo::playStep(t.ctx, script.steps[i])) << demo::scriptLine(script.steps[i]);
     positions.push_back(position(t.ctx));
   }
-  EXPECT_TRUE(fnIsGameWon(t.ctx));
-  EXPECT_TRUE(fnWriteSavedGame(t.ctx, programDir / "Demos" / ("G" + zeroPad(id, 4) + ".GAM")));
+  EXPECT_EQ(fnIsGameWon(t.ctx), leftOut == 0);
+  EXPECT_TRUE(fnWriteSavedGame(t.ctx, file));
   return positions;
+}
+
+// Plays Spider's scripted won game (completed runs leave for the
+// foundations on the way) on a table of its own and saves it as the game's
+// demo; the table after every move of the script.
+inline std::vector<std::vector<std::string>> saveDemo(const fs::path& programDir, int id = SpiderId) {
+  return saveScriptedGame(programDir / "Demos" / ("G" + zeroPad(id, 4) + ".GAM"), id);
 }
 
 }  // namespace pz::test

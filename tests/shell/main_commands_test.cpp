@@ -20,6 +20,8 @@
 #include <map>
 
 #include "engine/game_flow.h"
+#include "engine/moves.h"
+#include "engine/piles.h"
 #include "engine/session.h"
 #include "engine/table_setup.h"
 #include "foundation/catalogue.h"
@@ -158,8 +160,9 @@ std::unique_ptr<TfrmMain> firstStartCancelled(test::TestContext& t) {
 // Restart is offered only while there is a deal to go back to. With nothing
 // dealt (the first start, the chooser cancelled) neither its item, its
 // buttons, its short-cut nor the game-won window's call start anything: no
-// game, no clock, nothing to save, nothing recorded at Exit. A deal quit
-// stays restartable, and Restart deals it again.
+// game, no clock, nothing to save, nothing recorded at Exit. A game in
+// progress restarts from its deal; once it is quit (the chooser cancelled)
+// the table is empty and there is nothing to restart.
 TEST(Commands, RestartOnlyWithADealToRestart) {
   {
     test::TestContext t;
@@ -187,16 +190,23 @@ TEST(Commands, RestartOnlyWithADealToRestart) {
   EXPECT_TRUE(f->mnuRestartGame->isEnabled());
   const std::array<std::string, 26> dealt = t.ctx.TableauPiles;
   const std::string stock = t.ctx.StockPiles[0];
-  test::whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
-  QTest::keyClick(f.get(), Qt::Key_Q, Qt::ControlModifier);
-  ASSERT_FALSE(t.ctx.Main.GameInProgress);
-  EXPECT_TRUE(f->mnuRestartGame->isEnabled());
-  EXPECT_TRUE(f->tbRestart->isEnabled());
-  QApplication::setActiveWindow(f.get());  // the chooser has closed
+  // A card turned from the stock (the table is not laid out here).
+  fnExecuteMove(t.ctx, fnPileTopCard(stock), "Mazzo_Vis");
+  ASSERT_NE(t.ctx.StockPiles[0], stock);
   QTest::keyClick(f.get(), Qt::Key_F2, Qt::ControlModifier);
   EXPECT_TRUE(t.ctx.Main.GameInProgress);
   EXPECT_EQ(t.ctx.TableauPiles, dealt);
   EXPECT_EQ(t.ctx.StockPiles[0], stock);
+
+  test::whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+  QTest::keyClick(f.get(), Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_FALSE(t.ctx.Main.GameInProgress);
+  EXPECT_FALSE(f->mnuRestartGame->isEnabled());
+  EXPECT_FALSE(f->tbRestart->isEnabled());
+  QApplication::setActiveWindow(f.get());  // the chooser has closed
+  QTest::keyClick(f.get(), Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(t.ctx.Main.GameInProgress);
+  EXPECT_TRUE(t.ctx.StockPiles[0].empty());
 }
 
 // The favourites make a sub-menu at the end of the Game menu with the games

@@ -129,8 +129,9 @@ TEST(Window, WinShowsTheFinalTimeBeforeItsWindowsOpen) {
   fnSetStateField(w.ctx, WinningAnimation, "N");
   fnSetStateField(w.ctx, SoundsEnabled, "Y");
   fnSetStateField(w.ctx, SoundCardDown, "Y");
-  ASSERT_TRUE(fnLoadGameFile(w.ctx, test::programDemo(test::KlondikeId), false));
-  w.frm->mnuUndo->trigger();  // the last move, made again below
+  // Klondike's demo saved before its last move, made below.
+  test::saveScriptedGame(w.dir.path() / "last.gam", test::KlondikeId, 1);
+  ASSERT_TRUE(fnLoadGameFile(w.ctx, w.dir.path() / "last.gam", false));
   const demo::ScriptStep last = test::lastMove(test::KlondikeId);
   const std::optional<QPoint> from = test::tableauTopPoint(w.ctx, last.card);
   ASSERT_TRUE(from);

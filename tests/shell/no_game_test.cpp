@@ -1,8 +1,10 @@
 // The table without a game, whichever way the program gets there: the
 // first start with the chooser cancelled, another player chosen, the demo
-// closed over a game, the customised game on the table deleted, a deal that
-// fails on a damaged games file. Each is the program as the user runs it,
-// from its start-up on.
+// closed over a game, Quit game with the chooser cancelled, the customised
+// game on the table deleted, a deal that fails on a damaged games file; what
+// a double-click does there; and a saved game opened already won, a
+// finished game. Each is the program as the user runs it, from its start-up
+// on.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,8 +23,11 @@
 #include <memory>
 #include <string>
 
+#include "board_window.h"
 #include "engine/card_counter.h"
+#include "engine/engine_ports.h"
 #include "engine/game_flow.h"
+#include "engine/piles.h"
 #include "foundation/cards.h"
 #include "foundation/game_folders.h"
 #include "foundation/ini_file.h"
@@ -57,10 +62,20 @@ void pick(TfrmOpenGame& c, int id) {
       c.trvGames->setCurrentItem(folder->child(i));
 }
 
+// The open dialog answers with one file.
+struct OneFile : IFileDialogs {
+  fs::path file;
+  std::optional<fs::path> openFile(const std::string&, const fs::path&,
+                                   const std::string&) override {
+    return file;
+  }
+};
+
 // A program folder with the built games, demos and pictures, started as
 // the user starts the program.
 struct Started : test::TestContext {
   std::unique_ptr<Program> program;
+  OneFile files;
 
   // The settings remember `game` and `player`; `damaged`: the games file is
   // cut in half.
@@ -139,6 +154,61 @@ struct Started : test::TestContext {
     const fs::path log = dir.data() / "STAT_LOG.DAT";
     return fs::exists(log) ? dir.read("DATA/STAT_LOG.DAT") : "";
   }
+  // What the games log, the statistics, the hi-scores and the overall score
+  // hold.
+  std::map<std::string, std::string> records() const {
+    std::map<std::string, std::string> r;
+    for (const char* name : {"STAT_LOG.DAT", "STAT.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT"})
+      r[name] = fs::exists(dir.data() / name) ? dir.read(std::string("DATA/") + name) : "(none)";
+    return r;
+  }
+  // Opens `file` with the chooser's "Open a saved game" button; the number
+  // of other windows that came up meanwhile (each closed).
+  int openSaved(const fs::path& file) {
+    files.file = file;
+    program->ctx.engineSvc->fileDialogs = &files;
+    QApplication::setActiveWindow(&frm());
+    int others = 0;
+    bool opened = false;
+    {
+      test::WindowDriver drive([&](QWidget& w) {
+        auto* chooser = dynamic_cast<TfrmOpenGame*>(&w);
+        if (!chooser || opened) return void(++others);
+        opened = true;
+        QTest::mouseClick(chooser->btnOpen, Qt::LeftButton);
+        // The chooser is kept for its next showing, which a driver must see.
+        chooser->setProperty("driven", false);
+      });
+      QTest::keyClick(&frm(), Qt::Key_F12, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(opened);
+    QApplication::setActiveWindow(&frm());
+    return others;
+  }
+  // Deals game `id` from the chooser.
+  void choose(int id) {
+    QApplication::setActiveWindow(&frm());
+    whenModal<TfrmOpenGame>([id](TfrmOpenGame& c) {
+      pick(c, id);
+      c.btnOK->click();
+    });
+    QTest::keyClick(&frm(), Qt::Key_F12, Qt::ControlModifier);
+    QApplication::setActiveWindow(&frm());
+  }
+  // A point on the top card of tableau pile `i` (0-based).
+  QPoint tableauTop(int i) {
+    const GameContext& c = program->ctx;
+    return test::tableauTopPoint(c, fnPileTopCard(c.TableauPiles[static_cast<std::size_t>(i)]))
+        .value_or(QPoint());
+  }
+  void clickTable(QPoint at) { QTest::mouseClick(frm().table, Qt::LeftButton, {}, at); }
+  // The double-click as the mouse gives it: press, release, the double
+  // click, release.
+  void doubleClick(QPoint at) {
+    clickTable(at);
+    QTest::mouseDClick(frm().table, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(frm().table, Qt::LeftButton, {}, at);
+  }
 };
 
 // What the window shows of the empty table.
@@ -211,6 +281,12 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
          ASSERT_TRUE(s.program->ctx.DemoModeActive);
          QTest::mouseClick(s.frm().board->btnDemoLast, Qt::LeftButton);
          QTest::mouseClick(s.frm().board->btnDemoClose, Qt::LeftButton);
+       }},
+      {"quit game, chooser cancelled", FreeCellId, "Anna", false, true, true, 1,
+       [](Started& s) {
+         s.playAWhile();
+         whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+         QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier);
        }},
       // Its lines go with the game's statistics.
       {"customised game on the table deleted", 8000, "Anna", false, true, false, 0,
@@ -304,6 +380,171 @@ TEST(NoGame, EveryWayToAnEmptyTableLooksLikeAFreshStart) {
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT_LOG.DAT"));
       EXPECT_FALSE(fs::exists(s.dir.data() / "STAT.DAT"));
     }
+  }
+}
+
+// A double-click where no game is played does nothing and leaves nothing
+// behind: on the table emptied by Quit game, in the demo, on a game won
+// (by a click, or by a double-click, which leaves nothing behind either).
+// Each time the press before it was made in the game, on a card a
+// double-click would send to a free cell or a foundation. No card moves,
+// the window stays as it was, nothing more is recorded, the demo goes on
+// from where it stood, and the first press of the next game (Klondike,
+// dealt from the chooser) deals from the stock.
+TEST(NoGame, DoubleClickWithoutAGameDoesNothing) {
+  struct Path {
+    const char* name;
+    int game;  // dealt at start-up (-1: the chooser cancelled)
+    bool demo;
+    // Leaves the table without a game; `at`: the point double-clicked then.
+    std::function<void(Started&, QPoint& at)> go;
+  };
+  const Path paths[] = {
+      {"quit game, Yes, chooser cancelled", FreeCellId, false,
+       [](Started& s, QPoint& at) {
+         at = s.tableauTop(0);
+         s.clickTable(at);
+         whenModal<TfrmOpenGame>([](TfrmOpenGame& c) { c.btnCancel->click(); });
+         QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier);
+       }},
+      // The first pile holds seven cards in every deal: its top card lies
+      // at the same place in the demo's deal.
+      {"the demo", FreeCellId, true,
+       [](Started& s, QPoint& at) {
+         at = s.tableauTop(0);
+         s.clickTable(at);
+         QTest::keyClick(&s.frm(), Qt::Key_D, Qt::ControlModifier);
+         ASSERT_TRUE(s.program->ctx.DemoModeActive);
+       }},
+      {"a game won", -1, false,
+       [](Started& s, QPoint& at) {
+         const fs::path saved = s.dir.path() / "golf.gam";
+         test::saveScriptedGame(saved, test::GolfId, 1);
+         s.openSaved(saved);
+         at = test::tableauTopPoint(s.program->ctx, test::lastMove(test::GolfId).card)
+                  .value_or(QPoint());
+         test::WindowDriver closeEach;  // the hi-score and game-won windows
+         s.clickTable(at);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+         QApplication::setActiveWindow(&s.frm());
+         ASSERT_NE(s.logged().find("Won  "), std::string::npos);
+       }},
+      // Its last card goes to a foundation.
+      {"a game won with a double-click", -1, false,
+       [](Started& s, QPoint& at) {
+         const fs::path saved = s.dir.path() / "klondike.gam";
+         test::saveScriptedGame(saved, test::KlondikeId, 1);
+         // Else auto-play would take it there on opening.
+         if (s.frm().mnuAutoPlay->isChecked()) s.frm().mnuAutoPlay->trigger();
+         s.openSaved(saved);
+         at = test::tableauTopPoint(s.program->ctx, test::lastMove(test::KlondikeId).card)
+                  .value_or(QPoint());
+         test::WindowDriver closeEach;
+         s.doubleClick(at);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+         QApplication::setActiveWindow(&s.frm());
+         ASSERT_NE(s.logged().find("Won  "), std::string::npos);
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    Started s(p.game < 0 ? FreeCellId : p.game, "Anna");
+    s.start(p.game);
+    if (::testing::Test::HasFatalFailure()) return;
+    QPoint at;
+    p.go(s, at);
+    if (::testing::Test::HasFatalFailure()) return;
+    GameContext& ctx = s.program->ctx;
+    ASSERT_FALSE(ctx.Main.GameInProgress);
+    ASSERT_FALSE(at.isNull());
+
+    const std::vector<std::string> piles = test::position(ctx);
+    const QImage window = s.frm().view->windowPicture().copy();
+    const std::string logged = s.logged();
+    s.doubleClick(at);
+    EXPECT_EQ(test::position(ctx), piles);
+    EXPECT_TRUE(window == s.frm().view->windowPicture()) << "the window changed";
+    EXPECT_EQ(s.logged(), logged);
+    if (p.demo) {
+      QTest::mouseClick(s.frm().board->btnDemoNext, Qt::LeftButton);
+      EXPECT_NE(test::position(ctx), piles) << "the demo does not go on";
+    }
+
+    s.choose(test::KlondikeId);
+    ASSERT_TRUE(ctx.Main.GameInProgress);
+    const std::string stock = ctx.StockPiles[0];
+    s.clickTable(QPoint(fnGetStockPileX(ctx, 0) + 10, fnGetStockPileY(ctx, 0) + 10));
+    EXPECT_NE(ctx.StockPiles[0], stock) << "the first press of the next game was lost";
+  }
+}
+
+// A saved game whose table is won already (Golf's demo file, score 208)
+// opens as a finished game: the table as it stands, the clock stopped at
+// the time the file holds, its score, no game in progress (nothing to save,
+// quit, pause or undo; Restart plays the deal from its start) and no
+// window of a game won. The player did not win it: nothing is recorded when
+// it opens, nor when a new game, Quit game, Exit or Restart follows; the
+// demo played to that end records nothing either.
+TEST(NoGame, SavedGameOpenedWonIsAFinishedGame) {
+  struct Path {
+    const char* name;
+    bool demo;  // the game's demo played to its end (else: the file opened)
+    std::function<void(Started&)> then;
+  };
+  const auto newGame = [](Started& s) { QTest::keyClick(&s.frm(), Qt::Key_F2); };
+  const Path paths[] = {
+      {"opened, then New game (F2)", false, newGame},
+      {"opened, then Quit game (Ctrl+Q)", false,
+       [](Started& s) { QTest::keyClick(&s.frm(), Qt::Key_Q, Qt::ControlModifier); }},
+      {"opened, then Exit", false, [](Started& s) { s.close(); }},
+      {"opened, then Restart (Ctrl+F2)", false,
+       [](Started& s) {
+         QTest::keyClick(&s.frm(), Qt::Key_F2, Qt::ControlModifier);
+         EXPECT_TRUE(s.program->ctx.Main.GameInProgress);
+       }},
+      {"the demo played to its end, then New game (F2)", true,
+       [&](Started& s) {
+         QTest::mouseClick(s.frm().board->btnDemoLast, Qt::LeftButton);
+         newGame(s);
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    Started s(test::GolfId, "Anna");
+    s.start(p.demo ? test::GolfId : -1);
+    if (::testing::Test::HasFatalFailure()) return;
+    TfrmMain& f = s.frm();
+    GameContext& ctx = s.program->ctx;
+    if (p.demo) {
+      QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);  // the game dealt is recorded lost
+      ASSERT_TRUE(ctx.DemoModeActive);
+    }
+    const auto before = s.records();
+    if (!p.demo) {
+      const QImage bare = f.view->windowPicture().copy();
+      EXPECT_EQ(s.openSaved(test::programDemo(test::GolfId)), 0) << "a window came up";
+      EXPECT_FALSE(ctx.Main.GameInProgress);
+      EXPECT_EQ(f.lblScore->text().toStdString(), "208");
+      EXPECT_TRUE(f.windowTitle().contains("[0000000000024]"));
+      s.clock.tick += 5000;
+      f.Timer1Timer();
+      EXPECT_EQ(f.lblTempo->text().toStdString(), "0:00:00");
+      EmptyTable now = emptyTable(s);
+      for (const char* name : {"mnuSave", "mnuQuitGame", "mnuPause", "mnuUndo", "mnuRedo"})
+        EXPECT_FALSE(now.offered[name]) << name;
+      EXPECT_TRUE(now.offered["mnuRestartGame"]);
+      EXPECT_FALSE(now.window == bare) << "the table is not shown";
+      f.fnFullRepaint();
+      EXPECT_TRUE(now.window == f.view->windowPicture()) << "the window is not as a full redraw";
+      EXPECT_EQ(s.records(), before);
+    }
+    int windows = 0;  // none should come up: each is closed and counted
+    {
+      test::WindowDriver count([&windows](QWidget&) { ++windows; });
+      p.then(s);
+    }
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(s.records(), before);
   }
 }
 

@@ -90,16 +90,21 @@ TEST(Program, StartUpRemovesLeftoverTempFilesUnderTheLock) {
 // under that name, and the next start is the same player's.
 TEST(Program, SavedGameOfNoPlayerIsPlayedByTheCurrentPlayer) {
   namespace fs = std::filesystem;
+  test::TestContext t;
+  // Golf's demo, saved before its last move.
+  const fs::path saved = t.dir.path() / "golf.gam";
+  test::saveScriptedGame(saved, test::GolfId, 1);
   struct Files : IFileDialogs {
+    fs::path file;
     std::optional<fs::path> openFile(const std::string&, const fs::path&,
                                      const std::string&) override {
-      return test::programDemo(test::GolfId);
+      return file;
     }
   } files;
-  test::TestContext t;
+  files.file = saved;
   for (const char* part : {"QEN.RGF", "Images", "GAMES.DAT"})
     fs::create_symlink(fs::path(PZ_PROGRAM_DIR) / part, t.dir.path() / part);
-  const std::string demoLine2 = splitLines(readFile(test::programDemo(test::GolfId)).value_or(""))[1];
+  const std::string demoLine2 = splitLines(readFile(saved).value_or(""))[1];
   ASSERT_EQ(trimRight(demoLine2.substr(0, 30)), "Demo");
   t.dir.write("DATA/CFG.DAT",
               "[Preference]\r\nWinning_Animation=N\r\nConfirmQuitGame=N\r\n"
@@ -121,8 +126,7 @@ TEST(Program, SavedGameOfNoPlayerIsPlayedByTheCurrentPlayer) {
     ASSERT_EQ(fnGetStateField(ctx, CurrentGameId), "0008");
     EXPECT_EQ(fnGetStateField(ctx, CurrentPlayer), "Player 1");
 
-    // The last move taken back and played again with the pointer.
-    program.frmMain->mnuUndo->trigger();
+    // The last move played with the pointer.
     const std::optional<QPoint> last = test::tableauTopPoint(ctx, test::lastMove(test::GolfId).card);
     ASSERT_TRUE(last);
     QTest::mouseClick(program.frmMain->table, Qt::LeftButton, {}, *last);
