@@ -55,6 +55,19 @@ struct ProgramBoxes : test::TestContext {
     all.insert(all.end(), ui.infos.begin(), ui.infos.end());
     return all;
   }
+  // The program started as the user starts it, these boxes telling, and
+  // the chooser's OK taking its game: true once that game is in progress.
+  ::testing::AssertionResult startPlaying(Program& program) {
+    program.ctx.svc.ui = &boxes;
+    setFailureUi(&boxes);
+    WindowDriver d([](QWidget& w) {
+      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
+    });
+    if (!program.start()) return ::testing::AssertionFailure() << "the program did not start";
+    if (!QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000))
+      return ::testing::AssertionFailure() << "no game was dealt";
+    return ::testing::AssertionSuccess();
+  }
   // `count` messages, each naming the file and why.
   void expectMessagesNaming(const std::string& name, const std::string& why,
                             std::size_t count = 1) const {
@@ -228,13 +241,7 @@ TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
       if (settings) t.dir.write("DATA/CFG.DAT", "[Preference]\r\nCards_Animate=S\r\n");
       t.unreadable(file, odd);
       Program program(t.dir.path(), ScreenInfo{});
-      program.ctx.svc.ui = &t.boxes;
-      setFailureUi(&t.boxes);
-      WindowDriver d([](QWidget& w) {
-        if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
-      });
-      ASSERT_TRUE(program.start());
-      EXPECT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
+      ASSERT_TRUE(t.startPlaying(program));
       EXPECT_EQ(program.frmMain->StartupPending, 0);
       t.expectMessagesNaming(file, odd.why);
       if (settings) {
@@ -262,13 +269,7 @@ TEST(UnwritableFiles, ReadOnlySettingsAreToldOnceAndTheProgramGoesOn) {
   if (!readOnly.mounted()) GTEST_SKIP() << "mounting needs root and mount namespaces";
   {
     Program program(t.dir.path(), ScreenInfo{});
-    program.ctx.svc.ui = &t.boxes;
-    setFailureUi(&t.boxes);
-    WindowDriver d([](QWidget& w) {
-      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
-    });
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000));
+    ASSERT_TRUE(t.startPlaying(program));
     fnUserActed();
     program.frmMain->commands().action("mnuNew")->trigger();
     fnUserActed();

@@ -289,6 +289,28 @@ struct FilesAtMessages : test::RecordingUi {
   }
 };
 
+// The five files a deletion of My Klondike takes, as they stand before it
+// and after it, made whole, with the write steps it took.
+struct Deletion {
+  static inline const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT",
+                                                     "STAT_LOG.DAT", "STAT_SCR.DAT"};
+  static std::vector<std::string> files(const CustomGames& f) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(f.file(n));
+    return out;
+  }
+  Deletion() {
+    CustomGames f;
+    before = files(f);
+    setWriteFault(WriteFault::None, 0);
+    EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    steps = writeStepsTaken();
+    after = files(f);
+  }
+  std::vector<std::string> before, after;
+  int steps = 0;
+};
+
 // Deleting a customised game is all or nothing. A write step that fails
 // (each one in turn, as on a full disk) leaves every file as it was, so the
 // game keeps all it recorded, with one message naming the file, told once
@@ -297,32 +319,20 @@ struct FilesAtMessages : test::RecordingUi {
 // completes the work. A file that cannot be read or written stops the
 // deletion before the first change, with one message naming it.
 TEST(DeleteGame, AllOrNothing) {
-  const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
-                                       "STAT_SCR.DAT"};
-  const auto files = [&](const CustomGames& f) {
-    std::vector<std::string> out;
-    for (const std::string& n : names) out.push_back(f.file(n));
-    return out;
-  };
+  const Deletion whole;
+  const std::vector<std::string>& names = Deletion::names;
+  const std::vector<std::string>& before = whole.before;
+  const std::vector<std::string>& after = whole.after;
+  const auto files = &Deletion::files;
   const auto messages = [](const test::RecordingUi& ui) {
     std::vector<std::string> all = ui.infos;
     all.insert(all.end(), ui.warnings.begin(), ui.warnings.end());
     return all;
   };
-  std::vector<std::string> before, after;
-  int steps = 0;
-  {
-    CustomGames f;
-    before = files(f);
-    setWriteFault(WriteFault::None, 0);
-    ASSERT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-    steps = writeStepsTaken();
-    after = files(f);
-  }
   for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
-    for (int n = 1; n <= steps; ++n) {
+    for (int n = 1; n <= whole.steps; ++n) {
       SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
-                   std::to_string(n) + " of " + std::to_string(steps));
+                   std::to_string(n) + " of " + std::to_string(whole.steps));
       CustomGames f;
       FilesAtMessages ui;
       ui.files = [&] { return files(f); };
@@ -379,25 +389,12 @@ TEST(DeleteGame, AllOrNothing) {
 // stand as a deletion cut short at that file leaves them: the game's block
 // stands and deleting again completes the work, or the game went whole.
 TEST(DeleteGame, APutBackThatFailsIsToldAndDeletingAgainCompletes) {
-  const std::vector<std::string> names{"GAM_CUST.DAT", "CFG.DAT", "STAT.DAT", "STAT_LOG.DAT",
-                                       "STAT_SCR.DAT"};
-  const auto files = [&](const CustomGames& f) {
-    std::vector<std::string> out;
-    for (const std::string& n : names) out.push_back(f.file(n));
-    return out;
-  };
-  std::vector<std::string> before, after;
-  int steps = 0;
-  {
-    CustomGames f;
-    before = files(f);
-    setWriteFault(WriteFault::None, 0);
-    ASSERT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-    steps = writeStepsTaken();
-    after = files(f);
-  }
+  const Deletion whole;
+  const std::vector<std::string>& before = whole.before;
+  const std::vector<std::string>& after = whole.after;
+  const auto files = &Deletion::files;
   int toldPutBacks = 0;
-  for (int n = 1; n <= steps; ++n) {
+  for (int n = 1; n <= whole.steps; ++n) {
     int taken = 0;
     {
       CustomGames f;
