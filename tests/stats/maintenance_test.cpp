@@ -307,6 +307,17 @@ struct Deletion {
     steps = writeStepsTaken();
     after = files(f);
   }
+  // The files `cut` a deletion cut short left: the game went whole, or its
+  // block, which goes last, still stands and deleting again completes it.
+  void expectDoneOrToBeDoneAgain(CustomGames& f, const std::vector<std::string>& cut) const {
+    if (cut[0] == after[0]) {
+      EXPECT_EQ(cut, after);
+      return;
+    }
+    EXPECT_EQ(cut[0], before[0]);
+    EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
+    EXPECT_EQ(files(f), after);
+  }
   std::vector<std::string> before, after;
   int steps = 0;
 };
@@ -343,14 +354,7 @@ TEST(DeleteGame, AllOrNothing) {
       const std::vector<std::string> cut = files(f);
       for (const std::vector<std::string>& seen : ui.seen) EXPECT_EQ(seen, cut);
       if (kind != WriteFault::Fail) {
-        // Its block goes last: while it stands the game can be deleted again.
-        if (cut[0] == after[0]) {
-          EXPECT_EQ(cut, after);
-        } else {
-          EXPECT_EQ(cut[0], before[0]);
-          EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-          EXPECT_EQ(files(f), after);
-        }
+        whole.expectDoneOrToBeDoneAgain(f, cut);
         continue;
       }
       EXPECT_EQ(cut, deleted ? after : before);
@@ -391,7 +395,6 @@ TEST(DeleteGame, AllOrNothing) {
 TEST(DeleteGame, APutBackThatFailsIsToldAndDeletingAgainCompletes) {
   const Deletion whole;
   const std::vector<std::string>& before = whole.before;
-  const std::vector<std::string>& after = whole.after;
   const auto files = &Deletion::files;
   int toldPutBacks = 0;
   for (int n = 1; n <= whole.steps; ++n) {
@@ -418,13 +421,7 @@ TEST(DeleteGame, APutBackThatFailsIsToldAndDeletingAgainCompletes) {
         EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
         ++toldPutBacks;
       }
-      if (cut[0] == after[0]) {
-        EXPECT_EQ(cut, after);
-      } else {
-        EXPECT_EQ(cut[0], before[0]);
-        EXPECT_TRUE(fnDeleteGame(f.ctx, 8000, 1, "My Klondike"));
-        EXPECT_EQ(files(f), after);
-      }
+      whole.expectDoneOrToBeDoneAgain(f, cut);
     }
   }
   EXPECT_GT(toldPutBacks, 0);
