@@ -124,23 +124,37 @@ bool holdsGames(const std::optional<SectionedText>& doc, const std::string& name
 
 // The old name's lines take the new name; the new name's own zero lines (a
 // deleted player's) go. Nothing changes once the old name holds no line,
-// so that a rename finished again changes nothing; a game whose line under
-// the new name holds games keeps the old name's line as it is.
+// so that a rename finished again changes nothing. Where the new name
+// already holds games of a game (a game recorded under the old name after
+// the rename had carried its line, by an earlier build), the old name's
+// line is joined into the new one's, its games taken as the later ones:
+// the totals stay with the games-log and hi-score rows that move with them.
 void renameInStatFile(SectionedText& doc, const std::string& oldName, const std::string& newName) {
-  const auto oldLine = [&](const std::string& l) { return fnLineKey(l) == oldName; };
+  const auto lineOf = [](const std::string& name) {
+    return [name](const std::string& l) { return fnLineKey(l) == name; };
+  };
   if (std::ranges::none_of(doc.sections, [&](const SectionedText::Section& s) {
-        return !isVersionSection(s.name) && std::ranges::any_of(s.lines, oldLine);
+        return !isVersionSection(s.name) && std::ranges::any_of(s.lines, lineOf(oldName));
       }))
     return;
+  const auto record = [](const std::string& line) {
+    return fnParsePlayerStats(std::string_view(line).substr(line.find('=') + 1));
+  };
   for (SectionedText::Section& s : doc.sections) {
     if (isVersionSection(s.name)) continue;
     std::erase_if(s.lines, [&](const std::string& l) {
       return fnLineKey(l) == newName && isZeroRecord(l, newName);
     });
-    if (std::ranges::any_of(s.lines, [&](const std::string& l) { return fnLineKey(l) == newName; }))
-      continue;
-    for (std::string& l : s.lines)
-      if (oldLine(l)) l = newName + l.substr(oldName.size());
+    for (auto old = std::ranges::find_if(s.lines, lineOf(oldName)); old != s.lines.end();
+         old = std::ranges::find_if(s.lines, lineOf(oldName))) {
+      const auto held = std::ranges::find_if(s.lines, lineOf(newName));
+      if (held == s.lines.end()) {
+        *old = newName + old->substr(oldName.size());
+        continue;
+      }
+      *held = newName + "=" + fnPlayerStatsRecord(fnJoinPlayerStats(record(*held), record(*old)));
+      s.lines.erase(old);
+    }
   }
 }
 
@@ -313,6 +327,14 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
 
 bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
                        bool allPlayers) {
+  std::string name = trim(player);
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx)) {
+    if (!earlier->outcome.ok()) {
+      fnShowInfo(ctx, earlier->outcome.message + "\rNo statistics were cleared.");
+      return false;
+    }
+    if (name == earlier->from) name = earlier->to;
+  }
   const std::string fault =
       fnFilesUsable({fnStatPath(ctx, StatFileName), fnStatPath(ctx, StatLogFileName)});
   if (!fault.empty()) {
@@ -320,7 +342,6 @@ bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bo
     return false;
   }
   BusyCursor busy(ctx);
-  const std::string name = trim(player);
   return clearStatFile(ctx, gameId, name, allGames, allPlayers) &&
          clearLog(ctx, gameId, name, allGames, allPlayers);
 }

@@ -1,6 +1,7 @@
 // The pzstats tool, run as a program on a program directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
 #include "foundation/settings.h"
+#include "stats/log_view.h"
+#include "stats/maintenance.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
 #include "stats/players.h"
@@ -263,6 +266,164 @@ TEST(PzstatsRename, RecordAndClearFinishARenameCutShortFirst) {
         EXPECT_EQ(log.empty(), renamed) << log;
       }
     }
+}
+
+// Player 1 (playing) and Player 2 listed, Player 1's FreeCell games
+// recorded by the tool ("won 60 100 1" and the like); then the rename of
+// Player 1 to Bob stops, as in a crash, right after it carried STAT.DAT.
+::testing::AssertionResult cutAfterStatDat(Tool& t, const std::vector<std::string>& games) {
+  TPlayerList list;
+  for (const char* n : {"Player 1", "Player 2"}) fnAddPlayer(list, n);
+  fnSaveUsers(t.ctx, list, "Player 1");
+  for (const std::string& g : games)
+    if (t.run("record " + t.dirArg() + " 0 'Player 1' " + g) != 0)
+      return ::testing::AssertionFailure() << "not recorded: " << g;
+  const auto scene = t.data();
+  for (int n = 1; n <= 40; ++n) {
+    for (const auto& [name, bytes] : scene)
+      if (name != "DATA") t.dir.write(name, bytes);
+    setWriteFault(WriteFault::Stop, n);
+    fnRenamePlayer(t.ctx, "Player 1", "Bob");
+    setWriteFault(WriteFault::None, 0);
+    if (t.file("STAT.DAT").find("Bob=") != std::string::npos &&
+        t.file("STAT_LOG.DAT").find("Bob") == std::string::npos)
+      return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no crash leaves STAT.DAT alone carried";
+}
+
+std::string totals(const TPlayerStats& s) {
+  return "won " + std::to_string(s.won) + ", lost " + std::to_string(s.lost) + ", longest " +
+         std::to_string(s.longestWinning) + "/" + std::to_string(s.longestLosing) + ", current " +
+         std::to_string(s.currentWinning) + "/" + std::to_string(s.currentLosing) + ", score " +
+         std::to_string(s.score);
+}
+
+int logRows(const Tool& t, const std::string& player) {
+  int rows = 0;
+  for (const std::string& l : splitLines(t.file("STAT_LOG.DAT")))
+    if (col(l, 26, 4) == "0000" && trimRight(col(l, 82, 30)) == player) ++rows;
+  return rows;
+}
+
+// A game recorded under the old name while the rename stood cut short, as
+// an earlier build recorded it (its game over did not finish the rename
+// first), is joined into the new name's totals when "record" finishes the
+// rename, the old name's games counting as the later ones: the new name's
+// totals count its games-log rows, and nothing stays under the old name.
+TEST(PzstatsRename, AFinishJoinsTotalsRecordedUnderTheOldNameIntoTheNewOnes) {
+  struct EarlierBuild : StatsRecorder {
+    bool mayRecord(GameContext&) override { return true; }
+  };
+  struct Case {
+    std::vector<std::string> games;  // before the rename
+    bool wonAfter;                   // the game recorded under the old name
+    int scoreAfter;
+    std::string bob;
+  };
+  const Case cases[] = {
+      {{"won 60 100 1"}, false, -52, "won 1, lost 1, longest 1/1, current 0/1, score 8"},
+      {{"won 60 100 1", "won 40 100 2"}, true, 30,
+       "won 3, lost 0, longest 3/0, current 3/0, score 130"},
+      {{"won 60 100 1", "lost -52 100 2"}, false, -10,
+       "won 1, lost 2, longest 1/2, current 0/2, score -2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bob);
+    Tool t;
+    ASSERT_TRUE(cutAfterStatDat(t, c.games));
+    EarlierBuild earlier;
+    t.eng.stats = &earlier;
+    t.select(0, "Player 1");
+    t.finish(c.wonAfter, c.scoreAfter, 100);
+    ASSERT_NE(t.file("STAT.DAT").find("Player 1="), std::string::npos);
+    ASSERT_NE(t.file("STAT.DAT").find("Bob="), std::string::npos);
+    EXPECT_EQ(t.run("record " + t.dirArg() + " 0 'Player 2' won 10 100 3"), 0);
+    const TPlayerStats bob = fnReadPlayerStats(t.ctx, -1, 0, "Bob");
+    EXPECT_EQ(totals(bob), c.bob);
+    EXPECT_EQ(bob.won + bob.lost, logRows(t, "Bob"));
+    for (const char* f : {"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT"})
+      EXPECT_EQ(t.file(f).find("Player 1"), std::string::npos) << f;
+  }
+}
+
+// While the rename cannot be finished (the settings file may not be
+// written) nothing records or clears: game over, the clear-statistics
+// dialog's choice, deleting a player, renaming one, and the tool's record
+// and clear each refuse, telling that the rename could not be finished,
+// why, and what was not done; no file changes.
+TEST(PzstatsRename, NothingRecordsOrClearsWhileARenameCannotBeFinished) {
+  // What is told, and the tool's exit status (0 in the program).
+  struct Told {
+    std::string text;
+    int status = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<Told(Tool&)> run;
+    const char* notDone;  // "" for the bare reason
+  };
+  const auto tool = [](const std::string& command, const std::string& args) {
+    return [=](Tool& t) {
+      Told told;
+      told.status = t.run(command + " " + t.dirArg() + " " + args, &told.text);
+      return told;
+    };
+  };
+  const Case cases[] = {
+      {"game over",
+       [](Tool& t) {
+         t.select(0, "Player 1");
+         t.finish(false, 0, 100);
+         return Told{t.ui.warnings.empty() ? "" : t.ui.warnings.back()};
+       },
+       "This game is not recorded."},
+      {"clear statistics",
+       [](Tool& t) {
+         EXPECT_FALSE(fnClearStatisticsChoice(t.ctx, 1, "Player 1", 0, "[All games]"));
+         return Told{t.ui.infos.empty() ? "" : t.ui.infos.back()};
+       },
+       "No statistics were cleared."},
+      {"delete player",
+       [](Tool& t) {
+         TPlayerList list = fnOpenPlayerList(t.ctx);
+         EXPECT_FALSE(fnDeletePlayer(t.ctx, list, "Player 2"));
+         EXPECT_EQ(list.names, (std::vector<std::string>{"Player 1", "Player 2"}));
+         return Told{t.ui.infos.empty() ? "" : t.ui.infos.back()};
+       },
+       "The player was not deleted."},
+      {"rename player",
+       [](Tool& t) {
+         TPlayerList list = fnOpenPlayerList(t.ctx);
+         return Told{fnEditPlayer(t.ctx, list, "Player 2", "Pia").message};
+       },
+       ""},
+      {"pzstats record", tool("record", "0 'Player 1' lost 0 100 5"), "The game was not recorded."},
+      {"pzstats clear", tool("clear", "0 'Player 1'"), "No statistics were cleared."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tool t;
+    ASSERT_TRUE(cutAfterStatDat(t, {"won 60 100 1"}));
+    const fs::path cfg = t.dir.data() / "CFG.DAT";
+    const auto before = t.data();
+    test::ReadOnlyFile readOnly(cfg);
+    if (!readOnly.mounted()) GTEST_SKIP() << "mounting needs root and mount namespaces";
+    const Told told = c.run(t);
+    const std::string why = "Renaming the player Player 1 to Bob could not be finished.\rWrite "
+                            "error on file " + cfg.string() + ": the disk is read-only.";
+    if (told.status != 0) {
+      EXPECT_EQ(told.status, 1);
+      std::string lines = why;
+      std::replace(lines.begin(), lines.end(), '\r', '\n');
+      EXPECT_NE(told.text.find("pzstats: " + lines + "\n" + c.notDone + "\n"),
+                std::string::npos)
+          << told.text;
+    } else {
+      EXPECT_EQ(told.text, why + (*c.notDone ? "\r" + std::string(c.notDone) : ""));
+    }
+    EXPECT_EQ(t.data(), before);
+  }
 }
 
 // A name is UTF-8 on the command line and Latin-1 in the files.
