@@ -402,14 +402,32 @@ auto scoreRowOf(const std::string& name) {
   };
 }
 
-// Whether the name holds any record: games in STAT.DAT, a games-log row, a
-// hi-score row or an overall score. Such a name is another player's.
-bool holdsRecords(const RenameFiles& f, const std::string& name) {
-  return holdsGames(f.statText, name) || std::ranges::any_of(f.log.lines, logRowOf(name)) ||
-         std::ranges::any_of(f.scr.lines, scoreRowOf(name)) ||
-         (f.gloText && std::ranges::any_of(f.gloText->sections, [&](const auto& s) {
-            return s.name == name;
-          }));
+// The kinds of record the name holds: games in STAT.DAT, games-log rows,
+// hi-score rows, an overall score. A name holding any is another player's.
+std::vector<std::string> recordsHeld(const RenameFiles& f, const std::string& name) {
+  std::vector<std::string> kinds;
+  if (holdsGames(f.statText, name)) kinds.emplace_back("statistics");
+  if (std::ranges::any_of(f.log.lines, logRowOf(name))) kinds.emplace_back("games log");
+  if (std::ranges::any_of(f.scr.lines, scoreRowOf(name))) kinds.emplace_back("hi-scores");
+  if (f.gloText &&
+      std::ranges::any_of(f.gloText->sections, [&](const auto& s) { return s.name == name; }))
+    kinds.emplace_back("overall score");
+  return kinds;
+}
+
+// Why a new name that holds records is refused: a listed player's name is
+// taken; a name no list holds still holds a former player's records, which
+// no one may take over by renaming.
+std::string takenNameText(GameContext& ctx, const std::string& name,
+                          const std::vector<std::string>& kinds) {
+  if (const std::vector<std::string> users = fnReadUsers(ctx);
+      std::ranges::find(users, name) != users.end())
+    return "This player name already exists.";
+  std::string held;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    held += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+  return "No player is called " + name + ", but the name still holds a former player's records (" +
+         held + "): choose another name.";
 }
 
 // One rewrite of the settings file: the entries set, the keys of `removed`
@@ -484,7 +502,9 @@ TRenameOutcome runRename(GameContext& ctx, const std::string& from, const std::s
   RenameFiles f(ctx);
   TRenameOutcome out;
   if (!f.load(out)) return out;
-  if (!cutShort && holdsRecords(f, to)) return {"This player name already exists."};
+  if (!cutShort)
+    if (const std::vector<std::string> kinds = recordsHeld(f, to); !kinds.empty())
+      return {takenNameText(ctx, to, kinds)};
   BusyCursor busy(ctx);
   const FilesBefore before(f.all());
   if (cutShort || writeSettings(f.cfg, intentEntries(from, to), {}, out))

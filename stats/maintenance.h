@@ -61,8 +61,9 @@ struct TRenameOutcome {
 // the players list, the default player (and the current player). A deleted
 // player's zeroed lines under the new name are removed. A new name that
 // holds any record (games in STAT.DAT, a games-log row, a hi-score row, an
-// overall score) is another player's: the rename is refused ("This player
-// name already exists.") and nothing changes.
+// overall score) is another player's: the rename is refused and nothing
+// changes ("This player name already exists." for a listed player; for a
+// name no list holds, that it still holds a former player's records).
 //
 // Every file is checked before the first change. Then the rename's intent
 // (the two names) is written to the settings file's [Users] section, each

@@ -139,18 +139,22 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
 }
 
 // rename onto a name that holds recorded games (here Bob, recorded outside
-// the players list) is refused as a taken name, whether the renamed player
-// has games or none, and changes nothing; so it is after clearing every
-// statistic, when Ann keeps her hi-score row and overall score and Bob has
-// played since. A rename cut short at any write step (a full disk, a crash,
-// the power gone) is completed by running the tool again: the files equal
-// those of a rename never cut short.
+// the players list) is refused, whether the renamed player has games or
+// none, and changes nothing; so it is after clearing every statistic, when
+// Ann keeps her hi-score row and overall score and Bob has played since. A
+// listed name is refused as taken; a name no list holds, as still holding a
+// former player's records. A rename cut short at any write step (a full
+// disk, a crash, the power gone), with a settings file or none at the
+// start, is completed by running the tool again: the files equal those of a
+// rename never cut short. A write that failed and was put back leaves every
+// file as it was, a settings file that was missing missing again.
 TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
   const auto files = [&](const Tool& t) {
     std::vector<std::string> out;
-    for (const std::string& n : names) out.push_back(t.file(n));
+    for (const std::string& n : names)
+      out.push_back(fs::exists(t.dir.data() / n) ? t.file(n) : "<missing>");
     return out;
   };
   // Ann and "Player 2" listed, Ann playing; Bob and Ann have won a game.
@@ -167,18 +171,22 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const auto scene = [&](Tool& t) {
     for (std::size_t i = 0; i < names.size(); ++i) t.put(names[i], before[i]);
   };
-  const auto refused = [&](Tool& t, const std::string& who) {
+  const auto refused = [&](Tool& t, const std::string& who, const std::string& to,
+                           const std::string& why) {
     const std::vector<std::string> unchanged = files(t);
     std::string said;
-    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " Bob", &said), 2);
-    EXPECT_NE(said.find("This player name already exists."), std::string::npos) << said;
+    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " " + to, &said), 2);
+    EXPECT_NE(said.find(why), std::string::npos) << said;
     EXPECT_EQ(files(t), unchanged);
   };
+  const std::string bobsRecords =
+      "No player is called Bob, but the name still holds a former player's records (statistics, "
+      "games log, hi-scores and overall score): choose another name.";
   for (const char* who : {"'Player 2'", "Ann"}) {
     SCOPED_TRACE(who);
     Tool t;
     scene(t);
-    refused(t, who);
+    refused(t, who, "Bob", bobsRecords);
   }
   {
     SCOPED_TRACE("after clearing everything");
@@ -186,37 +194,49 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
     scene(t);
     ASSERT_EQ(t.run("clear " + t.dirArg() + " all all"), 0);
     ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Bob won 52 100 0000000000003"), 0);
-    refused(t, "Ann");
+    refused(t, "Ann", "Bob", bobsRecords);
+    refused(t, "Ann", "'Player 2'", "This player name already exists.");
     EXPECT_EQ(fnReadOverallScore(t.ctx).scores, (std::vector<int64_t>{60, 52}));
   }
 
-  Tool clean;
-  scene(clean);
-  ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
-  const std::vector<std::string> after = files(clean);
-  EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
-  // The same rename, counted, then cut short.
-  Tool counted;
-  scene(counted);
-  setWriteFault(WriteFault::None, 0);
-  ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
-  const int steps = writeStepsTaken();
-  EXPECT_EQ(files(counted), after);
-  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
-    for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
-                   std::to_string(n) + " of " + std::to_string(steps));
-      Tool t;
+  for (const bool settings : {true, false}) {
+    const auto start = [&](Tool& t) {
       scene(t);
-      setWriteFault(kind, n);
-      fnRenamePlayer(t.ctx, "Ann", "Cleo");
-      setWriteFault(WriteFault::None, 0);
-      // Done in spite of the fault (a folder's flush that failed): Cleo is
-      // then taken, by Ann.
-      const bool done = files(t) == after;
-      EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), done ? 2 : 0);
-      EXPECT_EQ(files(t), after);
-    }
+      if (!settings) fs::remove(t.dir.data() / "CFG.DAT");
+    };
+    Tool clean;
+    start(clean);
+    ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
+    const std::vector<std::string> after = files(clean);
+    EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
+    // The same rename, counted, then cut short.
+    Tool counted;
+    start(counted);
+    const std::vector<std::string> old = files(counted);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
+    const int steps = writeStepsTaken();
+    EXPECT_EQ(files(counted), after);
+    for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(std::string(settings ? "" : "no settings file, ") + "fault " +
+                     std::to_string(static_cast<int>(kind)) + " at step " + std::to_string(n) +
+                     " of " + std::to_string(steps));
+        Tool t;
+        start(t);
+        setWriteFault(kind, n);
+        const TRenameOutcome cut = fnRenamePlayer(t.ctx, "Ann", "Cleo");
+        setWriteFault(WriteFault::None, 0);
+        if (kind == WriteFault::Fail && !cut.ok()) {
+          EXPECT_EQ(files(t), old) << cut.message;
+        }
+        // Done in spite of the fault (a folder's flush that failed): Cleo is
+        // then taken, by Ann.
+        const bool done = files(t) == after;
+        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), done ? 2 : 0);
+        EXPECT_EQ(files(t), after);
+      }
+  }
 }
 
 // A rename cut short by a crash (at any write step) is finished before
