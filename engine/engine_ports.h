@@ -195,6 +195,9 @@ class IGameFlow {
 class IStats {
  public:
   virtual ~IStats() = default;
+  // Whether the game ending now may be recorded; when not, the user has
+  // been told why, and game over records nothing.
+  virtual bool mayRecord(GameContext& /*ctx*/) { return true; }
   // The player's statistics of the current game: one more game, won or lost.
   virtual void updatePlayerStats(GameContext& /*ctx*/, bool /*won*/) {}
   // The hi-score table of the game (and the overall score with it).

@@ -137,10 +137,13 @@ void fnGameOver(GameContext& ctx) {
   // and shown in the hi-score and game-won windows is the one behind them.
   const int64_t gameSeconds = stopGameClock(ctx);
 
-  fnWriteGamesLog(ctx, won, gameSeconds, end);
-  svc.stats->updatePlayerStats(ctx, won);
-  svc.stats->enterHiScore(ctx, stateInt(ctx, CurrentGameId, -1), fnGetStateField(ctx, CurrentPlayer),
-                          trim(fnGetStateField(ctx, ScoringMode)), score, gameSeconds, end);
+  if (svc.stats->mayRecord(ctx)) {
+    fnWriteGamesLog(ctx, won, gameSeconds, end);
+    svc.stats->updatePlayerStats(ctx, won);
+    svc.stats->enterHiScore(ctx, stateInt(ctx, CurrentGameId, -1),
+                            fnGetStateField(ctx, CurrentPlayer),
+                            trim(fnGetStateField(ctx, ScoringMode)), score, gameSeconds, end);
+  }
   leaveGame(ctx);
 
   if (won) {

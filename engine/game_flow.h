@@ -22,9 +22,10 @@ inline constexpr const char* GamesLogVersion = "0360";
 bool fnIsGameWon(const GameContext& ctx);
 
 // Ends the game in progress (nothing when none is): stops the clock, writes
-// its games-log line, updates the statistics, hi-scores and overall score,
-// and for a won game plays the win sound and animation and shows the
-// game-won window. In the poker-grid family the game is won only when the
+// its games-log line, updates the statistics, hi-scores and overall score
+// (all of them, or none when the statistics port refuses the game), and for
+// a won game plays the win sound and animation and shows the game-won
+// window. In the poker-grid family the game is won only when the
 // grid is full and the score is at least 100.
 void fnGameOver(GameContext& ctx);
 

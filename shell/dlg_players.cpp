@@ -94,7 +94,7 @@ void TfrmOperatori::FormShow() {
   // A rename cut short is finished before the list is shown.
   if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx_);
       earlier && !earlier->outcome.ok())
-    ctx_.svc.ui->warning(earlier->outcome.message);
+    ctx_.svc.ui->warning(earlier->outcome.message + "\r" + RenamePendingText);
   list = fnOpenPlayerList(ctx_);
   list.current = trimRight(list.current);
   playerChanged = false;

@@ -162,7 +162,7 @@ void fnInitProgram(GameContext& ctx, const ScreenInfo& screen, IStartupWindow& w
   // players are read and anything is recorded.
   if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
       earlier && !earlier->outcome.ok())
-    ctx.svc.ui->warning(earlier->outcome.message);
+    ctx.svc.ui->warning(earlier->outcome.message + "\r" + RenamePendingText);
 
   // The first run: three players, the first one current.
   if (fnGetStateField(ctx, CurrentPlayer).empty()) {

@@ -124,23 +124,37 @@ bool holdsGames(const std::optional<SectionedText>& doc, const std::string& name
 
 // The old name's lines take the new name; the new name's own zero lines (a
 // deleted player's) go. Nothing changes once the old name holds no line,
-// so that a rename finished again changes nothing; a game whose line under
-// the new name holds games keeps the old name's line as it is.
+// so that a rename finished again changes nothing. Where the new name
+// already holds games of a game (a game recorded under the old name after
+// the rename had carried its line, by an earlier build), the old name's
+// line is joined into the new one's, its games taken as the later ones:
+// the totals stay with the games-log and hi-score rows that move with them.
 void renameInStatFile(SectionedText& doc, const std::string& oldName, const std::string& newName) {
-  const auto oldLine = [&](const std::string& l) { return fnLineKey(l) == oldName; };
+  const auto lineOf = [](const std::string& name) {
+    return [name](const std::string& l) { return fnLineKey(l) == name; };
+  };
   if (std::ranges::none_of(doc.sections, [&](const SectionedText::Section& s) {
-        return !isVersionSection(s.name) && std::ranges::any_of(s.lines, oldLine);
+        return !isVersionSection(s.name) && std::ranges::any_of(s.lines, lineOf(oldName));
       }))
     return;
+  const auto record = [](const std::string& line) {
+    return fnParsePlayerStats(std::string_view(line).substr(line.find('=') + 1));
+  };
   for (SectionedText::Section& s : doc.sections) {
     if (isVersionSection(s.name)) continue;
     std::erase_if(s.lines, [&](const std::string& l) {
       return fnLineKey(l) == newName && isZeroRecord(l, newName);
     });
-    if (std::ranges::any_of(s.lines, [&](const std::string& l) { return fnLineKey(l) == newName; }))
-      continue;
-    for (std::string& l : s.lines)
-      if (oldLine(l)) l = newName + l.substr(oldName.size());
+    for (auto old = std::ranges::find_if(s.lines, lineOf(oldName)); old != s.lines.end();
+         old = std::ranges::find_if(s.lines, lineOf(oldName))) {
+      const auto held = std::ranges::find_if(s.lines, lineOf(newName));
+      if (held == s.lines.end()) {
+        *old = newName + old->substr(oldName.size());
+        continue;
+      }
+      *held = newName + "=" + fnPlayerStatsRecord(fnJoinPlayerStats(record(*held), record(*old)));
+      s.lines.erase(old);
+    }
   }
 }
 
@@ -313,6 +327,14 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
 
 bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
                        bool allPlayers) {
+  std::string name = trim(player);
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx)) {
+    if (!earlier->outcome.ok()) {
+      fnShowInfo(ctx, earlier->outcome.message + "\rNo statistics were cleared.");
+      return false;
+    }
+    if (name == earlier->from) name = earlier->to;
+  }
   const std::string fault =
       fnFilesUsable({fnStatPath(ctx, StatFileName), fnStatPath(ctx, StatLogFileName)});
   if (!fault.empty()) {
@@ -320,7 +342,6 @@ bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bo
     return false;
   }
   BusyCursor busy(ctx);
-  const std::string name = trim(player);
   return clearStatFile(ctx, gameId, name, allGames, allPlayers) &&
          clearLog(ctx, gameId, name, allGames, allPlayers);
 }
@@ -381,14 +402,32 @@ auto scoreRowOf(const std::string& name) {
   };
 }
 
-// Whether the name holds any record: games in STAT.DAT, a games-log row, a
-// hi-score row or an overall score. Such a name is another player's.
-bool holdsRecords(const RenameFiles& f, const std::string& name) {
-  return holdsGames(f.statText, name) || std::ranges::any_of(f.log.lines, logRowOf(name)) ||
-         std::ranges::any_of(f.scr.lines, scoreRowOf(name)) ||
-         (f.gloText && std::ranges::any_of(f.gloText->sections, [&](const auto& s) {
-            return s.name == name;
-          }));
+// The kinds of record the name holds: games in STAT.DAT, games-log rows,
+// hi-score rows, an overall score. A name holding any is another player's.
+std::vector<std::string> recordsHeld(const RenameFiles& f, const std::string& name) {
+  std::vector<std::string> kinds;
+  if (holdsGames(f.statText, name)) kinds.emplace_back("statistics");
+  if (std::ranges::any_of(f.log.lines, logRowOf(name))) kinds.emplace_back("games log");
+  if (std::ranges::any_of(f.scr.lines, scoreRowOf(name))) kinds.emplace_back("hi-scores");
+  if (f.gloText &&
+      std::ranges::any_of(f.gloText->sections, [&](const auto& s) { return s.name == name; }))
+    kinds.emplace_back("overall score");
+  return kinds;
+}
+
+// Why a new name that holds records is refused: a listed player's name is
+// taken; a name no list holds still holds a former player's records, which
+// no one may take over by renaming.
+std::string takenNameText(GameContext& ctx, const std::string& name,
+                          const std::vector<std::string>& kinds) {
+  if (const std::vector<std::string> users = fnReadUsers(ctx);
+      std::ranges::find(users, name) != users.end())
+    return "This player name already exists.";
+  std::string held;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    held += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + kinds[i];
+  return "No player is called " + name + ", but the name still holds a former player's records (" +
+         held + "): choose another name.";
 }
 
 // One rewrite of the settings file: the entries set, the keys of `removed`
@@ -463,7 +502,9 @@ TRenameOutcome runRename(GameContext& ctx, const std::string& from, const std::s
   RenameFiles f(ctx);
   TRenameOutcome out;
   if (!f.load(out)) return out;
-  if (!cutShort && holdsRecords(f, to)) return {"This player name already exists."};
+  if (!cutShort)
+    if (const std::vector<std::string> kinds = recordsHeld(f, to); !kinds.empty())
+      return {takenNameText(ctx, to, kinds)};
   BusyCursor busy(ctx);
   const FilesBefore before(f.all());
   if (cutShort || writeSettings(f.cfg, intentEntries(from, to), {}, out))

@@ -39,8 +39,10 @@ std::string fnFilesUsable(const std::vector<std::filesystem::path>& files);
 // A log row matches on its game id (-1 when unreadable) and its player;
 // "all" leaves that comparison out. A line that is no whole row matches
 // only when everything is cleared. Both files are checked before the first
-// change: when one cannot be read or written nothing changes. False when
-// not cleared (the reason was shown).
+// change: when one cannot be read or written nothing changes. A rename cut
+// short is finished first (fnFinishPendingRename): when it cannot be,
+// nothing is cleared; once it is, the player named by its old name is
+// cleared under the new one. False when not cleared (the reason was shown).
 bool fnClearStatistics(GameContext& ctx, int gameId, std::string_view player, bool allGames,
                        bool allPlayers);
 
@@ -59,8 +61,9 @@ struct TRenameOutcome {
 // the players list, the default player (and the current player). A deleted
 // player's zeroed lines under the new name are removed. A new name that
 // holds any record (games in STAT.DAT, a games-log row, a hi-score row, an
-// overall score) is another player's: the rename is refused ("This player
-// name already exists.") and nothing changes.
+// overall score) is another player's: the rename is refused and nothing
+// changes ("This player name already exists." for a listed player; for a
+// name no list holds, that it still holds a former player's records).
 //
 // Every file is checked before the first change. Then the rename's intent
 // (the two names) is written to the settings file's [Users] section, each
@@ -80,12 +83,21 @@ struct TPendingRename {
   TRenameOutcome outcome;
 };
 
-// Finishes the rename whose intent stands in the settings file: what it
-// was, with the outcome; nothing when no rename was pending. Run at
-// start-up, when the players window opens and before the command-line
-// tool records or clears, so that nothing is recorded under a name half
-// renamed.
+// The gate every change of the records passes first: finishes the rename
+// whose intent stands in the settings file, and gives what it was, with
+// the outcome; nothing when no rename was pending. When the outcome is a
+// failure (its message says that the rename could not be finished, naming
+// the file and why) the records may not change: the caller records, clears
+// or renames nothing and tells the message with what it did not do, so
+// that nothing is ever recorded or cleared under a name half renamed.
+// Asked by game over, clearing statistics, deleting and renaming a player
+// and the command-line tool; also at start-up and when the players window
+// opens, which tell RenamePendingText after the message.
 std::optional<TPendingRename> fnFinishPendingRename(GameContext& ctx);
+
+// What waits while a rename cannot be finished.
+inline constexpr const char* RenamePendingText =
+    "Until it is finished, no game is recorded and no statistics are cleared.";
 
 // Deletes a customised game after asking: messageForm 1 words the question
 // for the game being played. Clears its statistics (its games-log rows

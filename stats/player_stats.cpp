@@ -62,6 +62,18 @@ TPlayerStats fnParsePlayerStats(std::string_view record) {
   return s;
 }
 
+TPlayerStats fnJoinPlayerStats(const TPlayerStats& earlier, const TPlayerStats& later) {
+  TPlayerStats s;
+  s.won = earlier.won + later.won;
+  s.lost = earlier.lost + later.lost;
+  s.score = earlier.score + later.score;
+  s.currentWinning = later.currentWinning + (later.lost == 0 ? earlier.currentWinning : 0);
+  s.currentLosing = later.currentLosing + (later.won == 0 ? earlier.currentLosing : 0);
+  s.longestWinning = std::max({earlier.longestWinning, later.longestWinning, s.currentWinning});
+  s.longestLosing = std::max({earlier.longestLosing, later.longestLosing, s.currentLosing});
+  return s;
+}
+
 bool fnCreateStatFile(GameContext& ctx) {
   return fnCreateVersionedFile(ctx, fnStatPath(ctx, StatFileName));
 }

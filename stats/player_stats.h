@@ -37,6 +37,13 @@ std::string fnZeroPlayerStatsRecord();
 // The seven totals of a record: a field that is not a number ends the
 // reading, and it and the later fields count as 0.
 TPlayerStats fnParsePlayerStats(std::string_view record);
+// The totals of two runs of games of one game, `earlier` played before
+// `later`, as one: the counts and the scores added, the current series
+// those of the later run, carried on from the earlier one when the later
+// run holds nothing else, and the longest series at least those of either
+// run and that joined one. (Where the later run's first series is not
+// known, it is not joined: the longest series may then count short.)
+TPlayerStats fnJoinPlayerStats(const TPlayerStats& earlier, const TPlayerStats& later);
 
 // Creates STAT.DAT with its version header when missing or empty; true when
 // the header was written.

@@ -1,6 +1,7 @@
 #include "stats/players.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/engine_ports.h"
 #include "foundation/file_io.h"
@@ -82,7 +83,17 @@ void fnFollowRename(TPlayerList& list, std::string_view from, std::string_view t
 }
 
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name) {
-  const std::string who = trim(name);
+  std::string who = trim(name);
+  // A rename cut short is finished first, and the list follows it: the
+  // player chosen may be the one it renamed.
+  if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx)) {
+    if (!earlier->outcome.ok()) {
+      ctx.svc.ui->info(earlier->outcome.message + "\rThe player was not deleted.");
+      return false;
+    }
+    fnFollowRename(list, earlier->from, earlier->to);
+    if (who == earlier->from) who = earlier->to;
+  }
   // The current player may have been renamed in the same dialog session.
   if (who == trim(fnGetStateField(ctx, CurrentPlayer)) || who == trim(list.current)) {
     ctx.svc.ui->info(CurrentPlayerNotDeletedText);

@@ -51,7 +51,9 @@ inline constexpr const char* CurrentPlayerNotDeletedText =
 // Deletes a player after asking (never the current player, which is
 // refused with a message): the player's totals are cleared in every game and
 // the games log; hi-score rows and the overall score stay. True when deleted;
-// when the statistics cannot be cleared the player stays in the list.
+// when the statistics cannot be cleared the player stays in the list. A
+// rename cut short is finished first (the list follows it); when it cannot
+// be, nothing is deleted.
 bool fnDeletePlayer(GameContext& ctx, TPlayerList& list, std::string_view name);
 
 // Stores the list in the settings file in one rewrite: when it was

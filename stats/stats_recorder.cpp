@@ -1,8 +1,10 @@
 #include "stats/stats_recorder.h"
 
 #include <exception>
+#include <optional>
 
 #include "stats/hi_scores.h"
+#include "stats/maintenance.h"
 #include "stats/player_stats.h"
 
 namespace pz {
@@ -21,6 +23,22 @@ void guarded(GameContext& ctx, F&& f) {
 }
 
 }  // namespace
+
+bool StatsRecorder::mayRecord(GameContext& ctx) {
+  bool ready = false;
+  guarded(ctx, [&] {
+    const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
+    ready = !earlier || earlier->outcome.ok();
+    if (!earlier) return;
+    if (!ready) {
+      ctx.svc.ui->warning(earlier->outcome.message + "\rThis game is not recorded.");
+      return;
+    }
+    // The player may have taken the new name.
+    engineServices(ctx).flow->updateCaption(ctx);
+  });
+  return ready;
+}
 
 void StatsRecorder::updatePlayerStats(GameContext& ctx, bool won) {
   guarded(ctx, [&] { fnUpdatePlayerStats(ctx, won); });

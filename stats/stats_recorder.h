@@ -11,6 +11,9 @@ namespace pz {
 
 class StatsRecorder : public IStats {
  public:
+  // A rename cut short is finished first (the records' gate): when it
+  // cannot be, the game is not recorded, and the user is told so.
+  bool mayRecord(GameContext& ctx) override;
   void updatePlayerStats(GameContext& ctx, bool won) override;
   void enterHiScore(GameContext& ctx, int gameId, const std::string& player,
                     const std::string& scoringMode, int score, int64_t gameSeconds,

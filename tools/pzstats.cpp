@@ -18,9 +18,9 @@
 //
 // The commands that write take the program's DATA lock first, as every
 // writer of DATA does: while the program (or another pzstats) holds it, they
-// wait a few seconds, then give up with nothing changed. "record" and
-// "clear" first finish a rename that was cut short; "rename" run again
-// finishes its own.
+// wait a few seconds, then give up with nothing changed. Every command that
+// writes first finishes a rename that was cut short ("rename" run again
+// finishes its own), and when that cannot be done changes nothing.
 //
 // Exit status: 0 done; 1 a file could not be read or written, or DATA was
 // in use (told on stderr); 2 bad arguments, told on stderr before any file
@@ -200,11 +200,13 @@ struct Program {
   }
 
   // A rename cut short (a crash, the power gone) is finished before anything
-  // is recorded or cleared, as the program finishes it at start-up.
-  void finishPendingRename() {
+  // is recorded or cleared, before the player named is taken: a name it
+  // renamed is a new player's. When it cannot be, the command stops,
+  // telling what it did not do.
+  void finishPendingRename(const std::string& notDone) {
     if (const std::optional<TPendingRename> earlier = fnFinishPendingRename(ctx);
         earlier && !earlier->outcome.ok())
-      throw Refused{earlier->outcome.message};
+      throw Refused{earlier->outcome.message + "\r" + notDone};
   }
 
   // Every named statistics file can be written (or, missing, made):
@@ -227,7 +229,7 @@ int record(Program& p, const std::vector<std::string>& a) {
   if (a[5].empty() || a[5].size() > 15 || !fnIsAllDigits(a[5]))
     throw BadArguments{"DEALNUMBER must be 1 to 15 digits: \"" + a[5] + "\""};
   p.ensureDataDir();
-  p.finishPendingRename();
+  p.finishPendingRename("The game was not recorded.");
   GameContext& ctx = p.ctx;
   fnSetStateField(ctx, CurrentGameId, zeroPad(id, 4));
   fnSetStateField(ctx, CurrentGameName, fnGameNameFromId(ctx, id));
@@ -334,7 +336,7 @@ int rename(Program& p, const std::vector<std::string>& a) {
   const TRenameOutcome renamed = fnEditPlayer(ctx, list, from, to);
   if (!renamed.ok() && !renamed.fileFault) throw BadArguments{renamed.message};
   if (!renamed.ok()) {
-    std::cerr << "pzstats: " << renamed.message << "\n";
+    std::cerr << "pzstats: " << terminalLines(renamed.message) << "\n";
     return 1;
   }
   if ((list.modified || list.current != current) && !fnWriteUsers(ctx, list, list.current))
@@ -348,7 +350,7 @@ int clear(Program& p, const std::vector<std::string>& a) {
   const int id = allGames ? -1 : p.game(a[0]);
   const std::string player = allPlayers ? std::string() : playerName(a[1]);
   p.ensureDataDir();
-  p.finishPendingRename();
+  p.finishPendingRename("No statistics were cleared.");
   p.checkWritable({StatFileName, StatLogFileName});
   fnClearStatistics(p.ctx, id, player, allGames, allPlayers);
   return p.ui.told ? 1 : 0;

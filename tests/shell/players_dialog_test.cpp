@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <optional>
 
 #include "foundation/cards.h"
 #include "foundation/file_io.h"
@@ -10,6 +11,7 @@
 #include "shell/dlg_player_name.h"
 #include "shell/dlg_players.h"
 #include "shell/startup.h"
+#include "stats/maintenance.h"
 #include "stats/player_stats.h"
 #include "stats/stats_fixture.h"
 
@@ -252,6 +254,60 @@ TEST(PlayersDialog, ARenameCutShortIsFinishedAtStartOrWhenTheWindowOpens) {
         EXPECT_EQ(files(f), after);
       }
     }
+}
+
+// The window opened while a rename cut short could not be finished (the
+// settings file read-only) tells so and lists the old name. A player deleted
+// once the file may be written finishes the rename first, and the list
+// follows it: closing the window stores the new name, never the old one.
+TEST(PlayersDialog, ADeleteFinishesARenameTheWindowCouldNotAndTheListFollows) {
+  const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
+                                       "STAT_GLO.DAT"};
+  StatsFixture f;
+  f.ctx.svc.ui = &f.ui;
+  TPlayerList l;
+  for (const char* n : {"Anna", "Bruno", "Carla"}) fnAddPlayer(l, n);
+  fnSaveUsers(f.ctx, l, "Anna");
+  f.select(1, "Bruno");
+  f.finish(true, 40, 100);
+  f.select(1, "Anna");
+  // Bruno's rename to Bruna stops, as in a crash, once it carried STAT.DAT.
+  std::vector<std::string> scene;
+  for (const std::string& n : names) scene.push_back(f.file(n));
+  bool cut = false;
+  for (int n = 1; n <= 40 && !cut; ++n) {
+    for (std::size_t i = 0; i < names.size(); ++i) f.put(names[i], scene[i]);
+    setWriteFault(WriteFault::Stop, n);
+    fnRenamePlayer(f.ctx, "Bruno", "Bruna");
+    setWriteFault(WriteFault::None, 0);
+    cut = f.file("STAT.DAT").find("Bruna=") != std::string::npos &&
+          f.file("STAT_LOG.DAT").find("Bruna") == std::string::npos;
+  }
+  ASSERT_TRUE(cut);
+
+  const std::filesystem::path cfg = f.dir.data() / "CFG.DAT";
+  std::optional<test::ReadOnlyFile> readOnly(std::in_place, cfg);
+  if (!readOnly->mounted()) GTEST_SKIP() << "mounting needs root and mount namespaces";
+  TfrmOperatori w(f.ctx, nullptr);
+  EXPECT_EQ(f.ui.warnings,
+            std::vector<std::string>{"Renaming the player Bruno to Bruna could not be finished.\r"
+                                     "Write error on file " + cfg.string() +
+                                     ": the disk is read-only.\r" + RenamePendingText});
+  const auto shown = [&w] {
+    QStringList s;
+    for (int i = 0; i < w.lboOperatori->count(); ++i) s << w.lboOperatori->item(i)->text();
+    return s;
+  };
+  EXPECT_EQ(shown(), QStringList({"Anna", "Bruno", "Carla"}));
+
+  readOnly.reset();
+  w.lboOperatori->setCurrentItem(w.lboOperatori->findItems("Carla", Qt::MatchExactly).value(0));
+  w.btnCancella->click();
+  EXPECT_EQ(shown(), QStringList({"Anna", "Bruna"}));
+  w.btnAnnulla->click();
+  EXPECT_EQ(fnReadUsers(f.ctx), (std::vector<std::string>{"Anna", "Bruna"}));
+  EXPECT_EQ(fnReadPlayerStats(f.ctx, -1, 1, "Bruna").won, 1);
+  EXPECT_EQ(f.file("STAT_LOG.DAT").find("Bruno"), std::string::npos);
 }
 
 // Cancel stores the list's changes and the current player as the one the

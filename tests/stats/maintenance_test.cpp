@@ -64,13 +64,16 @@ TEST(RenamePlayer, WholeNamesInEveryFile) {
   // A refused new name, or one that holds recorded games, changes nothing.
   const std::string before = f.file("STAT.DAT"), log = f.file("STAT_LOG.DAT");
   EXPECT_FALSE(fnRenamePlayer(f.ctx, "Paola", "Pa[ola").message.empty());
-  EXPECT_EQ(fnRenamePlayer(f.ctx, "Paola", "Player 10").message, "This player name already exists.");
+  EXPECT_EQ(fnRenamePlayer(f.ctx, "Paola", "Player 10").message,
+            "No player is called Player 10, but the name still holds a former player's records "
+            "(statistics, games log, hi-scores and overall score): choose another name.");
   EXPECT_EQ(f.file("STAT.DAT"), before);
   EXPECT_EQ(f.file("STAT_LOG.DAT"), log);
 }
 
 // A deleted player keeps hi-score rows and an overall score: a name holding
-// them is taken, and renaming onto it changes nothing. A deleted player's
+// them is taken, and renaming onto it changes nothing; the refusal says that
+// the name, in no list, still holds those records. A deleted player's
 // zeroed lines are no record: they never stand beside the renamed player's,
 // nor pass to them, and the new name holds the renamed player's totals and
 // overall score, or none.
@@ -103,7 +106,9 @@ TEST(RenamePlayer, OntoADeletedPlayersName) {
     const std::vector<std::string> before{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
                                           f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")};
     EXPECT_EQ(fnEditPlayer(f.ctx, list, "Anna", "Bert").message,
-              c.refused ? "This player name already exists." : "");
+              c.refused ? "No player is called Bert, but the name still holds a former player's "
+                          "records (hi-scores and overall score): choose another name."
+                        : "");
     if (c.refused) {
       EXPECT_EQ((std::vector<std::string>{f.file("STAT.DAT"), f.file("STAT_LOG.DAT"),
                                           f.file("STAT_SCR.DAT"), f.file("STAT_GLO.DAT")}),

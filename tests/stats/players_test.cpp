@@ -117,10 +117,12 @@ TEST(Players, DeletingClearsStatisticsButKeepsHiScores) {
 // in turn: failing there as a full disk does, stopping there as a crash
 // does, or with the power gone there. Every statistics file is then its old
 // or its new self, and the stored players list too. A write that failed is
-// told, naming the file, with every file put back as it was. Renaming again
-// (the stored list holds the old name until the rename's last step) and
-// saving finish the work: the files equal those of a run that was never
-// cut short, so no record is lost or counted twice.
+// told, naming the file, with every file put back as it was. A write that
+// failed and a later one failing too (the put-back's own) leave the files
+// as a rename cut short there. Renaming again (the stored list holds the
+// old name until the rename's last step) and saving finish the work: the
+// files equal those of a run that was never cut short, so no record is lost
+// or counted twice.
 TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
@@ -172,28 +174,39 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
     const std::vector<std::string> listBefore{"Anna", "Carl", "Dora"};
     const std::vector<std::string> listAfter = fnReadUsers(clean.ctx);
     ASSERT_NE(listAfter, listBefore);
+    // One run with the fault at step n (and, with a fault that fails the
+    // step, at a second step): the write steps it took.
+    const auto cutShort = [&](WriteFault kind, int n, int second) {
+      SCOPED_TRACE(who + ", fault " + std::to_string(static_cast<int>(kind)) + " at step " +
+                   std::to_string(n) + " of " + std::to_string(steps) +
+                   (second ? " and at step " + std::to_string(second) : ""));
+      StatsFixture f;
+      scene(f);
+      setWriteFault(kind, n, second);
+      const std::string told = rename(f, who);
+      const int taken = writeStepsTaken();
+      setWriteFault(WriteFault::None, 0);
+      const std::vector<std::string> cut = files(f);
+      for (std::size_t i = 1; i < cut.size(); ++i)
+        EXPECT_TRUE(cut[i] == before[i] || cut[i] == after[i]) << names[i] << ":\n" << cut[i];
+      const std::vector<std::string> listCut = fnReadUsers(f.ctx);
+      EXPECT_TRUE(listCut == listBefore || listCut == listAfter);
+      if (!told.empty()) {
+        EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
+      }
+      if (kind == WriteFault::Fail && !second) {
+        EXPECT_EQ(cut, told.empty() ? after : before);
+      }
+      EXPECT_EQ(rename(f, who), "");
+      EXPECT_EQ(files(f), after);
+      return taken;
+    };
     for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
       for (int n = 1; n <= steps; ++n) {
-        SCOPED_TRACE(who + ", fault " + std::to_string(static_cast<int>(kind)) + " at step " +
-                     std::to_string(n) + " of " + std::to_string(steps));
-        StatsFixture f;
-        scene(f);
-        setWriteFault(kind, n);
-        const std::string told = rename(f, who);
-        setWriteFault(WriteFault::None, 0);
-        const std::vector<std::string> cut = files(f);
-        for (std::size_t i = 1; i < cut.size(); ++i)
-          EXPECT_TRUE(cut[i] == before[i] || cut[i] == after[i]) << names[i] << ":\n" << cut[i];
-        const std::vector<std::string> listCut = fnReadUsers(f.ctx);
-        EXPECT_TRUE(listCut == listBefore || listCut == listAfter);
-        if (!told.empty()) {
-          EXPECT_NE(told.find(f.dir.data().string()), std::string::npos) << told;
-        }
-        if (kind == WriteFault::Fail) {
-          EXPECT_EQ(cut, told.empty() ? after : before);
-        }
-        EXPECT_EQ(rename(f, who), "");
-        EXPECT_EQ(files(f), after);
+        const int taken = cutShort(kind, n, 0);
+        // The put-back of a failed write failing too, at each of its steps.
+        if (kind == WriteFault::Fail)
+          for (int second = n + 1; second <= taken; ++second) cutShort(kind, n, second);
       }
   }
 }
@@ -202,7 +215,7 @@ TEST(Players, RenameAndSaveCutShortAtEveryWriteStep) {
 // player has games or none at all (a name recorded outside the list, by the
 // command-line tool or an earlier build): games in STAT.DAT, games-log
 // rows, a hi-score row or an overall score, each alone. The rename is
-// refused and no file changes.
+// refused, saying which records the name still holds, and no file changes.
 TEST(Players, RenameOntoANameThatHoldsGamesIsRefused) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
@@ -218,7 +231,10 @@ TEST(Players, RenameOntoANameThatHoldsGamesIsRefused) {
     f.finish(true, 50, 100);
     for (const std::string& n : names) withBob.push_back(f.file(n));
   }
-  // Which files hold Bob's records: all of them, or one alone.
+  // Which files hold Bob's records: all of them, or one alone; what the
+  // refusal names.
+  const std::vector<std::string> held{"statistics, games log, hi-scores and overall score",
+                                      "statistics", "games log", "hi-scores", "overall score"};
   for (std::size_t bobs = 0; bobs < names.size(); ++bobs)
     for (const char* who : {"Player 2", "Ann"}) {
       SCOPED_TRACE(std::string(who) + ", Bob in " + (bobs == 0 ? "every file" : names[bobs]));
@@ -228,7 +244,9 @@ TEST(Players, RenameOntoANameThatHoldsGamesIsRefused) {
       std::vector<std::string> before;
       for (const std::string& n : names) before.push_back(f.file(n));
       TPlayerList list = fnOpenPlayerList(f.ctx);
-      EXPECT_EQ(fnEditPlayer(f.ctx, list, who, "Bob").message, "This player name already exists.");
+      EXPECT_EQ(fnEditPlayer(f.ctx, list, who, "Bob").message,
+                "No player is called Bob, but the name still holds a former player's records (" +
+                    held[bobs] + "): choose another name.");
       EXPECT_EQ(list.names, (std::vector<std::string>{"Ann", "Player 2"}));
       EXPECT_FALSE(list.modified);
       for (std::size_t i = 0; i < names.size(); ++i)
@@ -255,7 +273,9 @@ TEST(Players, AfterClearingEverythingANameThatPlayedSinceIsTaken) {
   std::vector<std::string> before;
   for (const std::string& n : names) before.push_back(f.file(n));
   TPlayerList list = fnOpenPlayerList(f.ctx);
-  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Ann", "Bob").message, "This player name already exists.");
+  EXPECT_EQ(fnEditPlayer(f.ctx, list, "Ann", "Bob").message,
+            "No player is called Bob, but the name still holds a former player's records "
+            "(statistics, games log, hi-scores and overall score): choose another name.");
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(f.file(names[i]), before[i]) << names[i];
   const TOverallRanking r = fnReadOverallScore(f.ctx);
   EXPECT_EQ(r.players, (std::vector<std::string>{"Bob", "Ann"}));

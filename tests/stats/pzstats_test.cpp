@@ -1,6 +1,7 @@
 // The pzstats tool, run as a program on a program directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/instance_lock.h"
 #include "foundation/settings.h"
+#include "stats/log_view.h"
+#include "stats/maintenance.h"
 #include "stats/overall_score.h"
 #include "stats/player_stats.h"
 #include "stats/players.h"
@@ -136,18 +139,22 @@ TEST(Pzstats, RenameCarriesThePlayersList) {
 }
 
 // rename onto a name that holds recorded games (here Bob, recorded outside
-// the players list) is refused as a taken name, whether the renamed player
-// has games or none, and changes nothing; so it is after clearing every
-// statistic, when Ann keeps her hi-score row and overall score and Bob has
-// played since. A rename cut short at any write step (a full disk, a crash,
-// the power gone) is completed by running the tool again: the files equal
-// those of a rename never cut short.
+// the players list) is refused, whether the renamed player has games or
+// none, and changes nothing; so it is after clearing every statistic, when
+// Ann keeps her hi-score row and overall score and Bob has played since. A
+// listed name is refused as taken; a name no list holds, as still holding a
+// former player's records. A rename cut short at any write step (a full
+// disk, a crash, the power gone), with a settings file or none at the
+// start, is completed by running the tool again: the files equal those of a
+// rename never cut short. A write that failed and was put back leaves every
+// file as it was, a settings file that was missing missing again.
 TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const std::vector<std::string> names{"CFG.DAT", "STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT",
                                        "STAT_GLO.DAT"};
   const auto files = [&](const Tool& t) {
     std::vector<std::string> out;
-    for (const std::string& n : names) out.push_back(t.file(n));
+    for (const std::string& n : names)
+      out.push_back(fs::exists(t.dir.data() / n) ? t.file(n) : "<missing>");
     return out;
   };
   // Ann and "Player 2" listed, Ann playing; Bob and Ann have won a game.
@@ -164,18 +171,22 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
   const auto scene = [&](Tool& t) {
     for (std::size_t i = 0; i < names.size(); ++i) t.put(names[i], before[i]);
   };
-  const auto refused = [&](Tool& t, const std::string& who) {
+  const auto refused = [&](Tool& t, const std::string& who, const std::string& to,
+                           const std::string& why) {
     const std::vector<std::string> unchanged = files(t);
     std::string said;
-    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " Bob", &said), 2);
-    EXPECT_NE(said.find("This player name already exists."), std::string::npos) << said;
+    EXPECT_EQ(t.run("rename " + t.dirArg() + " " + who + " " + to, &said), 2);
+    EXPECT_NE(said.find(why), std::string::npos) << said;
     EXPECT_EQ(files(t), unchanged);
   };
+  const std::string bobsRecords =
+      "No player is called Bob, but the name still holds a former player's records (statistics, "
+      "games log, hi-scores and overall score): choose another name.";
   for (const char* who : {"'Player 2'", "Ann"}) {
     SCOPED_TRACE(who);
     Tool t;
     scene(t);
-    refused(t, who);
+    refused(t, who, "Bob", bobsRecords);
   }
   {
     SCOPED_TRACE("after clearing everything");
@@ -183,37 +194,49 @@ TEST(PzstatsRename, TakenNamesAndRenamesCutShort) {
     scene(t);
     ASSERT_EQ(t.run("clear " + t.dirArg() + " all all"), 0);
     ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Bob won 52 100 0000000000003"), 0);
-    refused(t, "Ann");
+    refused(t, "Ann", "Bob", bobsRecords);
+    refused(t, "Ann", "'Player 2'", "This player name already exists.");
     EXPECT_EQ(fnReadOverallScore(t.ctx).scores, (std::vector<int64_t>{60, 52}));
   }
 
-  Tool clean;
-  scene(clean);
-  ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
-  const std::vector<std::string> after = files(clean);
-  EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
-  // The same rename, counted, then cut short.
-  Tool counted;
-  scene(counted);
-  setWriteFault(WriteFault::None, 0);
-  ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
-  const int steps = writeStepsTaken();
-  EXPECT_EQ(files(counted), after);
-  for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
-    for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(kind)) + " at step " +
-                   std::to_string(n) + " of " + std::to_string(steps));
-      Tool t;
+  for (const bool settings : {true, false}) {
+    const auto start = [&](Tool& t) {
       scene(t);
-      setWriteFault(kind, n);
-      fnRenamePlayer(t.ctx, "Ann", "Cleo");
-      setWriteFault(WriteFault::None, 0);
-      // Done in spite of the fault (a folder's flush that failed): Cleo is
-      // then taken, by Ann.
-      const bool done = files(t) == after;
-      EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), done ? 2 : 0);
-      EXPECT_EQ(files(t), after);
-    }
+      if (!settings) fs::remove(t.dir.data() / "CFG.DAT");
+    };
+    Tool clean;
+    start(clean);
+    ASSERT_EQ(clean.run("rename " + clean.dirArg() + " Ann Cleo"), 0);
+    const std::vector<std::string> after = files(clean);
+    EXPECT_EQ(fnReadPlayerStats(clean.ctx, -1, 1, "Cleo").won, 1);
+    // The same rename, counted, then cut short.
+    Tool counted;
+    start(counted);
+    const std::vector<std::string> old = files(counted);
+    setWriteFault(WriteFault::None, 0);
+    ASSERT_TRUE(fnRenamePlayer(counted.ctx, "Ann", "Cleo").ok());
+    const int steps = writeStepsTaken();
+    EXPECT_EQ(files(counted), after);
+    for (const WriteFault kind : {WriteFault::Fail, WriteFault::Stop, WriteFault::PowerLoss})
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(std::string(settings ? "" : "no settings file, ") + "fault " +
+                     std::to_string(static_cast<int>(kind)) + " at step " + std::to_string(n) +
+                     " of " + std::to_string(steps));
+        Tool t;
+        start(t);
+        setWriteFault(kind, n);
+        const TRenameOutcome cut = fnRenamePlayer(t.ctx, "Ann", "Cleo");
+        setWriteFault(WriteFault::None, 0);
+        if (kind == WriteFault::Fail && !cut.ok()) {
+          EXPECT_EQ(files(t), old) << cut.message;
+        }
+        // Done in spite of the fault (a folder's flush that failed): Cleo is
+        // then taken, by Ann.
+        const bool done = files(t) == after;
+        EXPECT_EQ(t.run("rename " + t.dirArg() + " Ann Cleo"), done ? 2 : 0);
+        EXPECT_EQ(files(t), after);
+      }
+  }
 }
 
 // A rename cut short by a crash (at any write step) is finished before
@@ -263,6 +286,164 @@ TEST(PzstatsRename, RecordAndClearFinishARenameCutShortFirst) {
         EXPECT_EQ(log.empty(), renamed) << log;
       }
     }
+}
+
+// Player 1 (playing) and Player 2 listed, Player 1's FreeCell games
+// recorded by the tool ("won 60 100 1" and the like); then the rename of
+// Player 1 to Bob stops, as in a crash, right after it carried STAT.DAT.
+::testing::AssertionResult cutAfterStatDat(Tool& t, const std::vector<std::string>& games) {
+  TPlayerList list;
+  for (const char* n : {"Player 1", "Player 2"}) fnAddPlayer(list, n);
+  fnSaveUsers(t.ctx, list, "Player 1");
+  for (const std::string& g : games)
+    if (t.run("record " + t.dirArg() + " 0 'Player 1' " + g) != 0)
+      return ::testing::AssertionFailure() << "not recorded: " << g;
+  const auto scene = t.data();
+  for (int n = 1; n <= 40; ++n) {
+    for (const auto& [name, bytes] : scene)
+      if (name != "DATA") t.dir.write(name, bytes);
+    setWriteFault(WriteFault::Stop, n);
+    fnRenamePlayer(t.ctx, "Player 1", "Bob");
+    setWriteFault(WriteFault::None, 0);
+    if (t.file("STAT.DAT").find("Bob=") != std::string::npos &&
+        t.file("STAT_LOG.DAT").find("Bob") == std::string::npos)
+      return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no crash leaves STAT.DAT alone carried";
+}
+
+std::string totals(const TPlayerStats& s) {
+  return "won " + std::to_string(s.won) + ", lost " + std::to_string(s.lost) + ", longest " +
+         std::to_string(s.longestWinning) + "/" + std::to_string(s.longestLosing) + ", current " +
+         std::to_string(s.currentWinning) + "/" + std::to_string(s.currentLosing) + ", score " +
+         std::to_string(s.score);
+}
+
+int logRows(const Tool& t, const std::string& player) {
+  int rows = 0;
+  for (const std::string& l : splitLines(t.file("STAT_LOG.DAT")))
+    if (col(l, 26, 4) == "0000" && trimRight(col(l, 82, 30)) == player) ++rows;
+  return rows;
+}
+
+// A game recorded under the old name while the rename stood cut short, as
+// an earlier build recorded it (its game over did not finish the rename
+// first), is joined into the new name's totals when "record" finishes the
+// rename, the old name's games counting as the later ones: the new name's
+// totals count its games-log rows, and nothing stays under the old name.
+TEST(PzstatsRename, AFinishJoinsTotalsRecordedUnderTheOldNameIntoTheNewOnes) {
+  struct EarlierBuild : StatsRecorder {
+    bool mayRecord(GameContext&) override { return true; }
+  };
+  struct Case {
+    std::vector<std::string> games;  // before the rename
+    bool wonAfter;                   // the game recorded under the old name
+    int scoreAfter;
+    std::string bob;
+  };
+  const Case cases[] = {
+      {{"won 60 100 1"}, false, -52, "won 1, lost 1, longest 1/1, current 0/1, score 8"},
+      {{"won 60 100 1", "won 40 100 2"}, true, 30,
+       "won 3, lost 0, longest 3/0, current 3/0, score 130"},
+      {{"won 60 100 1", "lost -52 100 2"}, false, -10,
+       "won 1, lost 2, longest 1/2, current 0/2, score -2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bob);
+    Tool t;
+    ASSERT_TRUE(cutAfterStatDat(t, c.games));
+    EarlierBuild earlier;
+    t.eng.stats = &earlier;
+    t.select(0, "Player 1");
+    t.finish(c.wonAfter, c.scoreAfter, 100);
+    ASSERT_NE(t.file("STAT.DAT").find("Player 1="), std::string::npos);
+    ASSERT_NE(t.file("STAT.DAT").find("Bob="), std::string::npos);
+    EXPECT_EQ(t.run("record " + t.dirArg() + " 0 'Player 2' won 10 100 3"), 0);
+    const TPlayerStats bob = fnReadPlayerStats(t.ctx, -1, 0, "Bob");
+    EXPECT_EQ(totals(bob), c.bob);
+    EXPECT_EQ(bob.won + bob.lost, logRows(t, "Bob"));
+    for (const char* f : {"STAT.DAT", "STAT_LOG.DAT", "STAT_SCR.DAT", "STAT_GLO.DAT"})
+      EXPECT_EQ(t.file(f).find("Player 1"), std::string::npos) << f;
+  }
+}
+
+// While the rename cannot be finished (the settings file may not be
+// written) nothing records or clears: game over, the clear-statistics
+// dialog's choice, deleting a player, renaming one, and the tool's record
+// and clear each refuse, telling that the rename could not be finished,
+// why, and what was not done; no file changes.
+TEST(PzstatsRename, NothingRecordsOrClearsWhileARenameCannotBeFinished) {
+  // What is told, and the tool's exit status (0 in the program).
+  struct Told {
+    std::string text;
+    int status = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<Told(Tool&)> run;
+    const char* notDone;  // "" for the bare reason
+  };
+  const auto tool = [](const std::string& command, const std::string& args) {
+    return [=](Tool& t) {
+      Told told;
+      told.status = t.run(command + " " + t.dirArg() + " " + args, &told.text);
+      return told;
+    };
+  };
+  const Case cases[] = {
+      {"game over",
+       [](Tool& t) {
+         t.select(0, "Player 1");
+         t.finish(false, 0, 100);
+         return Told{t.ui.warnings.empty() ? "" : t.ui.warnings.back()};
+       },
+       "This game is not recorded."},
+      {"clear statistics",
+       [](Tool& t) {
+         EXPECT_FALSE(fnClearStatisticsChoice(t.ctx, 1, "Player 1", 0, "[All games]"));
+         return Told{t.ui.infos.empty() ? "" : t.ui.infos.back()};
+       },
+       "No statistics were cleared."},
+      {"delete player",
+       [](Tool& t) {
+         TPlayerList list = fnOpenPlayerList(t.ctx);
+         EXPECT_FALSE(fnDeletePlayer(t.ctx, list, "Player 2"));
+         EXPECT_EQ(list.names, (std::vector<std::string>{"Player 1", "Player 2"}));
+         return Told{t.ui.infos.empty() ? "" : t.ui.infos.back()};
+       },
+       "The player was not deleted."},
+      {"rename player",
+       [](Tool& t) {
+         TPlayerList list = fnOpenPlayerList(t.ctx);
+         return Told{fnEditPlayer(t.ctx, list, "Player 2", "Pia").message};
+       },
+       ""},
+      {"pzstats record", tool("record", "0 'Player 1' lost 0 100 5"), "The game was not recorded."},
+      {"pzstats clear", tool("clear", "0 'Player 1'"), "No statistics were cleared."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tool t;
+    ASSERT_TRUE(cutAfterStatDat(t, {"won 60 100 1"}));
+    const fs::path cfg = t.dir.data() / "CFG.DAT";
+    const auto before = t.data();
+    test::ReadOnlyFile readOnly(cfg);
+    if (!readOnly.mounted()) GTEST_SKIP() << "mounting needs root and mount namespaces";
+    const Told told = c.run(t);
+    const std::string why = "Renaming the player Player 1 to Bob could not be finished.\rWrite "
+                            "error on file " + cfg.string() + ": the disk is read-only.";
+    if (told.status != 0) {
+      EXPECT_EQ(told.status, 1);
+      std::string lines = why;
+      std::replace(lines.begin(), lines.end(), '\r', '\n');
+      EXPECT_NE(told.text.find("pzstats: " + lines + "\n" + c.notDone + "\n"),
+                std::string::npos)
+          << told.text;
+    } else {
+      EXPECT_EQ(told.text, why + (*c.notDone ? "\r" + std::string(c.notDone) : ""));
+    }
+    EXPECT_EQ(t.data(), before);
+  }
 }
 
 // A name is UTF-8 on the command line and Latin-1 in the files.
