@@ -293,6 +293,62 @@ TEST(FavouritesWindow, AWriteCutShortKeepsTheOldListOrTheNewOne) {
     }
 }
 
+// While the customised games cannot be read (a folder, a pipe or a device in
+// the file's place) their favourites cannot be shown, yet they are not gone:
+// OK without a change leaves the settings file as it was; OK after a change
+// stores the list as edited with them kept, in their order, each after the
+// favourite it followed; once the file can be read again they show.
+TEST(FavouritesWindow, KeepsTheFavouritesItCannotShowWhileTheCustomisedGamesAreUnreadable) {
+  using Names = std::vector<std::string>;
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    Window w({{8000, "My Klondike", 1}, {8001, "Other", 0}});
+    const std::string games = w.dir.read("DATA/GAM_CUST.DAT");
+    w.cfg().WriteStrings(SectionFavouriteGames, {{"Game000", "FreeCell"},
+                                                 {"Game001", "My Klondike"},
+                                                 {"Game002", "Forty Thieves"},
+                                                 {"Game003", "Other"}});
+    // A section after the favourites: a rewrite of the list moves it last.
+    w.cfg().WriteString(SectionPreference, "Tips_Num", "3");
+    odd.make(w.dir.data() / "GAM_CUST.DAT");
+    const std::string before = w.dir.read("DATA/CFG.DAT");
+    // The window's OK after `edit`; what it showed first.
+    const auto ok = [&](const std::function<void(TfrmFavorite&)>& edit) {
+      QStringList shown;
+      whenModal<TfrmFavorite>([&](TfrmFavorite& d) {
+        shown = items(d.lbSelected);
+        edit(d);
+        d.btnOK->click();
+      });
+      w.run("mnuFavoriteGames");
+      return shown;
+    };
+    EXPECT_EQ(ok([](TfrmFavorite&) {}), QStringList({"Forty Thieves", "FreeCell"}));
+    EXPECT_EQ(w.dir.read("DATA/CFG.DAT"), before);
+    ok([](TfrmFavorite& d) {
+      d.lbAll->findItems("Klondike", Qt::MatchExactly)[0]->setSelected(true);
+      d.btnAdd->click();
+    });
+    EXPECT_EQ(fnReadFavouriteNames(w.cfg()),
+              (Names{"Forty Thieves", "FreeCell", "My Klondike", "Other", "Klondike"}));
+    ok([](TfrmFavorite& d) {
+      d.lbSelected->findItems("FreeCell", Qt::MatchExactly)[0]->setSelected(true);
+      d.btnRemove->click();
+    });
+    EXPECT_EQ(fnReadFavouriteNames(w.cfg()),
+              (Names{"Forty Thieves", "My Klondike", "Other", "Klondike"}));
+
+    std::filesystem::remove_all(w.dir.data() / "GAM_CUST.DAT");
+    w.dir.write("DATA/GAM_CUST.DAT", games);
+    whenModal<TfrmFavorite>([](TfrmFavorite& d) {
+      EXPECT_EQ(items(d.lbSelected),
+                QStringList({"Forty Thieves", "Klondike", "My Klondike", "Other"}));
+      d.btnCancel->click();
+    });
+    w.run("mnuFavoriteGames");
+  }
+}
+
 // The keys have three digits: a thousand favourites at most.
 TEST(FavouritesWindow, NoMoreFavouritesThanTheKeysCanNumber) {
   std::vector<test::FixtureCustomGame> custom;
@@ -308,6 +364,27 @@ TEST(FavouritesWindow, NoMoreFavouritesThanTheKeysCanNumber) {
     d.lbAll->item(0)->setSelected(false);
     d.btnAdd->click();
     EXPECT_EQ(d.lbSelected->count(), 1000);
+    d.btnCancel->click();
+  });
+  w.run("mnuFavoriteGames");
+
+  // The favourites the window cannot show while the customised games cannot
+  // be read count too.
+  std::vector<std::pair<std::string, std::string>> stored;
+  for (const test::FixtureCustomGame& g : custom)
+    stored.emplace_back(fnFavouriteGameKey(static_cast<int>(stored.size())), g.name);
+  w.cfg().WriteStrings(SectionFavouriteGames, stored);
+  test::OddFiles[1].make(w.dir.data() / "GAM_CUST.DAT");
+  w.ui.infos.clear();
+  whenModal<TfrmFavorite>([&](TfrmFavorite& d) {
+    EXPECT_EQ(d.lbAll->count(), 3);
+    d.lbAll->selectAll();
+    d.btnAdd->click();
+    EXPECT_EQ(w.ui.infos.size(), 1u);
+    EXPECT_EQ(d.lbSelected->count(), 0);
+    d.lbAll->item(0)->setSelected(false);
+    d.btnAdd->click();
+    EXPECT_EQ(d.lbSelected->count(), 2);
     d.btnCancel->click();
   });
   w.run("mnuFavoriteGames");
