@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include "shell/info_menus.h"
 #include "shell/main_window.h"
 #include "shell/when_modal.h"
+#include "stats/player_stats.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 
@@ -155,28 +158,68 @@ TEST(GameNumberWindow, ATypedNumberDealsThatDealAgain) {
   EXPECT_EQ(w.piles(), first);
 }
 
-// A number typed key by key and entered is the number dealt: a recent
-// number beginning with the same digits is offered in the list, never
-// filled in.
-TEST(GameNumberWindow, ANumberTypedKeyByKeyIsDealtAsTyped) {
+// F3 opens the box on the current number, selected, with the focus in its
+// field: what is typed or pasted takes the number's place (a recent number
+// beginning with the same digits is offered in the list, never filled in).
+// Return asks to give up the game in progress; Yes records it lost, once,
+// and deals the number typed. A text that is no number is refused with its
+// message and nothing is given up.
+TEST(GameNumberWindow, WhatIsTypedReplacesTheNumberShownAndIsDealt) {
   Window w;
-  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
-  w.cfg().WriteStrings(SectionGameNumbers, {{"Game001", "3185762325563"}});
-  bool typed = false;
-  whenModal<TfrmSelectGameNumber>([&typed](TfrmSelectGameNumber& d) {
-    QLineEdit* edit = d.cboNumber->lineEdit();
-    d.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.cboNumber->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "3");
-    EXPECT_EQ(edit->text().toStdString(), "3");
-    typed = true;
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
-  w.run("mnuSelect");
-  ASSERT_TRUE(typed);
-  EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), "0000000000003");
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 0, "FreeCell", "Anna", false));
+  fnSetStateField(w.ctx, DealNumber, "0000000000003");
+  fnNewGame(w.ctx, true, false, false);
+  w.cfg().WriteStrings(SectionGameNumbers, {{"Game001", "7712345678901"}});
+  struct Case {
+    const char* typed;
+    bool pasted;
+    const char* dealt;  // nullptr: refused with "Only numbers required."
+  };
+  int lost = 0;
+  for (const Case& c : {Case{"77", false, "0000000000077"},
+                        Case{"1464466007825", false, "1464466007825"},
+                        Case{" 12 ", true, nullptr}, Case{"5", true, "0000000000005"}}) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = fnGetStateField(w.ctx, DealNumber).substr(0, 13);
+    w.ui.questions.clear();
+    w.ui.infos.clear();
+    bool typed = false;
+    whenModal<TfrmSelectGameNumber>([&](TfrmSelectGameNumber& d) {
+      QWidget* field = nullptr;
+      if (!QTest::qWaitFor([&] { return (field = QApplication::focusWidget()) != nullptr; }) ||
+          (field != d.cboNumber && field != d.cboNumber->lineEdit())) {
+        ADD_FAILURE() << "the focus is not in the number's field";
+        return d.reject();
+      }
+      EXPECT_EQ(d.cboNumber->currentText().toStdString(), before);
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.typed);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(field, c.typed);
+      }
+      EXPECT_EQ(d.cboNumber->currentText().toStdString(), c.typed);
+      typed = true;
+      QTest::keyClick(field, Qt::Key_Return);
+      if (d.isVisible()) d.reject();
+    });
+    // Back to the main window, as the window manager brings it back.
+    w.frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.frm.get(); }));
+    QTest::keyClick(w.frm.get(), Qt::Key_F3);
+    ASSERT_TRUE(typed);
+    if (c.dealt) {
+      ++lost;
+      EXPECT_EQ(w.ui.questions, std::vector<std::string>{"Quit this game?"});
+      EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), c.dealt);
+      EXPECT_TRUE(w.ctx.Main.GameInProgress);
+    } else {
+      EXPECT_EQ(w.ui.infos, std::vector<std::string>{"Only numbers required."});
+      EXPECT_TRUE(w.ui.questions.empty());
+      EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), before);
+    }
+    EXPECT_EQ(fnReadPlayerStats(w.ctx, -1, 0, "Anna").lost, lost);
+  }
 }
 
 // ---- Favourites ----------------------------------------------------------------
