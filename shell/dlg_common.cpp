@@ -52,6 +52,12 @@ QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
   return l;
 }
 
+QLabel* newNameLabel(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
 QVBoxLayout* newButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* foot) {
   auto* column = new QVBoxLayout;
   for (QPushButton* b : top) column->addWidget(b);

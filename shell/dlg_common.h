@@ -35,6 +35,10 @@ QPushButton* newPlainButton(const char* caption, QWidget* parent);
 // A label whose mnemonic moves the focus to `buddy`.
 QLabel* newBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
 
+// A label that shows its text as written, never read as markup: a game,
+// player or file name in it may hold anything, tags too.
+QLabel* newNameLabel(const QString& text, QWidget* parent);
+
 // F1 in the window opens the help page of `context`.
 void bindHelpKey(QWidget* window, int context);
 

@@ -29,16 +29,16 @@ TfrmCustomHelp::TfrmCustomHelp(GameContext& ctx, const TCustomRulesPage& page, Q
     : QDialog(parent), BaseGameId(page.BaseGameId), ctx_(ctx) {
   setWindowTitle(fromLatin1(page.Caption));
   auto* from = new QLabel(fromLatin1(page.lblGameFromCaption), this);
-  lblGameFrom = new QLabel(fromLatin1(page.lblGameFrom), this);
+  lblGameFrom = newNameLabel(fromLatin1(page.lblGameFrom), this);
   QFont bold = lblGameFrom->font();
   bold.setBold(true);
   lblGameFrom->setFont(bold);
   auto* from2 = new QLabel(fromLatin1(page.lblGameFrom2Caption), this);
-  lblGameFrom2 = new QLabel(fromLatin1(page.lblGameFrom2), this);
+  lblGameFrom2 = newNameLabel(fromLatin1(page.lblGameFrom2), this);
   btnHelpStandard = new QPushButton(fromLatin1(page.btnHelpStandard), this);
 
-  lblName1 = new QLabel(fromLatin1(page.lblName1), this);
-  lblName2 = new QLabel(fromLatin1(page.lblName2), this);
+  lblName1 = newNameLabel(fromLatin1(page.lblName1), this);
+  lblName2 = newNameLabel(fromLatin1(page.lblName2), this);
   for (QLabel* l : {lblName1, lblName2}) {
     l->setFont(bold);
     l->setAlignment(Qt::AlignCenter);

@@ -78,7 +78,7 @@ TfrmCustomizeRules2::TfrmCustomizeRules2(GameContext& ctx, QWidget* parent, cons
   const std::string shown = trimRight(gameName);
   auto* lblWhy = new QLabel(
       "It is necessary to create a new game so to maintain statistics for ", this);
-  lblGameName = new QLabel(fromLatin1(shown + "."), this);
+  lblGameName = newNameLabel(fromLatin1(shown + "."), this);
   QFont bold = lblGameName->font();
   bold.setBold(true);
   lblGameName->setFont(bold);
@@ -203,7 +203,7 @@ TfrmCustomizeRules::TfrmCustomizeRules(GameContext& ctx, QWidget* parent)
   btnCancel = new QPushButton("Cancel", this);
   btnHelp = newHelpButton(this, kRulesHelpContext);
   // A game whose rules are all fixed says so above its greyed pages.
-  lblFixedRules = new QLabel(fromLatin1(opening_.fixedRulesNote), this);
+  lblFixedRules = newNameLabel(fromLatin1(opening_.fixedRulesNote), this);
   lblFixedRules->setWordWrap(true);
   auto* fixedIcon = new QLabel(this);
   fixedIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));

@@ -4,9 +4,12 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "foundation/catalogue.h"
+#include "foundation/custom_games.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -27,6 +30,33 @@ class NameItem : public QListWidgetItem {
     return c != 0 ? c < 0 : text() < other.text();
   }
 };
+
+// The favourites to store: the list shown, with the favourites the window
+// could not show put back in their stored order, each after the one it
+// followed when stored (the nearest before it that is still in the list;
+// at the head when none is), or after the one put back before it.
+std::vector<std::string> withUnseen(const std::vector<std::string>& stored,
+                                    const std::vector<bool>& unseen,
+                                    const std::vector<std::string>& shown) {
+  std::map<std::string, std::size_t> place;  // name -> places after it
+  for (std::size_t i = 0; i < shown.size(); ++i) place.emplace(shown[i], i + 1);
+  std::vector<std::vector<std::string>> before(shown.size() + 1);  // put back before shown[i]
+  std::size_t slot = 0, last = 0;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (unseen[i]) {
+      last = std::max(last, slot);
+      before[last].push_back(stored[i]);
+    } else if (auto it = place.find(trimRight(stored[i])); it != place.end()) {
+      slot = it->second;
+    }
+  }
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i <= shown.size(); ++i) {
+    names.insert(names.end(), before[i].begin(), before[i].end());
+    if (i < shown.size()) names.push_back(shown[i]);
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -92,14 +122,22 @@ TfrmFavorite::TfrmFavorite(GameContext& ctx, QWidget* parent, std::function<void
     games.insert(trimRight(name));
     lbAll->addName(fromLatin1(trimRight(name)));
   }
-  // The stored favourites whose game still exists.
-  for (const std::string& name : fnReadFavouriteNames(fnOpenSettings(ctx_))) {
-    if (!games.count(trimRight(name))) continue;
+  // The stored favourites whose game still exists. While the customised
+  // games cannot be read, a favourite not in the list may be one of them:
+  // it is not shown, and not taken for gone.
+  stored_ = fnReadFavouriteNames(fnOpenSettings(ctx_));
+  const bool customUnread = !stored_.empty() && !fnCustomGamesFault(ctx_).empty();
+  for (const std::string& name : stored_) {
+    const bool listed = games.count(trimRight(name)) != 0;
+    unseen_.push_back(!listed && customUnread);
+    unseenCount_ += unseen_.back() ? 1 : 0;
+    if (!listed) continue;
     const QString shown = fromLatin1(trimRight(name));
     if (!lbSelected->findItems(shown, Qt::MatchExactly).isEmpty()) continue;
     lbSelected->addName(shown);
     for (QListWidgetItem* i : lbAll->findItems(shown, Qt::MatchExactly)) delete i;
   }
+  shownAtStart_ = favourites();
 
   connect(btnAdd, &QPushButton::clicked, this, &TfrmFavorite::btnAddClick);
   connect(btnRemove, &QPushButton::clicked, this, &TfrmFavorite::btnRemoveClick);
@@ -123,7 +161,7 @@ void TfrmFavorite::btnAddClick() {
   const int adding = static_cast<int>(lbAll->selectedItems().size());
   if (adding == 0) return;
   // The keys are numbered with three digits: 000 to 999.
-  if (lbSelected->count() + adding > MaxFavouriteGames) {
+  if (lbSelected->count() + unseenCount_ + adding > MaxFavouriteGames) {
     ctx_.svc.ui->info("You can have at most " + std::to_string(MaxFavouriteGames) +
                       " favorite games.");
     return;
@@ -145,9 +183,17 @@ QStringList TfrmFavorite::favourites() const {
 }
 
 void TfrmFavorite::btnOKClick() {
+  const QStringList shown = favourites();
+  // Unchanged, a list holding favourites the window could not show stands
+  // as it is stored.
+  if (unseenCount_ > 0 && shown == shownAtStart_) {
+    accept();
+    return;
+  }
   std::vector<std::string> names;
   // The names came from the catalogue as Latin-1.
-  for (const QString& name : favourites()) names.push_back(name.toLatin1().toStdString());
+  for (const QString& name : shown) names.push_back(name.toLatin1().toStdString());
+  if (unseenCount_ > 0) names = withUnseen(stored_, unseen_, names);
   try {
     IniFile ini = fnOpenSettings(ctx_);
     fnWriteFavouriteNames(ini, names);

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/context.h"
 
@@ -49,6 +51,13 @@ class TfrmFavorite : public QDialog {
 
   GameContext& ctx_;
   std::function<void()> onSaved_;
+  // The favourites as stored, and which of them the window cannot show:
+  // games among the customised ones while their file cannot be read. Those
+  // stay stored, in their places, and count towards the limit.
+  std::vector<std::string> stored_;
+  std::vector<bool> unseen_;
+  int unseenCount_ = 0;
+  QStringList shownAtStart_;
 };
 
 }  // namespace pz

@@ -74,7 +74,7 @@ QImage withTopLeftTransparent(const QImage& source) {
 }
 
 QLabel* valueLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
+  QLabel* l = newNameLabel(QString(), parent);
   l->setTextInteractionFlags(Qt::NoTextInteraction);
   return l;
 }

@@ -102,4 +102,13 @@ void TfrmSelectGameNumber::btnOkClick() {
   accept();
 }
 
+// The number shown is selected, with the focus in its field: what the
+// player types or pastes takes its place (the field holds no more digits
+// than a deal number has, so nothing typed could go after them).
+void TfrmSelectGameNumber::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  cboNumber->setFocus();
+  cboNumber->lineEdit()->selectAll();
+}
+
 }  // namespace pz

@@ -30,6 +30,9 @@ class TfrmSelectGameNumber : public QDialog {
 
   void btnOkClick();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   GameContext& ctx_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include "shell/info_menus.h"
 #include "shell/main_window.h"
 #include "shell/when_modal.h"
+#include "stats/player_stats.h"
 #include "support/games_fixture.h"
 #include "support/test_support.h"
 
@@ -155,28 +158,68 @@ TEST(GameNumberWindow, ATypedNumberDealsThatDealAgain) {
   EXPECT_EQ(w.piles(), first);
 }
 
-// A number typed key by key and entered is the number dealt: a recent
-// number beginning with the same digits is offered in the list, never
-// filled in.
-TEST(GameNumberWindow, ANumberTypedKeyByKeyIsDealtAsTyped) {
+// F3 opens the box on the current number, selected, with the focus in its
+// field: what is typed or pasted takes the number's place (a recent number
+// beginning with the same digits is offered in the list, never filled in).
+// Return asks to give up the game in progress; Yes records it lost, once,
+// and deals the number typed. A text that is no number is refused with its
+// message and nothing is given up.
+TEST(GameNumberWindow, WhatIsTypedReplacesTheNumberShownAndIsDealt) {
   Window w;
-  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 1, "Klondike", "Anna", false));
-  w.cfg().WriteStrings(SectionGameNumbers, {{"Game001", "3185762325563"}});
-  bool typed = false;
-  whenModal<TfrmSelectGameNumber>([&typed](TfrmSelectGameNumber& d) {
-    QLineEdit* edit = d.cboNumber->lineEdit();
-    d.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.cboNumber->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "3");
-    EXPECT_EQ(edit->text().toStdString(), "3");
-    typed = true;
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
-  w.run("mnuSelect");
-  ASSERT_TRUE(typed);
-  EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), "0000000000003");
+  ASSERT_TRUE(fnSelectGameForUser(w.ctx, 0, "FreeCell", "Anna", false));
+  fnSetStateField(w.ctx, DealNumber, "0000000000003");
+  fnNewGame(w.ctx, true, false, false);
+  w.cfg().WriteStrings(SectionGameNumbers, {{"Game001", "7712345678901"}});
+  struct Case {
+    const char* typed;
+    bool pasted;
+    const char* dealt;  // nullptr: refused with "Only numbers required."
+  };
+  int lost = 0;
+  for (const Case& c : {Case{"77", false, "0000000000077"},
+                        Case{"1464466007825", false, "1464466007825"},
+                        Case{" 12 ", true, nullptr}, Case{"5", true, "0000000000005"}}) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = fnGetStateField(w.ctx, DealNumber).substr(0, 13);
+    w.ui.questions.clear();
+    w.ui.infos.clear();
+    bool typed = false;
+    whenModal<TfrmSelectGameNumber>([&](TfrmSelectGameNumber& d) {
+      QWidget* field = nullptr;
+      if (!QTest::qWaitFor([&] { return (field = QApplication::focusWidget()) != nullptr; }) ||
+          (field != d.cboNumber && field != d.cboNumber->lineEdit())) {
+        ADD_FAILURE() << "the focus is not in the number's field";
+        return d.reject();
+      }
+      EXPECT_EQ(d.cboNumber->currentText().toStdString(), before);
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.typed);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(field, c.typed);
+      }
+      EXPECT_EQ(d.cboNumber->currentText().toStdString(), c.typed);
+      typed = true;
+      QTest::keyClick(field, Qt::Key_Return);
+      if (d.isVisible()) d.reject();
+    });
+    // Back to the main window, as the window manager brings it back.
+    w.frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.frm.get(); }));
+    QTest::keyClick(w.frm.get(), Qt::Key_F3);
+    ASSERT_TRUE(typed);
+    if (c.dealt) {
+      ++lost;
+      EXPECT_EQ(w.ui.questions, std::vector<std::string>{"Quit this game?"});
+      EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), c.dealt);
+      EXPECT_TRUE(w.ctx.Main.GameInProgress);
+    } else {
+      EXPECT_EQ(w.ui.infos, std::vector<std::string>{"Only numbers required."});
+      EXPECT_TRUE(w.ui.questions.empty());
+      EXPECT_EQ(fnGetStateField(w.ctx, DealNumber).substr(0, 13), before);
+    }
+    EXPECT_EQ(fnReadPlayerStats(w.ctx, -1, 0, "Anna").lost, lost);
+  }
 }
 
 // ---- Favourites ----------------------------------------------------------------
@@ -293,6 +336,62 @@ TEST(FavouritesWindow, AWriteCutShortKeepsTheOldListOrTheNewOne) {
     }
 }
 
+// While the customised games cannot be read (a folder, a pipe or a device in
+// the file's place) their favourites cannot be shown, yet they are not gone:
+// OK without a change leaves the settings file as it was; OK after a change
+// stores the list as edited with them kept, in their order, each after the
+// favourite it followed; once the file can be read again they show.
+TEST(FavouritesWindow, KeepsTheFavouritesItCannotShowWhileTheCustomisedGamesAreUnreadable) {
+  using Names = std::vector<std::string>;
+  for (const test::OddFile& odd : test::OddFiles) {
+    SCOPED_TRACE(odd.kind);
+    Window w({{8000, "My Klondike", 1}, {8001, "Other", 0}});
+    const std::string games = w.dir.read("DATA/GAM_CUST.DAT");
+    w.cfg().WriteStrings(SectionFavouriteGames, {{"Game000", "FreeCell"},
+                                                 {"Game001", "My Klondike"},
+                                                 {"Game002", "Forty Thieves"},
+                                                 {"Game003", "Other"}});
+    // A section after the favourites: a rewrite of the list moves it last.
+    w.cfg().WriteString(SectionPreference, "Tips_Num", "3");
+    odd.make(w.dir.data() / "GAM_CUST.DAT");
+    const std::string before = w.dir.read("DATA/CFG.DAT");
+    // The window's OK after `edit`; what it showed first.
+    const auto ok = [&](const std::function<void(TfrmFavorite&)>& edit) {
+      QStringList shown;
+      whenModal<TfrmFavorite>([&](TfrmFavorite& d) {
+        shown = items(d.lbSelected);
+        edit(d);
+        d.btnOK->click();
+      });
+      w.run("mnuFavoriteGames");
+      return shown;
+    };
+    EXPECT_EQ(ok([](TfrmFavorite&) {}), QStringList({"Forty Thieves", "FreeCell"}));
+    EXPECT_EQ(w.dir.read("DATA/CFG.DAT"), before);
+    ok([](TfrmFavorite& d) {
+      d.lbAll->findItems("Klondike", Qt::MatchExactly)[0]->setSelected(true);
+      d.btnAdd->click();
+    });
+    EXPECT_EQ(fnReadFavouriteNames(w.cfg()),
+              (Names{"Forty Thieves", "FreeCell", "My Klondike", "Other", "Klondike"}));
+    ok([](TfrmFavorite& d) {
+      d.lbSelected->findItems("FreeCell", Qt::MatchExactly)[0]->setSelected(true);
+      d.btnRemove->click();
+    });
+    EXPECT_EQ(fnReadFavouriteNames(w.cfg()),
+              (Names{"Forty Thieves", "My Klondike", "Other", "Klondike"}));
+
+    std::filesystem::remove_all(w.dir.data() / "GAM_CUST.DAT");
+    w.dir.write("DATA/GAM_CUST.DAT", games);
+    whenModal<TfrmFavorite>([](TfrmFavorite& d) {
+      EXPECT_EQ(items(d.lbSelected),
+                QStringList({"Forty Thieves", "Klondike", "My Klondike", "Other"}));
+      d.btnCancel->click();
+    });
+    w.run("mnuFavoriteGames");
+  }
+}
+
 // The keys have three digits: a thousand favourites at most.
 TEST(FavouritesWindow, NoMoreFavouritesThanTheKeysCanNumber) {
   std::vector<test::FixtureCustomGame> custom;
@@ -308,6 +407,27 @@ TEST(FavouritesWindow, NoMoreFavouritesThanTheKeysCanNumber) {
     d.lbAll->item(0)->setSelected(false);
     d.btnAdd->click();
     EXPECT_EQ(d.lbSelected->count(), 1000);
+    d.btnCancel->click();
+  });
+  w.run("mnuFavoriteGames");
+
+  // The favourites the window cannot show while the customised games cannot
+  // be read count too.
+  std::vector<std::pair<std::string, std::string>> stored;
+  for (const test::FixtureCustomGame& g : custom)
+    stored.emplace_back(fnFavouriteGameKey(static_cast<int>(stored.size())), g.name);
+  w.cfg().WriteStrings(SectionFavouriteGames, stored);
+  test::OddFiles[1].make(w.dir.data() / "GAM_CUST.DAT");
+  w.ui.infos.clear();
+  whenModal<TfrmFavorite>([&](TfrmFavorite& d) {
+    EXPECT_EQ(d.lbAll->count(), 3);
+    d.lbAll->selectAll();
+    d.btnAdd->click();
+    EXPECT_EQ(w.ui.infos.size(), 1u);
+    EXPECT_EQ(d.lbSelected->count(), 0);
+    d.lbAll->item(0)->setSelected(false);
+    d.btnAdd->click();
+    EXPECT_EQ(d.lbSelected->count(), 2);
     d.btnCancel->click();
   });
   w.run("mnuFavoriteGames");

@@ -666,5 +666,104 @@ TEST(OpenGame, FavouritesEditorThroughTheCommand) {
   EXPECT_EQ(opened, 2);
 }
 
+// Every label that shows a game's name shows it as written: tags in a
+// customised game's name, or in a name of the catalogue, are never read as
+// markup, whichever window shows it.
+TEST(NameLabels, ShowGameNamesAsWritten) {
+  const std::string custom = "Forty Thieves <b>Twice</b>", fixed = "Fixed <i>Rules</i>",
+                    base = "Klondike <u>Old</u>";
+  test::TestContext t;
+  fnSetStateField(t.ctx, CfgFileName, "DATA\\CFG.DAT");
+  fnSetStateField(t.ctx, DealAnimation, "N");
+  test::GamesFileContent games = test::smallGamesContent();
+  for (test::FixtureGame& g : games.games)
+    if (g.id == 1) g.name = base;
+  test::writeGamesDat(t.dir.path(), games);
+  test::writeCustomGamesDat(t.dir.path(), {{8000, custom, 1}, {8001, fixed, 2}});
+  ASSERT_TRUE(fnLoadGameCatalogue(t.ctx));
+  TfrmMain frm(t.ctx, ScreenInfo{});
+  frm.show();
+
+  using Labels = std::vector<std::pair<const QLabel*, std::string>>;
+  struct Case {
+    const char* window;
+    // Opens the window as the user does and hands its labels to `check`
+    // while it is up.
+    std::function<void(const std::function<void(const Labels&)>& check)> open;
+  };
+  const auto chooserOn = [&](int folder, int id) {
+    auto c = std::make_unique<TfrmOpenGame>(t.ctx, TfrmOpenGame::Hooks{}, nullptr);
+    c->show();
+    c->findNode(folder)->setExpanded(true);
+    c->trvGames->setCurrentItem(child(*c, folder, id));
+    return c;
+  };
+  const auto customizeRules = [&](int id, const std::string& name,
+                                  const std::function<void(TfrmCustomizeRules&)>& step) {
+    ASSERT_TRUE(fnSelectGameForUser(t.ctx, id, name, "Anna", false));
+    whenModal<TfrmCustomizeRules>([&](TfrmCustomizeRules& d) {
+      step(d);
+      d.btnCancel->click();
+    });
+    frm.mnuCustomizeRules->trigger();
+    t.ctx.Main.GameInProgress = 0;
+  };
+  const Case cases[] = {
+      {"the chooser's preview, a customised game",
+       [&](const auto& check) {
+         auto c = chooserOn(node::Custom, 8000);
+         check({{c->lblGameName, custom}});
+       }},
+      {"the chooser's preview, a catalogue game",
+       [&](const auto& check) {
+         auto c = chooserOn(node::AllGames, 1);
+         check({{c->lblGameName, base}});
+       }},
+      {"the rules page of a customised game",
+       [&](const auto& check) {
+         auto c = chooserOn(node::Custom, 8000);
+         whenModal<TfrmCustomHelp>([&](TfrmCustomHelp& page) {
+           check({{page.lblName1, custom},
+                  {page.lblName2, base},
+                  {page.lblGameFrom, base},
+                  {page.lblGameFrom2, base + " rules"}});
+           page.btnOK->click();
+         });
+         QTest::mouseClick(c->btnRules, Qt::LeftButton);
+       }},
+      {"the new game's name box of Customize rules",
+       [&](const auto& check) {
+         whenModal<TfrmCustomizeRules2>([&](TfrmCustomizeRules2& n) {
+           check({{n.lblGameName, custom + "."}});
+           n.btnCancel->click();
+         });
+         customizeRules(8000, custom, [](TfrmCustomizeRules& d) {
+           d.edtCardsShuffeled->setText("1");
+           d.btnOK->click();
+         });
+       }},
+      {"the note of Customize rules on a game that cannot be customised",
+       [&](const auto& check) {
+         customizeRules(8001, fixed, [&](TfrmCustomizeRules& d) {
+           check({{d.lblFixedRules,
+                   "The rules of " + fixed +
+                       " cannot be customized: none of these rules may be changed in this game."}});
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    bool checked = false;
+    c.open([&](const Labels& labels) {
+      for (const auto& [label, text] : labels) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << text;
+        EXPECT_EQ(label->text().toStdString(), text);
+      }
+      checked = true;
+    });
+    EXPECT_TRUE(checked);
+  }
+}
+
 }  // namespace
 }  // namespace pz
