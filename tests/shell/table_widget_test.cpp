@@ -204,13 +204,13 @@ TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
 
 // A press is over once something else takes the pointer before its
 // release: the pause, a window over the table (statistics, the new game
-// question answered No, the game number or the players cancelled), a
-// resize of the window, a menu the release goes to. The card carried goes
-// back to its pile, the stock pressed for a redeal comes up without
-// dealing, and neither the release, nor a move, nor the next click plays
-// anything; whatever lets go of the hand leaves the window, and the
-// screen, showing the table as a full redraw does, with card flights or
-// without them. A right press and
+// question answered No, a new deal nobody is asked about, the game number
+// or the players cancelled), a resize of the window, a menu the release
+// goes to. The card carried goes back to its pile, the stock pressed for a
+// redeal comes up without dealing, a peeked card goes, and neither the
+// release, nor a move, nor the next click plays anything; whatever lets go
+// of the hand leaves the window, and the screen, showing the table as a
+// full redraw does, with card flights or without them. A right press and
 // release while the left button holds change nothing (not even a beep):
 // only the left button's release acts, so the card is put down by the next
 // click (away from every pile: it goes back) and the stock stays pressed
@@ -251,6 +251,12 @@ TEST(TableWidget, APressIsOverWhenSomethingElseTakesThePointer) {
          QTest::keyClick(w.frm.get(), Qt::Key_F2);
        },
        Then::Release, true, false},
+      {"F2, nothing asked",
+       [](Table& w, const Hold&) {
+         fnSetStateField(w.ctx, ConfirmQuitGame, "N");
+         QTest::keyClick(w.frm.get(), Qt::Key_F2);
+       },
+       Then::Release, true, true},
       {"F3 + Cancel",
        [](Table& w, const Hold&) {
          test::whenModal<TfrmSelectGameNumber>(
@@ -293,7 +299,8 @@ TEST(TableWidget, APressIsOverWhenSomethingElseTakesThePointer) {
                   // redeal, or the card under the first pile's top peeked at
   };
   const Hand hands[] = {{"a card held", 1, "FreeCell", "3", Press::Card},
-                        {"the stock pressed", 39, "Superior Canfield", "2", Press::Stock}};
+                        {"the stock pressed", 39, "Superior Canfield", "2", Press::Stock},
+                        {"a card peeked", 1, "FreeCell", "3", Press::Peek}};
   for (const char* animate : {"Y", "N"})
     for (const Hand& h : hands)
       for (const Command& c : commands) {
