@@ -28,6 +28,7 @@
 #include "shell/dlg_select_number.h"
 #include "shell/dlg_statistics.h"
 #include "shell/when_modal.h"
+#include "support/test_support.h"
 #include "table/geometry.h"
 
 namespace pz {
@@ -309,6 +310,9 @@ TEST(TableWidget, APressIsOverWhenSomethingElseTakesThePointer) {
         const std::string trace = std::string(h.what) + ", " + c.what +
                                   (animate[0] == 'Y' ? ", flights" : ", no flights");
         SCOPED_TRACE(trace);
+        // A window that never comes up, or is never answered, fails the
+        // test instead of holding it up for good.
+        test::HangGuard guard(trace, 60);
         Table w;
         ASSERT_TRUE(w.deal(h.id, h.name, h.deal));
         fnSetStateField(w.ctx, CardsAnimate, animate);
