@@ -82,6 +82,10 @@ class IView {
   // repairing what it uncovers; ctx.Main.DragFrameRect still holds the old
   // place during the call and the new one after it.
   virtual void moveDragImage(int /*x*/, int /*y*/) {}
+  // The drag image and its shadow, standing at the frame (left, top, right,
+  // bottom), leave the window once the hand is empty (its card put down,
+  // flown or not): the window shows the back buffer again there.
+  virtual void eraseDragImage(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
   // Copies the bare background over a rectangle of the back buffer and shows it.
   virtual void restoreBackground(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
   // Size of the poker panel picture ("Panel_pk"); left alone when unknown.

@@ -25,12 +25,18 @@ void fnReturnHeldCard(GameContext& ctx, int card) {
   fnFlyCardBack(ctx, card, *line, name, x, y, pile.index);
 }
 
+void fnEmptyHand(GameContext& ctx, const TRect& frame) {
+  ctx.TableState.HeldCard() = 0;
+  ctx.TableState.HeldRunTopCard() = 0;
+  engineServices(ctx).view->eraseDragImage(frame.Left, frame.Top, frame.Right, frame.Bottom);
+}
+
 void fnDropHand(GameContext& ctx) {
   TTableState& t = ctx.TableState;
   if (t.HeldCard() != 0) {
+    const TRect frame = ctx.Main.DragFrameRect;
     fnReturnHeldCard(ctx, t.HeldCard());
-    t.HeldCard() = 0;
-    t.HeldRunTopCard() = 0;
+    fnEmptyHand(ctx, frame);
     t.DragMoved() = 0;
   }
   fnEndStockPress(ctx);

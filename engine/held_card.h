@@ -10,6 +10,11 @@ namespace pz {
 
 // Sends a refused held card (or run) back to its pile.
 void fnReturnHeldCard(GameContext& ctx, int card);
+// The hand is empty once its card (or run) was put down or sent back: the
+// drag image leaves the window with it, whether it flew or not. frame is
+// where the image stood when the hand let go (ctx.Main.DragFrameRect then:
+// the move may take it for a flight of its own, such as a card turned up).
+void fnEmptyHand(GameContext& ctx, const TRect& frame);
 // The hand lets go of what a press left in it, as if the press had not been
 // made: a held card (or run) goes back to its pile unplayed, a pressed
 // stock shows its normal picture again without dealing, a peeked card is

@@ -137,12 +137,11 @@ void throwToWaste(GameContext& ctx, int card, const TableRect& rect) {
   pickUp(ctx, card, rect, true, false);
   // The flight starts where the picked-up image stands (lifted by the
   // shadow offset), so that it leaves nothing of it behind.
-  const TRect& from = ctx.Main.DragFrameRect;
+  const TRect from = ctx.Main.DragFrameRect;
   engineServices(ctx).view->flyCard(card, from.Left, from.Top, fnGetStockPileX(ctx, 2),
                                     fnGetStockPileY(ctx, 2));
   fnExecuteMove(ctx, card, "Waste");
-  ctx.TableState.HeldCard() = 0;
-  ctx.TableState.HeldRunTopCard() = 0;
+  fnEmptyHand(ctx, from);
   if (ctx.Main.GameWon) fnGameOver(ctx);
 }
 
@@ -678,16 +677,15 @@ void fnTableMouseUp(GameContext& ctx, int button) {
   }
   if (t.HeldCard() != 0) {
     const int card = t.HeldCard();
+    const TRect f = ctx.Main.DragFrameRect;
     bool moved = false;
-    if (t.DragMoved()) {
-      const TRect f = ctx.Main.DragFrameRect;
+    if (t.DragMoved())
       moved = fnTryMove(ctx, card, f.Left, f.Top, f.Right, f.Bottom, false, true, false,
                         DropKindNone, -1);
-      if (moved && ctx.Main.GameWon) fnGameOver(ctx);
-    }
     if (!moved) fnReturnHeldCard(ctx, card);
-    t.HeldCard() = 0;
-    t.HeldRunTopCard() = 0;
+    // The won table is shown without the image before the game ends.
+    fnEmptyHand(ctx, f);
+    if (moved && ctx.Main.GameWon) fnGameOver(ctx);
   }
   fnEraseFloatingCard(ctx);
   if (!ctx.Main.GameInProgress) return;

@@ -117,6 +117,15 @@ void fnRedrawDragFrame(TableView& v) {
   }
 }
 
+void fnEraseDragImage(TableView& v, const TRect& f) {
+  const int off = v.ctx.Main.ShadowOffset;
+  // As much as a move of the image uncovers: the frame a pixel wider and
+  // higher, and the shadow beside it.
+  const QRect parts[] = {toQRect(f).adjusted(0, 0, 2, 1), shadowBelow(f, off),
+                         shadowRight(f, off)};
+  for (const QRect& r : parts) v.copyBufferToWindow(r);
+}
+
 void fnComposeDragImage(TableView& v, const std::vector<int>& faces, int step) {
   GameContext& ctx = v.ctx;
   const int CW = ctx.CardWidth, CH = ctx.CardHeight;

@@ -22,6 +22,9 @@ int fnFlightStep(int distance, bool quick);
 bool fnDragCardTo(TableView& v, int x, int y, bool alsoBuffer, bool fixCorners);
 // Erases the two shadow strips of the current drag frame.
 void fnRedrawDragFrame(TableView& v);
+// Erases the drag image standing at `frame` with its shadow: the window
+// shows the back buffer again there.
+void fnEraseDragImage(TableView& v, const TRect& frame);
 // Flies the drag image (or a fresh one-card image: buildImage; card -1 or
 // -2 is a card back) from (fromX, fromY) to (toX, toY), window coordinates.
 void fnAnimateCardMove(TableView& v, int card, int fromX, int fromY, bool buildImage, bool lift,

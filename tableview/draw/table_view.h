@@ -255,6 +255,7 @@ class TableView : public IView {
   void drawFloatingCard(int card, int x, int y) override;
   void eraseFloatingCard(int x, int y) override;
   void moveDragImage(int x, int y) override;
+  void eraseDragImage(int left, int top, int right, int bottom) override;
   void restoreBackground(int left, int top, int right, int bottom) override;
   void pokerPanelSize(int& width, int& height) override;
   void drawPokerPanel(int x, int y) override;

@@ -44,6 +44,10 @@ void TableView::eraseFloatingCard(int x, int y) {
 
 void TableView::moveDragImage(int x, int y) { fnDragCardTo(*this, x, y, false, false); }
 
+void TableView::eraseDragImage(int left, int top, int right, int bottom) {
+  fnEraseDragImage(*this, {left, top, right, bottom});
+}
+
 void TableView::buildDragImage(const std::vector<int>& faces, int step) {
   fnComposeDragImage(*this, faces, step);
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -87,6 +90,35 @@ struct BoardWindow : TestContext {
     scrolled.position = board().boardScrollPosition();
     compare.referenceEngine.flow = &scrolled;
     return compare.showsTheTable(ctx, v);
+  }
+  // What the screen shows of the table (the table widget as its window last
+  // painted it, once the repaints asked for are done, where no bar or panel
+  // lies over it) against the picture the widget paints from.
+  ::testing::AssertionResult screenShowsThePicture() {
+    QApplication::processEvents();
+    const TableWidget& t = *frm->table;
+    const QPoint at = t.mapTo(frm.get(), QPoint(0, 0));
+    const QImage shown = t.screen()
+                             ->grabWindow(frm->winId(), at.x(), at.y(), t.width(), t.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage picture = frm->view->windowPicture().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != picture.size())
+      return ::testing::AssertionFailure() << "the screen shows " << shown.width() << "x"
+                                           << shown.height() << ", the picture is "
+                                           << picture.width() << "x" << picture.height();
+    // The bars and panels beside the table lie over it.
+    QRegion open(t.geometry());
+    const auto others = t.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* other : others)
+      if (other != &t && other->isVisible()) open -= other->geometry();
+    for (const QRect& part : open.translated(-t.pos()))
+      for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+          if (shown.pixel(x, y) != picture.pixel(x, y))
+            return ::testing::AssertionFailure()
+                   << "the screen differs from the picture at " << x << "," << y;
+    return ::testing::AssertionSuccess();
   }
   // A click on the table window at (x, y) of the window image.
   void clickTable(int x, int y) { QTest::mouseClick(frm->table, Qt::LeftButton, {}, QPoint(x, y)); }

@@ -24,9 +24,11 @@
 #include "engine/piles.h"
 #include "foundation/state_record.h"
 #include "platform/qt_services.h"
+#include "shell/dlg_players.h"
 #include "shell/dlg_select_number.h"
 #include "shell/dlg_statistics.h"
 #include "shell/when_modal.h"
+#include "support/test_support.h"
 #include "table/geometry.h"
 
 namespace pz {
@@ -142,7 +144,7 @@ TEST(TableWidget, DoubleClickSendsHomeOnlyAReserveCardAPressTakes) {
 // While a run is carried with the left button, another button's press and
 // release change nothing: the run stays in the hand whole, and the left
 // button's release puts all of it down where it is, the window showing
-// what a full redraw shows.
+// what a full redraw shows, with card flights or without them.
 TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
   struct Case {
     const char* what;
@@ -160,159 +162,216 @@ TEST(TableWidget, AnotherButtonLeavesACarriedRunWhole) {
       // JC onto QH, 2S onto 3D, 8C onto 9D; 3D and 2S onto 4S.
       {"FreeCell", 1, "FreeCell", "3", {{37, 1}, {41, 4}, {34, 5}}, 16, 6, 2},
   };
-  for (const Case& c : cases) {
-    for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
-      SCOPED_TRACE(std::string(c.what) + (other == Qt::RightButton ? ", right" : ", middle"));
-      Table w;
-      ASSERT_TRUE(w.deal(c.id, c.name, c.deal));
-      for (const auto& [card, pile] : c.before) {
-        if (pile < 0)
-          w.drag(card, DropKindFoundation, 0);
-        else
-          w.drag(card, DropKindTableau, pile);
-        w.turnUpTops();
-      }
-      const PileRef sourceRef = fnLocateCard(w.ctx, c.run);
-      const std::string& sourceLine = *fnPileLine(w.ctx, sourceRef);
-      const auto runStart = static_cast<std::size_t>(fnPileFindCard(sourceLine, c.run));
-      const std::string run = sourceLine.substr(3 * runStart);
-      ASSERT_EQ(static_cast<int>(run.size()), 3 * c.runSize);
-      const std::string target = w.ctx.TableauPiles[static_cast<std::size_t>(c.target)];
-      const auto piles = test::position(w.ctx);
+  for (const Case& c : cases)
+    for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton})
+      for (const char* animate : {"Y", "N"}) {
+        SCOPED_TRACE(std::string(c.what) + (other == Qt::RightButton ? ", right" : ", middle") +
+                     (animate[0] == 'Y' ? ", flights" : ", no flights"));
+        Table w;
+        ASSERT_TRUE(w.deal(c.id, c.name, c.deal));
+        fnSetStateField(w.ctx, CardsAnimate, animate);
+        for (const auto& [card, pile] : c.before) {
+          if (pile < 0)
+            w.drag(card, DropKindFoundation, 0);
+          else
+            w.drag(card, DropKindTableau, pile);
+          w.turnUpTops();
+        }
+        const PileRef sourceRef = fnLocateCard(w.ctx, c.run);
+        const std::string& sourceLine = *fnPileLine(w.ctx, sourceRef);
+        const auto runStart = static_cast<std::size_t>(fnPileFindCard(sourceLine, c.run));
+        const std::string run = sourceLine.substr(3 * runStart);
+        ASSERT_EQ(static_cast<int>(run.size()), 3 * c.runSize);
+        const std::string target = w.ctx.TableauPiles[static_cast<std::size_t>(c.target)];
+        const auto piles = test::position(w.ctx);
 
-      const QPoint from = w.on(c.run);
-      const QPoint to = w.over(from, c.run, DropKindTableau, c.target);
-      QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
-      QTest::mouseMove(w.frm->table, (from + to) / 2);
-      QTest::mouseMove(w.frm->table, to);
-      QTest::mousePress(w.frm->table, other, {}, to);
-      QTest::mouseRelease(w.frm->table, other, {}, to);
-      // Still in the hand, nothing put down.
-      EXPECT_EQ(w.ctx.TableState.HeldCard(), c.run);
-      EXPECT_EQ(test::position(w.ctx), piles);
-      QTest::mouseMove(w.frm->table, to + QPoint(1, 1));
-      QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, to + QPoint(1, 1));
-      EXPECT_EQ(w.ctx.TableauPiles[static_cast<std::size_t>(c.target)], target + run);
-      EXPECT_EQ(fnPileFindCard(*fnPileLine(w.ctx, sourceRef), c.run), -1);
-      EXPECT_TRUE(w.showsTheTable());
-    }
-  }
+        const QPoint from = w.on(c.run);
+        const QPoint to = w.over(from, c.run, DropKindTableau, c.target);
+        QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.frm->table, (from + to) / 2);
+        QTest::mouseMove(w.frm->table, to);
+        QTest::mousePress(w.frm->table, other, {}, to);
+        QTest::mouseRelease(w.frm->table, other, {}, to);
+        // Still in the hand, nothing put down.
+        EXPECT_EQ(w.ctx.TableState.HeldCard(), c.run);
+        EXPECT_EQ(test::position(w.ctx), piles);
+        QTest::mouseMove(w.frm->table, to + QPoint(1, 1));
+        QTest::mouseRelease(w.frm->table, Qt::LeftButton, {}, to + QPoint(1, 1));
+        EXPECT_EQ(w.ctx.TableauPiles[static_cast<std::size_t>(c.target)], target + run);
+        EXPECT_EQ(fnPileFindCard(*fnPileLine(w.ctx, sourceRef), c.run), -1);
+        EXPECT_TRUE(w.showsTheTable());
+      }
 }
 
 // A press is over once something else takes the pointer before its
 // release: the pause, a window over the table (statistics, the new game
-// question answered No, the game number cancelled), a resize of the window,
-// a menu the release goes to. The card carried goes back to its pile, the
-// stock pressed for a redeal comes up without dealing, and neither the
-// release, nor a move, nor the next click plays anything. A right press and
-// release change nothing (not even a beep): only the left button's release
-// acts, so the card is put down by the next click (away from every pile: it
-// goes back) and the stock stays pressed until the pointer leaves it.
+// question answered No, a new deal nobody is asked about, the game number
+// or the players cancelled), a resize of the window, a menu the release
+// goes to. The card carried goes back to its pile, the stock pressed for a
+// redeal comes up without dealing, a peeked card goes, and neither the
+// release, nor a move, nor the next click plays anything; whatever lets go
+// of the hand leaves the window, and the screen, showing the table as a
+// full redraw does, with card flights or without them. A right press and
+// release while the left button holds change nothing (not even a beep):
+// only the left button's release acts, so the card is put down by the next
+// click (away from every pile: it goes back) and the stock stays pressed
+// until the pointer leaves it.
 TEST(TableWidget, APressIsOverWhenSomethingElseTakesThePointer) {
+  struct Hold {
+    QPoint at;  // where the press holds: its release would play there
+    Qt::MouseButton button;
+  };
+  enum class Then {
+    Release,        // the button that pressed is let go at `at`
+    AnotherButton,  // the right button is pressed and let go there (the hand keeps)
+    Nothing,        // the release went elsewhere
+  };
   struct Command {
     const char* what;
-    // Given while the left button holds; `at` is where the pointer is.
-    std::function<void(Table&, QPoint at)> give;
-    Qt::MouseButton release;  // let go at `at` afterwards; none: it went elsewhere
-    bool keepsHand;           // the hand still holds after that release
+    std::function<void(Table&, const Hold&)> give;  // given while the button holds
+    Then then;
+    bool letsGo;  // the command itself lets go of the hand
+    bool deals;   // a new deal takes the table's place
   };
   QtUi boxes;  // the new game question as the player sees it
   const Command commands[] = {
       {"Ctrl+P",
-       [](Table& w, QPoint) { QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier); },
-       Qt::LeftButton, false},
+       [](Table& w, const Hold&) { QTest::keyClick(w.frm.get(), Qt::Key_P, Qt::ControlModifier); },
+       Then::Release, true, false},
       {"F4",
-       [](Table& w, QPoint) {
+       [](Table& w, const Hold&) {
          test::whenModal<TfrmStatistics>([](TfrmStatistics& d) { d.reject(); });
          QTest::keyClick(w.frm.get(), Qt::Key_F4);
        },
-       Qt::LeftButton, false},
+       Then::Release, true, false},
       {"F2 + No",
-       [&boxes](Table& w, QPoint) {
+       [&boxes](Table& w, const Hold&) {
          w.ctx.svc.ui = &boxes;
          fnSetStateField(w.ctx, ConfirmQuitGame, "Y");
          test::whenModal<QMessageBox>([](QMessageBox& b) { b.button(QMessageBox::No)->click(); });
          QTest::keyClick(w.frm.get(), Qt::Key_F2);
        },
-       Qt::LeftButton, false},
+       Then::Release, true, false},
+      {"F2, nothing asked",
+       [](Table& w, const Hold&) {
+         fnSetStateField(w.ctx, ConfirmQuitGame, "N");
+         QTest::keyClick(w.frm.get(), Qt::Key_F2);
+       },
+       Then::Release, true, true},
       {"F3 + Cancel",
-       [](Table& w, QPoint) {
+       [](Table& w, const Hold&) {
          test::whenModal<TfrmSelectGameNumber>(
              [](TfrmSelectGameNumber& d) { d.btnAnnulla->click(); });
          QTest::keyClick(w.frm.get(), Qt::Key_F3);
        },
-       Qt::LeftButton, false},
+       Then::Release, true, false},
+      {"Ctrl+L + Cancel",
+       [](Table& w, const Hold&) {
+         test::whenModal<TfrmOperatori>([](TfrmOperatori& d) { d.btnAnnulla->click(); });
+         QTest::keyClick(w.frm.get(), Qt::Key_L, Qt::ControlModifier);
+       },
+       Then::Release, true, false},
       {"a resize",
-       [](Table& w, QPoint) {
+       [](Table& w, const Hold&) {
          w.frm->resize(w.frm->size() + QSize(60, 40));
          QApplication::processEvents();
        },
-       Qt::LeftButton, false},
+       Then::Release, true, false},
       {"a right press",
-       [](Table& w, QPoint at) { QTest::mousePress(w.frm->table, Qt::RightButton, {}, at); },
-       Qt::RightButton, true},
+       [](Table& w, const Hold& h) { QTest::mousePress(w.frm->table, Qt::RightButton, {}, h.at); },
+       Then::AnotherButton, false, false},
       {"a menu the release goes to",
-       [](Table& w, QPoint) {
+       [](Table& w, const Hold& h) {
          QTest::keyClick(w.frm.get(), Qt::Key_G, Qt::AltModifier);
          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
          ASSERT_NE(menu, nullptr);
-         QTest::mouseRelease(menu, Qt::LeftButton, {}, QPoint(2, 2));
+         QTest::mouseRelease(menu, h.button, {}, QPoint(2, 2));
          if (menu->isVisible()) QTest::keyClick(menu, Qt::Key_Escape);
        },
-       Qt::NoButton, false},
+       Then::Nothing, false, false},
   };
+  enum class Press { Card, Stock, Peek };
   struct Hand {
     const char* what;
     int id;
     const char* name;
     const char* deal;
-    bool stock;  // the stock pressed for a redeal; else the first pile's top card carried
+    Press press;  // the first pile's top card carried, the stock pressed for a
+                  // redeal, or the card under the first pile's top peeked at
   };
-  const Hand hands[] = {{"a card held", 1, "FreeCell", "3", false},
-                        {"the stock pressed", 39, "Superior Canfield", "2", true}};
-  for (const Hand& h : hands)
-    for (const Command& c : commands) {
-      SCOPED_TRACE(std::string(h.what) + ", " + c.what);
-      Table w;
-      ASSERT_TRUE(w.deal(h.id, h.name, h.deal));
-      QPoint at;  // where the release would play: a free cell, the stock
-      if (h.stock) {
-        while (!w.ctx.StockPiles[0].empty()) w.clickStock();
-        ASSERT_GT(fnPileCount(w.ctx.StockPiles[1]), 1);
-        at = QPoint(fnGetStockPileX(w.ctx, 0) + 10, fnGetStockPileY(w.ctx, 0) + 10);
-        QTest::mousePress(w.frm->table, Qt::LeftButton, {}, at);
-        ASSERT_EQ(w.ctx.TableState.PendingStockClick(), 1);
-      } else {
-        const int card = fnPileTopCard(w.ctx.TableauPiles[0]);
-        const QPoint from = w.on(card);
-        at = w.over(from, card, DropKindReserve, 0);
-        QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
-        QTest::mouseMove(w.frm->table, (from + at) / 2);
-        QTest::mouseMove(w.frm->table, at);
-        ASSERT_EQ(w.ctx.TableState.HeldCard(), card);
-      }
-      const auto piles = test::position(w.ctx);
-      const int beeps = w.ui.beeps;
+  const Hand hands[] = {{"a card held", 1, "FreeCell", "3", Press::Card},
+                        {"the stock pressed", 39, "Superior Canfield", "2", Press::Stock},
+                        {"a card peeked", 1, "FreeCell", "3", Press::Peek}};
+  for (const char* animate : {"Y", "N"})
+    for (const Hand& h : hands)
+      for (const Command& c : commands) {
+        // That right press is another button's only while the left one holds.
+        if (c.then == Then::AnotherButton && h.press == Press::Peek) continue;
+        const std::string trace = std::string(h.what) + ", " + c.what +
+                                  (animate[0] == 'Y' ? ", flights" : ", no flights");
+        SCOPED_TRACE(trace);
+        // A window that never comes up, or is never answered, fails the
+        // test instead of holding it up for good.
+        test::HangGuard guard(trace, 60);
+        Table w;
+        ASSERT_TRUE(w.deal(h.id, h.name, h.deal));
+        fnSetStateField(w.ctx, CardsAnimate, animate);
+        Hold hold{{}, h.press == Press::Peek ? Qt::RightButton : Qt::LeftButton};
+        if (h.press == Press::Stock) {
+          while (!w.ctx.StockPiles[0].empty()) w.clickStock();
+          ASSERT_GT(fnPileCount(w.ctx.StockPiles[1]), 1);
+          hold.at = QPoint(fnGetStockPileX(w.ctx, 0) + 10, fnGetStockPileY(w.ctx, 0) + 10);
+          QTest::mousePress(w.frm->table, Qt::LeftButton, {}, hold.at);
+          ASSERT_EQ(w.ctx.TableState.PendingStockClick(), 1);
+        } else if (h.press == Press::Peek) {
+          const std::string& pile = w.ctx.TableauPiles[0];
+          hold.at = w.on(fnPileCardAt(pile, fnPileCount(pile) - 2));
+          QTest::mousePress(w.frm->table, Qt::RightButton, {}, hold.at);
+          ASSERT_FALSE(w.showsTheTable()) << "the peeked card shows";
+        } else {
+          const int card = fnPileTopCard(w.ctx.TableauPiles[0]);
+          const QPoint from = w.on(card);
+          hold.at = w.over(from, card, DropKindReserve, 0);
+          QTest::mousePress(w.frm->table, Qt::LeftButton, {}, from);
+          QTest::mouseMove(w.frm->table, (from + hold.at) / 2);
+          QTest::mouseMove(w.frm->table, hold.at);
+          ASSERT_EQ(w.ctx.TableState.HeldCard(), card);
+        }
+        const auto before = test::position(w.ctx);
+        const int beeps = w.ui.beeps;
 
-      c.give(w, at);
-      if (c.release != Qt::NoButton) {
-        QTest::mouseRelease(w.frm->table, c.release, {}, at);
-        EXPECT_EQ(test::position(w.ctx), piles) << "the release";
-        EXPECT_EQ(fnHandInUse(w.ctx), c.keepsHand) << "the release";
+        c.give(w, hold);
+        const auto piles = test::position(w.ctx);
+        EXPECT_EQ(piles != before, c.deals);
+        if (c.letsGo) {
+          EXPECT_FALSE(fnHandInUse(w.ctx)) << "the command";
+          // The pause shows its own picture until the click.
+          if (!w.board().paused()) {
+            EXPECT_TRUE(w.showsTheTable()) << "the command";
+            EXPECT_TRUE(w.screenShowsThePicture()) << "the command";
+          }
+        }
+        if (c.then != Then::Nothing) {
+          const Qt::MouseButton button =
+              c.then == Then::AnotherButton ? Qt::RightButton : hold.button;
+          QTest::mouseRelease(w.frm->table, button, {}, hold.at);
+          EXPECT_EQ(test::position(w.ctx), piles) << "the release";
+          EXPECT_EQ(fnHandInUse(w.ctx), c.then == Then::AnotherButton) << "the release";
+        }
+        // Away from every pile, in the window's lower right corner.
+        const QPoint away(w.frm->table->width() - 12, w.frm->table->height() - 12);
+        QTest::mouseMove(w.frm->table, away);
+        if (c.then != Then::AnotherButton) {
+          EXPECT_FALSE(fnHandInUse(w.ctx)) << "the move";
+        }
+        QTest::mouseClick(w.frm->table, Qt::LeftButton, {}, away);
+        EXPECT_FALSE(fnHandInUse(w.ctx));
+        EXPECT_EQ(test::position(w.ctx), piles);
+        EXPECT_EQ(w.ui.beeps, beeps);
+        EXPECT_FALSE(w.board().paused());
+        EXPECT_TRUE(w.showsTheTable());
+        EXPECT_TRUE(w.screenShowsThePicture());
       }
-      // Away from every pile, in the window's lower right corner.
-      const QPoint away(w.frm->table->width() - 12, w.frm->table->height() - 12);
-      QTest::mouseMove(w.frm->table, away);
-      if (!c.keepsHand) {
-        EXPECT_FALSE(fnHandInUse(w.ctx)) << "the move";
-      }
-      QTest::mouseClick(w.frm->table, Qt::LeftButton, {}, away);
-      EXPECT_FALSE(fnHandInUse(w.ctx));
-      EXPECT_EQ(test::position(w.ctx), piles);
-      EXPECT_EQ(w.ui.beeps, beeps);
-      EXPECT_FALSE(w.board().paused());
-      EXPECT_TRUE(w.showsTheTable());
-    }
 }
 
 }  // namespace
