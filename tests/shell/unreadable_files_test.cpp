@@ -256,7 +256,7 @@ TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
 }
 
 // A settings file, a customised games file or a statistics file far larger
-// than any of its kind (1 GB of zeros that take no disk) costs start-up
+// than any of its kind (4 GB of zeros that take no disk) costs start-up
 // neither memory nor time: the program, started as the user starts it
 // under a memory limit far below the file's size, tells once, naming the
 // file and that it is too large, deals the game and closes, and the file
@@ -275,17 +275,17 @@ TEST(TooLargeFiles, StartUpTellsOnceAndLeavesTheFile) {
     test::makeStartable(t.dir);
     const fs::path file = t.dir.data() / c.file;
     t.dir.write(std::string("DATA/") + c.file, "[Preference]\r\n");
-    fs::resize_file(file, int64_t{1} << 30);
+    fs::resize_file(file, int64_t{4} << 30);
     const std::optional<FileStamp> before = fileStamp(file);
     {
-      test::MemoryCap cap(int64_t{256} << 20);
+      test::MemoryCap cap(int64_t{1} << 30);
       Program program(t.dir.path(), ScreenInfo{});
       ASSERT_TRUE(t.startPlaying(program));
       program.frmMain->close();
       EXPECT_FALSE(program.frmMain->isVisible());
     }
     t.expectMessagesNaming(c.file,
-                           std::string("it is too large to be ") + c.kind + " (1073741824 bytes)");
+                           std::string("it is too large to be ") + c.kind + " (4294967296 bytes)");
     EXPECT_EQ(fileStamp(file), before);
   }
 }
