@@ -179,8 +179,8 @@ void startPlay(GameContext& ctx, bool gameChanged, bool animateDeal, bool demo) 
 }
 
 // False when the game's table cannot be set up (the user was told; no
-// game is left).
-bool applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& file, bool demo) {
+// game is left). The file's history moves into the game's.
+bool applySavedGame(GameContext& ctx, TSavedGameFile& f, const fs::path& file, bool demo) {
   EngineServices& svc = engineServices(ctx);
   svc.uiState->setBusy(true);
 
@@ -217,11 +217,11 @@ bool applySavedGame(GameContext& ctx, const TSavedGameFile& f, const fs::path& f
 
   fnClearUndoHistory(ctx);
   fnClearRedoHistory(ctx);
-  ctx.UndoStockList = f.undoStock;
-  ctx.UndoFoundationList = f.undoFoundation;
-  ctx.UndoTableauList = f.undoTableau;
-  ctx.UndoReserveList = f.undoReserve;
-  ctx.MoveLog = f.moveLog;
+  ctx.UndoStockList = std::move(f.undoStock);
+  ctx.UndoFoundationList = std::move(f.undoFoundation);
+  ctx.UndoTableauList = std::move(f.undoTableau);
+  ctx.UndoReserveList = std::move(f.undoReserve);
+  ctx.MoveLog = std::move(f.moveLog);
   // The file keeps no stock pass per step: those steps fall back on what the
   // stock shows when they are undone.
   ctx.UndoStockPass.assign(static_cast<std::size_t>(fnUndoStepCount(ctx)), int16_t{-1});
@@ -347,22 +347,60 @@ bool fnWriteSavedGame(GameContext& ctx, const fs::path& file) {
   return writeFileAtomic(file, text);
 }
 
+namespace {
+
+enum class HistorySection { None, Stock, Foundations, Piles, Reserves, Log };
+
+// Hands every line of the history that follows `cursor` to f(section,
+// line): a header line selects its section, and lines before the first
+// header are passed over.
+template <typename F>
+void forEachHistoryLine(LineCursor cursor, F f) {
+  using S = HistorySection;
+  const std::pair<std::string_view, S> headers[] = {{UndoStockHeader, S::Stock},
+                                                    {UndoFoundationsHeader, S::Foundations},
+                                                    {UndoPilesHeader, S::Piles},
+                                                    {UndoReservesHeader, S::Reserves},
+                                                    {UndoLogHeader, S::Log}};
+  S section = S::None;
+  for (std::string_view line; cursor.next(line);) {
+    bool isHeader = false;
+    for (const auto& [h, s] : headers)
+      if (line.starts_with(h)) {
+        section = s;
+        isHeader = true;
+      }
+    if (!isHeader && section != S::None) f(section, line);
+  }
+}
+
+}  // namespace
+
 bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameFile& out,
                       std::string& error) {
-  std::vector<std::string> lines = splitLines(text);
-  if (lines.empty() || lines[0].compare(0, Header.size(), Header) != 0 || lines[0].size() < 8 ||
-      lines[0][7] != ']' || !fnIsAllDigits(col(lines[0], 4, 4))) {
+  // The file is read line by line: the header lines and the piles are
+  // taken first, and the history's lines are counted before any is kept,
+  // so that a damaged file costs no more than its own size.
+  LineCursor cursor(text);
+  std::string_view first;
+  if (!cursor.next(first) || !first.starts_with(Header) || first.size() < 8 || first[7] != ']' ||
+      !fnIsAllDigits(first.substr(3, 4))) {
     error = "This is not a saved game.";
     return false;
   }
   out = TSavedGameFile{};
-  out.version = col(lines[0], 4, 4);
+  out.version = std::string(first.substr(3, 4));
   const bool old = out.version < "0301";
 
   // The old layout: line 2, then the piles, brought to the current one.
   constexpr std::size_t oldPileLines = 3 + OldFoundations + OldTableaus + ReserveLinesPerStep;
+  const std::size_t firstPile = SavedGamePileLine - 1;
+  std::vector<std::string> lines{std::string(first)};
+  for (std::string_view line;
+       lines.size() < firstPile + (old ? oldPileLines : SnapshotLineCount) && cursor.next(line);)
+    lines.emplace_back(line);
   if (old) {
-    if (lines.size() < SavedGamePileLine - 1 + oldPileLines) {
+    if (lines.size() < firstPile + oldPileLines) {
       error = "The file is too short.";
       return false;
     }
@@ -409,53 +447,32 @@ bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameF
     return false;
   }
   out.bases = col(l2, 67, 32);
+  out.piles.assign(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(firstPile)),
+                   std::make_move_iterator(lines.end()));
 
-  const std::size_t firstPile = SavedGamePileLine - 1;
-  out.piles.assign(lines.begin() + static_cast<std::ptrdiff_t>(firstPile),
-                   lines.begin() + static_cast<std::ptrdiff_t>(firstPile + SnapshotLineCount));
-
-  // The history sections.
-  enum { None, Stock, Foundations, Piles, Reserves, Log } section = None;
-  const std::pair<std::string_view, int> headers[] = {{UndoStockHeader, Stock},
-                                                      {UndoFoundationsHeader, Foundations},
-                                                      {UndoPilesHeader, Piles},
-                                                      {UndoReservesHeader, Reserves},
-                                                      {UndoLogHeader, Log}};
-  for (std::size_t i = firstPile + SnapshotLineCount; i < lines.size(); ++i) {
-    std::string& line = lines[i];
-    bool isHeader = false;
-    for (const auto& [h, s] : headers)
-      if (line.compare(0, h.size(), h) == 0) {
-        section = static_cast<decltype(section)>(s);
-        isHeader = true;
-      }
-    if (isHeader) continue;
+  // The history sections: their lines counted first.
+  using S = HistorySection;
+  std::size_t stockLines = 0, foundationLines = 0, tableauLines = 0, reserveLines = 0;
+  forEachHistoryLine(cursor, [&](S section, std::string_view) {
     switch (section) {
-      case None:
-        break;
-      case Stock:
-        out.undoStock.push_back(std::move(line));
-        break;
-      case Foundations:
-        out.undoFoundation.push_back(std::move(line));
-        break;
-      case Piles:
-        out.undoTableau.push_back(std::move(line));
-        break;
-      case Reserves:
-        out.undoReserve.push_back(std::move(line));
-        break;
-      case Log:
-        out.moveLog += line;
-        break;
+      case S::Stock: ++stockLines; break;
+      case S::Foundations: ++foundationLines; break;
+      case S::Piles: ++tableauLines; break;
+      case S::Reserves: ++reserveLines; break;
+      default: break;
     }
-  }
-  if (old && (!widenHistory(out.undoFoundation, OldFoundations, OldFoundationGapAt,
-                            FoundationLinesPerStep - OldFoundations) ||
-              !widenHistory(out.undoTableau, OldTableaus, OldTableauGapAt,
-                            TableauLinesPerStep - OldTableaus))) {
+  });
+  // An old history's steps widen to the current layout.
+  const auto widened = [](std::size_t count, int oldSize, int newSize) {
+    return count / static_cast<std::size_t>(oldSize) * static_cast<std::size_t>(newSize);
+  };
+  if (old && (foundationLines % OldFoundations != 0 || tableauLines % OldTableaus != 0)) {
     error = "The move history is damaged.";
     return false;
+  }
+  if (old) {
+    foundationLines = widened(foundationLines, OldFoundations, FoundationLinesPerStep);
+    tableauLines = widened(tableauLines, OldTableaus, TableauLinesPerStep);
   }
 
   // Every snapshot: the piles, then each step of the history.
@@ -472,13 +489,32 @@ bool fnParseSavedGame(const GameContext& ctx, std::string_view text, TSavedGameF
     error = "The cards on the table are not valid.";
     return false;
   }
-  const std::size_t steps = out.undoStock.size() / StockLinesPerStep;
-  if (out.undoStock.size() % StockLinesPerStep != 0 ||
-      out.undoFoundation.size() != steps * FoundationLinesPerStep ||
-      out.undoTableau.size() != steps * TableauLinesPerStep ||
-      out.undoReserve.size() != steps * ReserveLinesPerStep) {
+  const std::size_t steps = stockLines / StockLinesPerStep;
+  if (stockLines % StockLinesPerStep != 0 || foundationLines != steps * FoundationLinesPerStep ||
+      tableauLines != steps * TableauLinesPerStep || reserveLines != steps * ReserveLinesPerStep) {
     error = "The move history is damaged.";
     return false;
+  }
+
+  // The history's shape holds: its lines are taken.
+  out.undoStock.reserve(stockLines);
+  out.undoFoundation.reserve(foundationLines);
+  out.undoTableau.reserve(tableauLines);
+  out.undoReserve.reserve(reserveLines);
+  forEachHistoryLine(cursor, [&](S section, std::string_view line) {
+    switch (section) {
+      case S::Stock: out.undoStock.emplace_back(line); break;
+      case S::Foundations: out.undoFoundation.emplace_back(line); break;
+      case S::Piles: out.undoTableau.emplace_back(line); break;
+      case S::Reserves: out.undoReserve.emplace_back(line); break;
+      case S::Log: out.moveLog += line; break;
+      case S::None: break;
+    }
+  });
+  if (old) {
+    widenHistory(out.undoFoundation, OldFoundations, OldFoundationGapAt,
+                 FoundationLinesPerStep - OldFoundations);
+    widenHistory(out.undoTableau, OldTableaus, OldTableauGapAt, TableauLinesPerStep - OldTableaus);
   }
   for (std::size_t s = 0; s < steps; ++s)
     if (!checkSnapshot(out.undoStock, out.undoFoundation, out.undoTableau, out.undoReserve, s,
@@ -503,15 +539,18 @@ std::optional<std::string> fnReadSavedGameText(const fs::path& file, std::string
   const int fd = openForRead(file, &why);
   if (fd < 0) return std::nullopt;
   const ClosingFd closer(fd);
-  if (const std::optional<FileStamp> stamp = fileStamp(fd);
-      stamp && stamp->size > SavedGameMaxBytes) {
+  const auto tooLarge = [&] {
+    const std::optional<FileStamp> stamp = fileStamp(fd);
+    if (!stamp || stamp->size <= SavedGameMaxBytes) return false;
     why = "The saved game cannot be opened:\r" + fileLabel(file) +
           "\rThe file is too large to be a saved game (" + std::to_string(stamp->size) +
           " bytes).";
-    return std::nullopt;
-  }
-  std::optional<std::string> text = readAll(fd);
-  if (!text) why = readErrorText(file, errno);
+    return true;
+  };
+  if (tooLarge()) return std::nullopt;
+  // Nor is more read of a file that grows meanwhile.
+  std::optional<std::string> text = readAll(fd, SavedGameMaxBytes);
+  if (!text && !(errno == EFBIG && tooLarge())) why = readErrorText(file, errno);
   return text;
 }
 
@@ -550,7 +589,7 @@ bool fnSaveGame(GameContext& ctx) {
 bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
   EngineServices& svc = engineServices(ctx);
   std::string error;
-  const std::optional<std::string> text = fnReadSavedGameText(file, error);
+  std::optional<std::string> text = fnReadSavedGameText(file, error);
   if (!text) {
     if (error.empty())
       ctx.svc.ui->info("File not found: " + fileLabel(file));
@@ -561,6 +600,7 @@ bool fnLoadGameFile(GameContext& ctx, const fs::path& file, bool demo) {
   }
   TSavedGameFile saved;
   const bool parsed = fnParseSavedGame(ctx, *text, saved, error);
+  text.reset();
   // A game that cannot be set up (a customised game whose base game is gone)
   // is refused before the game in progress is touched, with the reason; the
   // reader refuses such a file too, but can only say that its rules are

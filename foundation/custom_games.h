@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 
 namespace pz {
 
@@ -26,6 +27,10 @@ inline constexpr const char* kCustomGamesHeader = "[R-0301]";
 inline constexpr int kCustomGameBlockLines = 30;
 inline constexpr int kFirstCustomGameId = 8000;
 inline constexpr int kNoFreeCustomGameId = 10000;
+// The largest customised games file there is: 2000 games (8000-9999) of
+// 30 lines, about 125 bytes each, some 250 KB. A file of 4 MB is no
+// customised games file, and one of gigabytes is not read.
+inline constexpr FileKind CustomGamesFileKind{"a customised games file", int64_t{4} << 20};
 
 // The four parallel lists of fnLoadCustomGameList, sorted together by name.
 struct TCustomGameList {
@@ -38,9 +43,10 @@ struct TCustomGameList {
 // Why the customised games cannot be read, with what follows from it: ""
 // when the file is missing (no customised games) or can be read. While
 // the file stands but cannot be read (no right to read it, a folder, a
-// pipe or a device in its place), the readers below find no customised
-// games and no customised game may be added or deleted: a file rewritten
-// from nothing would lose every game in it.
+// pipe or a device in its place, a file larger than CustomGamesFileKind
+// allows), the readers below find no customised games and no customised
+// game may be added or deleted: a file rewritten from nothing would lose
+// every game in it.
 std::string fnCustomGamesFault(const GameContext& ctx);
 
 // The file's lines; nothing when it is missing or, with `fault` set to the

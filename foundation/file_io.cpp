@@ -117,10 +117,22 @@ int openForRead(const fs::path& p, std::string* why) {
   return fd;
 }
 
-std::optional<std::string> readAll(int fd) {
+namespace {
+
+// What is left to read of a file: nothing, errno EFBIG, when that is more
+// than maxBytes (below 0: no limit).
+std::optional<std::string> readUpTo(int fd, int64_t maxBytes) {
   std::string data;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (::fstat(fd, &st) == 0 && at >= 0 && st.st_size > at) {
+    const int64_t left = static_cast<int64_t>(st.st_size - at);
+    if (maxBytes >= 0 && left > maxBytes) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+    data.reserve(static_cast<std::size_t>(left));
+  }
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -129,9 +141,27 @@ std::optional<std::string> readAll(int fd) {
       return std::nullopt;
     }
     if (n == 0) break;
+    // A file that grows while it is read is no more read than a large one.
+    if (maxBytes >= 0 && static_cast<int64_t>(data.size()) + n > maxBytes) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
     data.append(buf, static_cast<std::size_t>(n));
   }
   return data;
+}
+
+int64_t sizeOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+}  // namespace
+
+std::optional<std::string> readAll(int fd) { return readUpTo(fd, -1); }
+
+std::optional<std::string> readAll(int fd, int64_t maxBytes) {
+  return readUpTo(fd, std::max<int64_t>(maxBytes, 0));
 }
 
 std::optional<std::string> readFile(const fs::path& p, std::string* why) {
@@ -140,6 +170,36 @@ std::optional<std::string> readFile(const fs::path& p, std::string* why) {
   std::optional<std::string> data = readAll(fd);
   ::close(fd);
   if (!data && why) *why = readErrorText(p, errno);
+  return data;
+}
+
+std::string tooLargeText(const fs::path& p, int64_t size, const FileKind& kind) {
+  return "Cannot open file " + shownName(p) + ": it is too large to be " + std::string(kind.name) +
+         " (" + std::to_string(size) + " bytes).";
+}
+
+int openForRead(const fs::path& p, const FileKind& kind, std::string* why) {
+  const int fd = openForRead(p, why);
+  if (fd < 0) return -1;
+  if (const int64_t size = sizeOf(fd); size > kind.maxBytes) {
+    ::close(fd);
+    if (why) *why = tooLargeText(p, size, kind);
+    errno = EFBIG;
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<std::string> readFile(const fs::path& p, const FileKind& kind, std::string* why) {
+  const int fd = openForRead(p, kind, why);
+  if (fd < 0) return std::nullopt;
+  const ClosingFd closer(fd);
+  std::optional<std::string> data = readAll(fd, kind.maxBytes);
+  if (!data) {
+    const int e = errno;
+    if (why) *why = e == EFBIG ? tooLargeText(p, sizeOf(fd), kind) : readErrorText(p, e);
+    errno = e;
+  }
   return data;
 }
 

@@ -53,6 +53,34 @@ std::optional<std::string> readFile(const std::filesystem::path& p, std::string*
 // error.
 std::optional<std::string> readAll(int fd);
 
+// A kind of file the program reads whole, with the most a file of its kind
+// can hold. A larger one is damaged (or no such file at all): it is refused
+// by its size, before it is read, so that a file of gigabytes costs no
+// memory and no time.
+struct FileKind {
+  std::string_view name;  // as messages name it: "a settings file"
+  int64_t maxBytes;
+};
+
+// The one message for a file refused by its size, naming the file, its
+// kind and its size: "Cannot open file X: it is too large to be a settings
+// file (1073741824 bytes)."
+std::string tooLargeText(const std::filesystem::path& p, int64_t size, const FileKind& kind);
+
+// openForRead, refusing a file larger than its kind may be as well: -1,
+// errno EFBIG and `why` (when given) the message of tooLargeText.
+int openForRead(const std::filesystem::path& p, const FileKind& kind, std::string* why = nullptr);
+
+// readFile of a file of that kind: a larger file is refused as
+// openForRead refuses it, and so is one that grows past the limit while it
+// is read. Nothing when it is missing (`why` empty).
+std::optional<std::string> readFile(const std::filesystem::path& p, const FileKind& kind,
+                                    std::string* why = nullptr);
+
+// readAll taking no more than maxBytes: nothing, errno EFBIG, when more is
+// left to read.
+std::optional<std::string> readAll(int fd, int64_t maxBytes);
+
 // The file a path names once symbolic links are followed (as far as they
 // lead; a link to a missing file gives that file's path). Rewrites replace
 // this file, so that a link stays a link.

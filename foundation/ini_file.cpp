@@ -47,10 +47,15 @@ ParsedLine parseLine(std::string text) {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-std::vector<ParsedLine> parseText(std::string_view bytes) {
+std::string_view withoutBom(std::string_view bytes) {
   if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) bytes.remove_prefix(Utf8Bom.size());
+  return bytes;
+}
+
+std::vector<ParsedLine> parseText(std::string_view bytes) {
   std::vector<ParsedLine> lines;
-  for (std::string& s : splitLines(bytes)) lines.push_back(parseLine(std::move(s)));
+  LineCursor cursor(withoutBom(bytes));
+  for (std::string_view line; cursor.next(line);) lines.push_back(parseLine(std::string(line)));
   return lines;
 }
 
@@ -66,9 +71,10 @@ std::string pairKey(std::string_view section, std::string_view key) {
   return asciiLower(section) + '\n' + asciiLower(key);
 }
 
-// A parsed file with the first value of every section/key pair.
+// The first value of every section/key pair of a file. Reads look up only
+// these; the lines themselves are parsed again for a rewrite alone, so that
+// what is kept between reads is the pairs and the bytes, not every line.
 struct ParsedFile {
-  std::vector<ParsedLine> lines;
   std::unordered_map<std::string, std::string> values;
 };
 
@@ -99,12 +105,15 @@ void forget(const std::filesystem::path& file) {
   c.files.erase(file.string());
 }
 
-std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
+std::shared_ptr<const ParsedFile> parse(std::string_view bytes) {
   auto parsed = std::make_shared<ParsedFile>();
-  parsed->lines = parseText(bytes);
   std::string section;
   bool inSection = false;
-  for (const ParsedLine& l : parsed->lines) {
+  LineCursor cursor(withoutBom(bytes));
+  for (std::string_view text; cursor.next(text);) {
+    // Lines that can be neither a header nor a pair are passed over unread.
+    if (text.find_first_of("[=") == std::string_view::npos) continue;
+    const ParsedLine l = parseLine(std::string(text));
     if (l.header) {
       section = l.name;
       inSection = true;
@@ -115,49 +124,62 @@ std::shared_ptr<const ParsedFile> parse(const std::string& bytes) {
   return parsed;
 }
 
-// The parsed file, or null when it cannot be read.
-std::shared_ptr<const ParsedFile> loadParsed(const std::filesystem::path& file) {
-  int fd = openForRead(file);
-  if (fd < 0) return nullptr;
+// Why a file could not be read: the errno of the step that failed and, for
+// a file that stands there, the message naming it.
+struct ReadFault {
+  int error = 0;
+  std::string why;
+};
+
+// The file's bytes and their parse; nothing when the file cannot be read:
+// it is missing (ENOENT, no message), it is no regular file or may not be
+// read, or it is larger than any settings file (EFBIG; it is not read).
+std::optional<CachedFile> loadParsed(const std::filesystem::path& file, ReadFault& fault) {
+  int fd = openForRead(file, SettingsFileKind, &fault.why);
+  if (fd < 0) {
+    fault.error = errno;
+    return std::nullopt;
+  }
+  const ClosingFd closer(fd);
   const std::optional<FileStamp> stamp = fileStamp(fd);
   if (!stamp) {
-    ::close(fd);
-    return nullptr;
+    fault.error = errno;
+    fault.why = readErrorText(file, errno);
+    return std::nullopt;
   }
   const FileStamp& id = *stamp;
   ParseCache& c = parseCache();
-  std::shared_ptr<const ParsedFile> known;
-  std::shared_ptr<const std::string> knownBytes;
+  std::optional<CachedFile> known;
   {
     std::lock_guard<std::mutex> lock(c.mutex);
     auto it = c.files.find(file.string());
     if (it != c.files.end()) {
-      const CachedFile& e = it->second;
-      if (e.id == id && stampSettled(id, e.readAtNs)) {
-        ::close(fd);
-        return e.parsed;
-      }
-      known = e.parsed;
-      knownBytes = e.bytes;
+      if (it->second.id == id && stampSettled(id, it->second.readAtNs)) return it->second;
+      known = it->second;
     }
   }
   const int64_t now = fileClockNow();
-  std::optional<std::string> bytes = readAll(fd);
-  ::close(fd);
-  if (!bytes) return nullptr;
-  std::shared_ptr<const ParsedFile> parsed =
-      known && *knownBytes == *bytes ? known : parse(*bytes);
-  auto kept = std::make_shared<const std::string>(std::move(*bytes));
+  std::optional<std::string> bytes = readAll(fd, SettingsFileKind.maxBytes);
+  if (!bytes) {
+    fault.error = errno;
+    fault.why = fault.error == EFBIG
+                    ? tooLargeText(file, fileStamp(fd).value_or(id).size, SettingsFileKind)
+                    : readErrorText(file, fault.error);
+    return std::nullopt;
+  }
+  CachedFile read{id, now, nullptr, nullptr};
+  read.parsed = known && *known->bytes == *bytes ? known->parsed : parse(*bytes);
+  read.bytes = std::make_shared<const std::string>(std::move(*bytes));
   std::lock_guard<std::mutex> lock(c.mutex);
-  c.files[file.string()] = CachedFile{id, now, std::move(kept), parsed};
-  return parsed;
+  c.files[file.string()] = read;
+  return read;
 }
 
-// The file's lines for a rewrite, or nothing when it cannot be read.
-std::optional<std::vector<ParsedLine>> load(const std::filesystem::path& file) {
-  std::shared_ptr<const ParsedFile> parsed = loadParsed(file);
-  if (!parsed) return std::nullopt;
-  return parsed->lines;
+// The file's lines for a rewrite; nothing when it cannot be read.
+std::optional<std::vector<ParsedLine>> load(const std::filesystem::path& file, ReadFault& fault) {
+  std::optional<CachedFile> read = loadParsed(file, fault);
+  if (!read) return std::nullopt;
+  return parseText(*read->bytes);
 }
 
 std::string join(const std::vector<ParsedLine>& lines) {
@@ -187,7 +209,11 @@ void save(const std::filesystem::path& file, const std::vector<ParsedLine>& line
   // A file that may not be written (read-only, on a read-only disk) is not
   // replaced behind its back.
   if (std::string why = whyNotWritable(file); !why.empty()) throw IniFileError(why);
-  if (!writeFileAtomic(file, join(lines))) throw IniFileError(writeErrorText(file, errno));
+  const std::string bytes = join(lines);
+  // What is written can be read again.
+  if (static_cast<int64_t>(bytes.size()) > SettingsFileKind.maxBytes)
+    throw IniFileError(writeErrorText(file, EFBIG));
+  if (!writeFileAtomic(file, bytes)) throw IniFileError(writeErrorText(file, errno));
 }
 
 // Calls f(index) for every pair line of every section named `section`.
@@ -207,10 +233,18 @@ void forEachPair(const std::vector<ParsedLine>& lines, std::string_view section,
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
-  std::shared_ptr<const ParsedFile> parsed = loadParsed(file_);
-  if (!parsed) return std::string(def);
-  auto it = parsed->values.find(pairKey(trim(section), trim(key)));
-  return it != parsed->values.end() ? it->second : std::string(def);
+  ReadFault fault;
+  std::optional<CachedFile> read = loadParsed(file_, fault);
+  if (!read) return std::string(def);
+  const auto& values = read->parsed->values;
+  auto it = values.find(pairKey(trim(section), trim(key)));
+  return it != values.end() ? it->second : std::string(def);
+}
+
+std::string IniFile::fault() const {
+  ReadFault fault;
+  loadParsed(file_, fault);
+  return fault.why;
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -298,8 +332,12 @@ template <typename F>
 void rewrite(const std::filesystem::path& file, bool make, F change) {
   std::optional<std::vector<ParsedLine>> loaded;
   if (std::filesystem::exists(file)) {
-    loaded = load(file);
-    if (!loaded) throw IniFileError(writeErrorText(file, errno));
+    // A file that cannot be read whole is never written over: what it held
+    // would be lost.
+    ReadFault fault;
+    loaded = load(file, fault);
+    if (!loaded)
+      throw IniFileError(fault.error == EFBIG ? fault.why : writeErrorText(file, fault.error));
   } else if (!make) {
     return;
   }

@@ -7,11 +7,14 @@
 // - a write creates the file, the section and the key as needed and is on
 //   disk before it returns (the file is replaced atomically, so a failed
 //   write leaves the old file as it was);
-// - the file is opened for each operation and closed at once; the parsed
-//   file is kept between reads while the file stays the same (device,
-//   inode, size and change times), so a large file is parsed once per
-//   change, not once per key; every write drops it, so a read always sees
-//   the latest write;
+// - the file is opened for each operation and closed at once; its pairs
+//   are kept between reads while the file stays the same (device, inode,
+//   size and change times), so a file is parsed once per change, not once
+//   per key; every write drops them, so a read always sees the latest
+//   write;
+// - a file larger than any settings file (SettingsFileKind) is damaged: it
+//   is refused by its size, never read: reads give the defaults, and a
+//   write fails (IniFileError naming the file) rather than replace it;
 // - a UTF-8 byte-order mark at the start of the file is ignored (and not
 //   written back);
 // - lines end in CR LF; lines the reader does not understand (comments,
@@ -28,7 +31,15 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/file_io.h"
+
 namespace pz {
+
+// The largest settings file there is holds about 75 KB: the preferences
+// with two paths of the longest a path may be (4 KB each), 20 players and
+// 1000 favourite games of 50-character names. A file of 2 MB is no
+// settings file, and one of gigabytes is not read.
+inline constexpr FileKind SettingsFileKind{"a settings file", int64_t{2} << 20};
 
 // A write that cannot be made: the file cannot be written, or the name or
 // value cannot be stored in an INI line. what() names the file.
@@ -45,6 +56,9 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  // Why the file cannot be read, naming it (no right to read it, no
+  // regular file, too large); "" when it can be read or is missing.
+  std::string fault() const;
 
   // Throw IniFileError when the write cannot be made.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -31,7 +31,8 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // An open regular store file read with positioned reads (a caller's
 // descriptor keeps its own position and stays open). Nothing past the size
 // the file had when it was taken is read: a file that grows meanwhile
-// cannot keep a search going.
+// cannot keep a search going. A file larger than any statistics file is
+// refused before anything is read.
 class StoreFile {
  public:
   StoreFile(int fd, bool owned, fs::path name) : fd_(fd), owned_(owned), name_(std::move(name)) {
@@ -42,6 +43,10 @@ class StoreFile {
       throw StoreOpenError(name_, why);
     }
     size_ = static_cast<int64_t>(st.st_size);
+    if (size_ > StatisticsFileKind.maxBytes) {
+      if (owned_) ::close(fd_);
+      throw StoreOpenError(name_, tooLargeText(name_, size_, StatisticsFileKind));
+    }
   }
   StoreFile(StoreFile&& o) noexcept
       : fd_(o.fd_), owned_(o.owned_), name_(std::move(o.name_)), size_(o.size_) {
@@ -544,8 +549,13 @@ std::vector<std::string> fnListSections(GameContext&, const fs::path& file) {
   std::vector<std::string> names;
   std::optional<StoreFile> f = openForRead(NoHandle, file);
   if (!f) return names;
-  for (const std::string& line : splitLines(f->readAt(0, static_cast<std::size_t>(f->size()))))
-    if (std::optional<std::string> name = fnHeaderLineName(line)) names.push_back(std::move(*name));
+  // Line by line, one line held at a time (each kept whole).
+  forEachLine(
+      *f, static_cast<std::size_t>(f->size()), [](std::string_view) { return true; },
+      [&](std::string_view head, LineRest) {
+        if (std::optional<std::string> name = fnHeaderLineName(head))
+          names.push_back(std::move(*name));
+      });
   return names;
 }
 

@@ -30,8 +30,9 @@
 // by name; a handle below 0 means "open the named file here". A missing file
 // reads as "not found". A file that exists but cannot be opened, or is no
 // regular file (a folder, a pipe, a device; a handle too), raises
-// StoreOpenError naming it. A search reads no further than the size the file
-// had when it was opened. Write failures are shown through the information
+// StoreOpenError naming it, and so does one larger than any statistics file
+// (StatisticsFileKind), which is not read. A search reads no further than
+// the size the file had when it was opened. Write failures are shown through the information
 // box (the file layer's writeErrorText: the file and why) and answered with
 // false.
 #pragma once
@@ -44,11 +45,20 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/file_io.h"
+
 namespace pz {
 
 struct GameContext;
 
 inline constexpr int NoHandle = -1;
+
+// The statistics files (the store's and the games log) grow with the games
+// played: the games log by 149 bytes a game, so that 32 MB hold some
+// 225,000 games, 20 a day for 30 years; the others, every customised game
+// played by 20 players, stay below 5 MB. A larger file is damaged, and one
+// of gigabytes is refused by its size, before it is read.
+inline constexpr FileKind StatisticsFileKind{"a statistics file", int64_t{32} << 20};
 
 // "Cannot open file <name>", or a message naming the file and why it
 // cannot be read (a folder or a device in its place).

@@ -217,7 +217,7 @@ const PreferenceKey* fnFindPreference(std::string_view key) {
 
 std::filesystem::path fnSettingsFile(const GameContext& ctx) {
   std::string name = fnGetStateField(ctx, CfgFileName);
-  if (name.empty()) name = "DATA\\CFG.DAT";
+  if (name.empty()) name = kSettingsFileName;
   return ctx.paths.resolve(name);
 }
 

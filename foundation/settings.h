@@ -156,8 +156,10 @@ std::string fnPreferenceDefault(const GameContext& ctx, const ScreenInfo& screen
 
 // ---- The file ----------------------------------------------------------------
 
+inline constexpr const char* kSettingsFileName = "DATA\\CFG.DAT";
+
 // The settings file: the program folder + the state field CfgFileName
-// ("DATA\CFG.DAT" before the field is set).
+// (kSettingsFileName before the field is set).
 std::filesystem::path fnSettingsFile(const GameContext& ctx);
 IniFile fnOpenSettings(const GameContext& ctx);
 

@@ -99,16 +99,22 @@ bool ilessThan(std::string_view a, std::string_view b) {
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  LineCursor cursor(text);
+  for (std::string_view line; cursor.next(line);) lines.emplace_back(line);
   return lines;
+}
+
+bool LineCursor::next(std::string_view& line) {
+  if (at_ >= text_.size()) return false;
+  const std::size_t end = text_.find_first_of("\r\n", at_);
+  if (end == std::string_view::npos) {
+    line = text_.substr(at_);
+    at_ = text_.size();
+    return true;
+  }
+  line = text_.substr(at_, end - at_);
+  at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+  return true;
 }
 
 }  // namespace pz

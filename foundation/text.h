@@ -43,4 +43,18 @@ bool ilessThan(std::string_view a, std::string_view b);
 // Splits text into lines on CR LF, CR or LF, as the files are read.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines of a text one at a time, split as splitLines splits them, each
+// a view into the text: a reader that needs only some lines, or one at a
+// time, holds no copy of the others.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line, or false at the end of the text.
+  bool next(std::string_view& line);
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace pz

@@ -56,7 +56,7 @@ std::vector<TLogLine> fnFillLogGrid(GameContext& ctx, std::string_view game,
   std::vector<TLogLine> rows;
   const auto file = fnStatPath(ctx, StatLogFileName);
   std::string why;
-  const std::optional<std::string> bytes = readFile(file, &why);
+  const std::optional<std::string> bytes = readFile(file, StatisticsFileKind, &why);
   if (!bytes) {
     if (!why.empty()) throw StoreOpenError(file, why);  // there, but not to be read
     return rows;

@@ -89,21 +89,32 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
               bool allPlayers) {
   const auto file = fnStatPath(ctx, StatLogFileName);
   if (!std::filesystem::exists(file)) return true;
-  std::optional<std::string> bytes = readFile(file);
+  std::optional<std::string> bytes = readFile(file, StatisticsFileKind);
   if (!bytes) {
     fnShowInfo(ctx, cannotOpen(file));
     return false;
   }
-  std::vector<std::string> lines = splitLines(*bytes), kept;
-  for (std::string& line : lines) {
+  // Line by line, the kept lines going straight into the new text.
+  std::string out;
+  bool removed = false;
+  LineCursor lines(*bytes);
+  for (std::string_view line; lines.next(line);) {
     const int id = static_cast<int>(fnParseField(col(line, LogGameColumn, 4)).value_or(-1));
     const bool gameMatches = allGames || id == gameId;
     const bool playerMatches = allPlayers || fnLogLinePlayer(line) == player;
     const bool matches =
         (allGames && allPlayers) || (fnIsWholeLogRow(line) && gameMatches && playerMatches);
-    if (!matches) kept.push_back(std::move(line));
+    if (matches) {
+      removed = true;
+    } else {
+      out += line;
+      out += "\r\n";
+    }
   }
-  return kept.size() == lines.size() || saveLines(ctx, file, kept);
+  if (!removed) return true;
+  if (writeFileAtomic(file, out)) return true;
+  fnShowInfo(ctx, writeErrorText(file, errno));
+  return false;
 }
 
 bool isZeroRecord(const std::string& line, const std::string& name) {
@@ -212,7 +223,7 @@ bool renameInLines(LineFile& f, F holds, int column, const std::string& text,
 
 bool removeCustomGameBlock(GameContext& ctx, int gameId) {
   const auto file = ctx.paths.resolve(kCustomGamesFileName);
-  std::optional<std::string> bytes = readFile(file);
+  std::optional<std::string> bytes = readFile(file, CustomGamesFileKind);
   if (!bytes) return true;
   std::vector<std::string> lines = splitLines(*bytes);
   for (std::size_t head = 1; head < lines.size(); head += kCustomGameBlockLines) {
@@ -314,7 +325,7 @@ std::string fnLogLinePlayer(std::string_view line) { return trim(col(line, LogPl
 std::string fnFilesUsable(const std::vector<std::filesystem::path>& files) {
   for (const std::filesystem::path& file : files) {
     std::string why;
-    const int fd = openForRead(file, &why);
+    const int fd = openForRead(file, fnDataFileKind(file), &why);
     if (fd < 0) {
       if (why.empty() && errno == ENOENT) continue;
       return why.empty() ? cannotOpen(file) : why;

@@ -26,9 +26,10 @@ bool fnIsWholeLogRow(std::string_view line);
 std::string fnLogLinePlayer(std::string_view line);
 
 // "" when every file of the list that exists is a regular file that can be
-// read and replaced; otherwise the message naming the first one that cannot
-// and why ("Cannot open file ..." or the file layer's "Write error on file
-// ..."). A missing file passes: the operations that span files skip it.
+// read whole (no larger than its kind, fnDataFileKind, allows) and
+// replaced; otherwise the message naming the first one that cannot and why
+// ("Cannot open file ..." or the file layer's "Write error on file ...").
+// A missing file passes: the operations that span files skip it.
 std::string fnFilesUsable(const std::vector<std::filesystem::path>& files);
 
 // Clears STAT.DAT records and the matching games-log lines:

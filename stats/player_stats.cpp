@@ -159,7 +159,7 @@ void fnUpgradeDataFiles(GameContext& ctx) {
       std::vector<std::string> version;
       fnReadSectionKeys(ctx, file, "Version", {"Version"}, {"0000"}, version);
       if (version[0] < StatVersion) {
-        if (std::optional<std::string> bytes = readFile(file)) {
+        if (std::optional<std::string> bytes = readFile(file, StatisticsFileKind)) {
           std::string out = headerText() + "\r\n";
           for (const std::string& line : splitLines(*bytes)) {
             if (line == "[Version]" || line.starts_with("Version=")) continue;

@@ -120,8 +120,7 @@ bool fnWriteUsers(GameContext& ctx, const TPlayerList& list, std::string_view cu
   if (entries.empty()) {
     // Nothing to store. The list came from the settings file: one that
     // cannot be read is told all the same.
-    std::string why;
-    if (!readFile(fnOpenSettings(ctx).fileName(), &why) && !why.empty()) {
+    if (const std::string why = fnOpenSettings(ctx).fault(); !why.empty()) {
       ctx.svc.ui->warning(why);
       return false;
     }

@@ -1,7 +1,10 @@
 #include "stats/stats_files.h"
 
+#include "foundation/custom_games.h"
 #include "foundation/file_io.h"
+#include "foundation/ini_file.h"
 #include "foundation/sectioned_store.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
 #include "foundation/utilities.h"
 
@@ -9,6 +12,16 @@ namespace pz {
 
 std::filesystem::path fnStatPath(const GameContext& ctx, const char* name) {
   return ctx.paths.resolve(name);
+}
+
+const FileKind& fnDataFileKind(const std::filesystem::path& file) {
+  // The name without its folder ("DATA\\CFG.DAT": "CFG.DAT").
+  const auto named = [&](std::string_view relative) {
+    return iequals(file.filename().string(), relative.substr(relative.rfind('\\') + 1));
+  };
+  if (named(kSettingsFileName)) return SettingsFileKind;
+  if (named(kCustomGamesFileName)) return CustomGamesFileKind;
+  return StatisticsFileKind;
 }
 
 std::string fnGameSection(int gameId) { return fnZeroField(gameId, 4); }
@@ -50,7 +63,7 @@ bool fnCreateVersionedFile(GameContext& ctx, const std::filesystem::path& file) 
 
 std::optional<SectionedText> SectionedText::load(const std::filesystem::path& file,
                                                  std::string* why) {
-  std::optional<std::string> bytes = readFile(file, why);
+  std::optional<std::string> bytes = readFile(file, StatisticsFileKind, why);
   if (!bytes) return std::nullopt;
   SectionedText doc;
   for (std::string& line : splitLines(*bytes)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/context.h"
+#include "foundation/file_io.h"
 
 namespace pz {
 
@@ -24,6 +25,11 @@ inline constexpr const char* StatVersion = "0300";
 inline constexpr std::size_t MaxPlayerNameLength = 30;
 
 std::filesystem::path fnStatPath(const GameContext& ctx, const char* name);
+
+// The kind of a file of DATA that the statistics routines read whole,
+// known by its name: the settings file, the customised games file, else a
+// statistics file. It bounds what reading the file whole may take.
+const FileKind& fnDataFileKind(const std::filesystem::path& file);
 
 // Creates a statistics file holding only its "[Version]" header when it is
 // missing or empty (an empty file is what a crash leaves of a new one);
@@ -52,8 +58,8 @@ struct SectionedText {
   std::vector<Section> sections;
 
   // Reads the file (LF-only and CR-only line ends accepted); nothing when
-  // it is missing or cannot be read (then `why`, when given, names the file
-  // and the fault).
+  // it is missing or cannot be read, or is larger than any statistics file
+  // (then `why`, when given, names the file and the fault).
   static std::optional<SectionedText> load(const std::filesystem::path& file,
                                            std::string* why = nullptr);
   // The bytes with CR LF line ends.

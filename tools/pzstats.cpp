@@ -209,13 +209,17 @@ struct Program {
       throw Refused{earlier->outcome.message + "\r" + notDone};
   }
 
-  // Every named statistics file can be written (or, missing, made):
-  // checked before the first change, so that a command never stops half
-  // way on a file it cannot write.
+  // Every named statistics file can be read and written (or, missing,
+  // made): checked before the first change, so that a command never stops
+  // half way on a file it cannot read or write, or one too large to be
+  // read.
   void checkWritable(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-      if (const std::string why = whyNotWritable(fnStatPath(ctx, name)); !why.empty())
-        throw Refused{why + " Nothing was changed."};
+    for (const char* name : names) {
+      const fs::path file = fnStatPath(ctx, name);
+      std::string why = whyNotWritable(file);
+      if (why.empty()) why = fnFilesUsable({file});
+      if (!why.empty()) throw Refused{why + " Nothing was changed."};
+    }
   }
 };
 

@@ -480,9 +480,10 @@ TEST(SavedGameOpen, CancelledOrMissingFileChangesNothing) {
 
 // What stands in the place of a saved game is told, naming the file: a
 // pipe, a device or a folder says so (none is waited on or read), a file
-// without the right to read it says that access is denied, and a file far
-// larger than any saved game (4 GB of zeros that take no disk) is refused
-// by its size, before it is read. Nothing changes.
+// without the right to read it says that access is denied, and a file
+// larger than any saved game (a byte past the limit, of zeros that take no
+// disk) is refused by its size, before it is read. Each is opened under a
+// memory limit. Nothing changes.
 TEST(SavedGameOpen, WhatStandsInPlaceOfTheFileIsTold) {
   struct Case {
     std::string what;
@@ -499,14 +500,15 @@ TEST(SavedGameOpen, WhatStandsInPlaceOfTheFileIsTold) {
          fs::permissions(f, fs::perms::none);
        },
        cannotOpen("access is denied")},
-      {"file of 4 GB",
+      {"file a byte larger than any saved game",
        [](const fs::path& f) {
          std::ofstream{f};
-         fs::resize_file(f, int64_t{4} << 30);
+         fs::resize_file(f, SavedGameMaxBytes + 1);
        },
        [](const fs::path& f) {
          return "The saved game cannot be opened:\r" + f.string() +
-                "\rThe file is too large to be a saved game (4294967296 bytes).";
+                "\rThe file is too large to be a saved game (" +
+                std::to_string(SavedGameMaxBytes + 1) + " bytes).";
        }}};
   for (const test::OddFile& odd : test::OddFiles)
     cases.push_back({odd.kind, [&odd](const fs::path& f) { odd.make(f); }, cannotOpen(odd.why)});
@@ -519,6 +521,7 @@ TEST(SavedGameOpen, WhatStandsInPlaceOfTheFileIsTold) {
     const auto position = t.position();
     {
       test::WithoutFileRights user;
+      test::MemoryCap cap(int64_t{64} << 20);
       EXPECT_FALSE(t.open(file));
     }
     EXPECT_EQ(t.ui.warnings, std::vector<std::string>{c.says(file)});
@@ -526,6 +529,39 @@ TEST(SavedGameOpen, WhatStandsInPlaceOfTheFileIsTold) {
     EXPECT_TRUE(t.ui.questions.empty());
     EXPECT_EQ(t.play.gameOvers, 0);
     EXPECT_EQ(t.ctx.Main.GameInProgress, 1);
+    EXPECT_EQ(t.position(), position);
+  }
+}
+
+// A file of line ends just within the size of a saved game, alone or
+// after a saved game's header lines, piles and the head of its history, is
+// refused, naming the file and why, in little more memory than the file
+// takes: its lines are not all taken apart at once.
+TEST(SavedGameOpen, ALongRunOfLineEndsIsRefusedInLittleMemory) {
+  const struct {
+    const char* what;
+    std::size_t keptLines;  // of the saved game's own, before the line ends
+    const char* reason;
+  } cases[] = {{"line ends alone", 0, "This is not a saved game."},
+               {"line ends in the history", 66, "The move history is damaged."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavedTable t;
+    std::vector<std::string> lines = linesOf(t.savedText());
+    lines.resize(c.keptLines);
+    std::string text = textOf(lines);
+    text.resize(static_cast<std::size_t>(SavedGameMaxBytes), '\n');
+    t.dir.write("long.gam", text);
+    text = std::string();
+    const auto position = t.position();
+    {
+      test::MemoryCap cap(int64_t{64} << 20);
+      EXPECT_FALSE(t.open(t.dir.path() / "long.gam"));
+    }
+    EXPECT_EQ(t.ui.warnings, std::vector<std::string>{"The saved game cannot be opened:\r" +
+                                                      (t.dir.path() / "long.gam").string() +
+                                                      "\r" + c.reason});
+    EXPECT_EQ(t.play.gameOvers, 0);
     EXPECT_EQ(t.position(), position);
   }
 }

@@ -144,6 +144,21 @@ TEST_F(IniFileTest, WritesThatCannotBeMadeThrowAndLeaveTheFile) {
 
   IniFile nowhere(dir.path() / "NoFolder" / "CFG.DAT");
   EXPECT_THROW(nowhere.WriteString("Preference", "Card", "1"), IniFileError);
+
+  // A file as large as a settings file may be is read; a write that would
+  // make it larger (a file no read would take) is refused.
+  const std::string full =
+      before + "; " + std::string(SettingsFileKind.maxBytes - before.size() - 4, 'x') + "\r\n";
+  dir.write("DATA/CFG.DAT", full);
+  EXPECT_EQ(ini.ReadString("Preference", "Card", ""), "1");
+  try {
+    ini.WriteString("Preference", "Back_Card", "11");
+    ADD_FAILURE() << "written";
+  } catch (const IniFileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Write error on file " + file.string() + ": it would grow larger than allowed.");
+  }
+  EXPECT_TRUE(content() == full) << "the file changed";
 }
 
 }  // namespace pz

@@ -15,6 +15,7 @@
 #include "engine/game_flow.h"
 #include "engine/session.h"
 #include "foundation/catalogue.h"
+#include "foundation/file_io.h"
 #include "foundation/ini_file.h"
 #include "foundation/settings.h"
 #include "foundation/state_record.h"
@@ -251,6 +252,41 @@ TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
       EXPECT_TRUE(program.frmMain->isVisible());
       program.frmMain->close();
     }
+  }
+}
+
+// A settings file, a customised games file or a statistics file far larger
+// than any of its kind (4 GB of zeros that take no disk) costs start-up
+// neither memory nor time: the program, started as the user starts it
+// under a memory limit far below the file's size, tells once, naming the
+// file and that it is too large, deals the game and closes, and the file
+// stays as it was: the settings are never written over it.
+TEST(TooLargeFiles, StartUpTellsOnceAndLeavesTheFile) {
+  const struct {
+    const char* file;
+    const char* kind;
+  } cases[] = {{"CFG.DAT", "a settings file"},
+               {"GAM_CUST.DAT", "a customised games file"},
+               {"STAT_SCR.DAT", "a statistics file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::HangGuard guard(c.file, 60);
+    ProgramBoxes t;
+    test::makeStartable(t.dir);
+    const fs::path file = t.dir.data() / c.file;
+    t.dir.write(std::string("DATA/") + c.file, "[Preference]\r\n");
+    fs::resize_file(file, int64_t{4} << 30);
+    const std::optional<FileStamp> before = fileStamp(file);
+    {
+      test::MemoryCap cap(int64_t{1} << 30);
+      Program program(t.dir.path(), ScreenInfo{});
+      ASSERT_TRUE(t.startPlaying(program));
+      program.frmMain->close();
+      EXPECT_FALSE(program.frmMain->isVisible());
+    }
+    t.expectMessagesNaming(c.file,
+                           std::string("it is too large to be ") + c.kind + " (4294967296 bytes)");
+    EXPECT_EQ(fileStamp(file), before);
   }
 }
 

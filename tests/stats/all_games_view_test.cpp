@@ -61,14 +61,14 @@ int64_t bytesRead() {
 }
 
 // The grid reads STAT.DAT once for all its games, however large the file:
-// behind a damaged end of 64 MB of zeros (which a search for each game
+// behind a damaged end of 16 MB of zeros (which a search for each game
 // would read once per game), it reads no more than the file holds, and
 // shows what the sections say.
 TEST(AllGamesView, ReadsTheStatisticsFileOnce) {
   StatsFixture f;
   for (bool w : {true, true, false}) f.finish(w, 40, 10);
   const std::filesystem::path file = f.dir.data() / "STAT.DAT";
-  std::filesystem::resize_file(file, std::filesystem::file_size(file) + (int64_t{64} << 20));
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) + (int64_t{16} << 20));
   const int64_t size = static_cast<int64_t>(std::filesystem::file_size(file));
   const int64_t before = bytesRead();
   if (before < 0) GTEST_SKIP() << "the kernel does not count the bytes read";

@@ -48,19 +48,22 @@ struct Tool : test::StatsFixture {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string dirArg() const { return "'" + dir.path().string() + "'"; }
-  // Every file and folder below DATA (the lock file aside) with its bytes;
-  // what is neither (a pipe, a device) only by its kind.
+  // Every file and folder below DATA (the lock file aside) with its bytes
+  // (a file of gigabytes by its size); what is neither (a pipe, a device)
+  // only by its kind.
   std::map<std::string, std::string> data() const {
+    constexpr std::uintmax_t Giga = std::uintmax_t{1} << 30;
     std::map<std::string, std::string> all;
     if (!fs::exists(dir.data())) return all;
     all["DATA"] = "<folder>";
     for (const auto& e : fs::recursive_directory_iterator(dir.data())) {
       const std::string name = fs::relative(e.path(), dir.path()).string();
       if (e.path().filename() == "PARVENZA.LCK") continue;
-      all[name] = e.is_symlink()     ? "<link to " + fs::read_symlink(e.path()).string() + ">"
-                  : e.is_directory() ? "<folder>"
-                  : e.is_regular_file() ? dir.read(name)
-                                        : "<special>";
+      all[name] = e.is_symlink()          ? "<link to " + fs::read_symlink(e.path()).string() + ">"
+                  : e.is_directory()      ? "<folder>"
+                  : !e.is_regular_file()  ? "<special>"
+                  : e.file_size() > Giga ? "<" + std::to_string(e.file_size()) + " bytes>"
+                                          : dir.read(name);
     }
     return all;
   }
@@ -547,6 +550,11 @@ TEST(Pzstats, ACustomisedGamesFileItCannotReadIsTold) {
        "setpriv --bounding-set=-dac_override,-dac_read_search"}};
   for (const OddFile& odd : OddFiles)
     kinds.push_back({odd.kind, odd.why, [&odd](const fs::path& f) { odd.make(f); }, ""});
+  // Far larger than any (zeros that take no disk): refused by its size,
+  // the tool given far less memory than the file's size.
+  kinds.push_back({"file of 4 GB", "it is too large to be a customised games file (4294967296 bytes)",
+                   [](const fs::path& f) { fs::resize_file(f, int64_t{4} << 30); },
+                   "ulimit -v 262144;"});
   for (const Kind& kind : kinds) {
     for (const char* command : {"show DIR 8000 Anna", "record DIR 8000 Anna won 70 90 4712"}) {
       SCOPED_TRACE(std::string(command) + ", GAM_CUST.DAT a " + kind.what);
@@ -564,6 +572,63 @@ TEST(Pzstats, ACustomisedGamesFileItCannotReadIsTold) {
           << said;
       EXPECT_EQ(t.data(), before);
     }
+  }
+}
+
+// A statistics file, or the settings file, far larger than any of its kind
+// (4 GB of zeros that take no disk) costs the tool neither memory nor
+// time: run with far less memory than the file's size, each command that
+// would read the file or change it refuses at once with one message naming
+// the file and that it is too large, and changes nothing; a command that
+// has no need of the file goes on. The file stays as it was.
+TEST(Pzstats, AFileFarTooLargeIsRefusedByItsSize) {
+  const std::string record = "record DIR 1 Anna won 70 90 4712", show = "show DIR 1 Anna",
+                    rename = "rename DIR Anna Bea", clear = "clear DIR 1 Anna",
+                    clearAll = "clear DIR all all";
+  const struct {
+    const char* file;
+    std::vector<std::string> refusing, goingOn;
+  } cases[] = {
+      {"STAT.DAT", {record, show, rename, clear, clearAll}, {}},
+      {"STAT_SCR.DAT", {record, show, rename}, {clear, clearAll}},
+      {"STAT_GLO.DAT", {record, show, rename}, {clear, clearAll}},
+      {"STAT_LOG.DAT", {record, rename, clear, clearAll}, {show}},
+      {"CFG.DAT", {rename}, {record, show, clear, clearAll}},
+  };
+  constexpr int64_t size = int64_t{4} << 30;
+  for (const auto& c : cases) {
+    const std::string kind = std::string(c.file) == "CFG.DAT" ? "a settings file"
+                                                              : "a statistics file";
+    const auto runs = [&](const std::string& command, bool refused) {
+      SCOPED_TRACE(std::string(c.file) + " of 4 GB, " + command);
+      Tool t;
+      TPlayerList list;
+      fnAddPlayer(list, "Anna");
+      fnSaveUsers(t.ctx, list, "Anna");
+      ASSERT_EQ(t.run("record " + t.dirArg() + " 1 Anna won 60 100 4711"), 0);
+      const fs::path big = t.dir.data() / c.file;
+      fs::resize_file(big, size);
+      const std::optional<FileStamp> stamp = fileStamp(big);
+      const auto before = t.data();
+      std::string args = command, said;
+      args.replace(args.find("DIR"), 3, t.dirArg());
+      const int status = t.runTool(PZSTATS_TOOL, args, &said, "ulimit -v 262144;");
+      EXPECT_EQ(fileStamp(big), stamp);
+      if (!refused) {
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(said, "");
+        return;
+      }
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("Cannot open file " + big.string() + ": it is too large to be " + kind +
+                          " (4294967296 bytes)."),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(t.data(), before);
+    };
+    for (const std::string& command : c.refusing) runs(command, true);
+    for (const std::string& command : c.goingOn) runs(command, false);
   }
 }
 

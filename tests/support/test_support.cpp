@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -124,6 +126,26 @@ ReadOnlyFile::~ReadOnlyFile() {
   // and stays in a namespace that is the same as home.
   if (::setns(home_, CLONE_NEWNS) != 0 && bound_) ::umount2(file_.c_str(), MNT_DETACH);
   ::close(home_);
+}
+
+MemoryCap::MemoryCap(int64_t bytes) {
+  struct rlimit old {};
+  if (::getrlimit(RLIMIT_AS, &old) != 0) throw std::runtime_error("no address space limit read");
+  oldSoft_ = old.rlim_cur;
+  oldHard_ = old.rlim_max;
+  // The address space now: the first figure of statm, in pages.
+  unsigned long pages = 0;
+  std::ifstream statm("/proc/self/statm");
+  if (!(statm >> pages)) throw std::runtime_error("no address space size read");
+  const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                     static_cast<rlim_t>(bytes);
+  struct rlimit limit {std::min(cap, old.rlim_max), old.rlim_max};
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) throw std::runtime_error("no address space limit set");
+}
+
+MemoryCap::~MemoryCap() {
+  struct rlimit old {static_cast<rlim_t>(oldSoft_), static_cast<rlim_t>(oldHard_)};
+  ::setrlimit(RLIMIT_AS, &old);
 }
 
 HangGuard::HangGuard(std::string what, int seconds)

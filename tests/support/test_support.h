@@ -4,6 +4,7 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -160,6 +161,23 @@ class ReadOnlyFile {
   std::filesystem::path file_;
   int home_ = -1;  // the mount namespace to go back to
   bool bound_ = false, mounted_ = false;
+};
+
+// While it lives, the process may take no more than `bytes` of address
+// space beyond what it holds when it is made: an allocation past that fails
+// (std::bad_alloc) at once instead of taking the machine's memory, so that
+// a reader that regresses into reading a file of gigabytes whole fails its
+// test. The limit is the whole process's, its other threads' too; the old
+// one is put back at the end.
+class MemoryCap {
+ public:
+  explicit MemoryCap(int64_t bytes);
+  ~MemoryCap();
+  MemoryCap(const MemoryCap&) = delete;
+  MemoryCap& operator=(const MemoryCap&) = delete;
+
+ private:
+  uint64_t oldSoft_ = 0, oldHard_ = 0;
 };
 
 // Ends the whole test program with a message, as a failure, when the scope
