@@ -5,8 +5,10 @@
 // body is found from its opaque pixels (decks draw shadows and margins
 // round it), scaled down to the card size, and given the square outline with
 // three-pixel corners that the table drawing expects (it replaces the three
-// outermost pixels of each corner by the table underneath). The smallest
-// size shows only the card's index, cut from a deck with large indices.
+// outermost pixels of each corner by the table underneath). Each face's
+// corner index is set anew, small enough for the strip a fanned pile leaves
+// of a covered card (gen_index.h). The smallest size shows only the card's
+// index, cut from a deck with large indices.
 #include <QFileInfo>
 #include <QSvgRenderer>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "gen_index.h"
 #include "gen_parts.h"
 
 namespace pzgen {
@@ -28,18 +31,27 @@ struct DeckSpec {
   double radius;  // corner radius of the deck's card, fraction of its width
   double border;  // width of the deck's own edge line, fraction of its width
   QRgb outline;   // colour of our outline
+  IndexSource index;  // where its faces keep rank and suit
 };
 
 // Face sets 1..5 in order; then the decks used only for their backs.
 const DeckSpec Decks[] = {
-    {"svg-standard", "standard.svgz", 0.046, 0.013, qRgb(0, 0, 0)},
-    {"svg-gm-paris", "paris.svgz", 0.080, 0.018, qRgb(0, 0, 0)},
-    {"svg-nicu-white", "white.svgz", 0.115, 0.007, qRgb(128, 128, 128)},
-    {"svg-oxygen-white", "oxygen-white.svgz", 0.069, 0.009, qRgb(120, 120, 120)},
-    {"svg-ancient-egyptians", "Ancient_Egyptians.svgz", 0.036, 0.005, qRgb(129, 110, 63)},
-    {"svg-dondorf", "dondorf.svgz", 0.080, 0.018, qRgb(0, 0, 0)},
-    {"svg-jolly-royal", "jolly-royal.svgz", 0.036, 0.007, qRgb(104, 104, 104)},
-    {"svg-oxygen-air", "oxygen-air.svgz", 0.034, 0.004, qRgb(52, 47, 34)},
+    {"svg-standard", "standard.svgz", 0.046, 0.013, qRgb(0, 0, 0),
+     {QRectF(0, 0, 0.22, 0.40), {}, {}, true, false}},
+    {"svg-gm-paris", "paris.svgz", 0.080, 0.018, qRgb(0, 0, 0),
+     {QRectF(0, 0, 0.20, 0.40), {}, {}, true, true}},
+    {"svg-nicu-white", "white.svgz", 0.115, 0.007, qRgb(128, 128, 128),
+     {QRectF(0, 0, 0.27, 0.46), {}, {}, true, false}},
+    // The rank alone, top right: the index goes into the top-left corner of
+    // the frame, cut open for it as the deck does for its rank.
+    {"svg-oxygen-white", "oxygen-white.svgz", 0.069, 0.009, qRgb(120, 120, 120),
+     {{}, QRectF(0.76, 0.01, 0.23, 0.19), QRectF(0, 0, 0.165, 0.18), false, true}},
+    {"svg-ancient-egyptians", "Ancient_Egyptians.svgz", 0.036, 0.005, qRgb(129, 110, 63),
+     // Its index stands on a gold line, lighter than the symbols.
+     {QRectF(0, 0, 0.26, 0.42), {}, {}, true, true, 175}},
+    {"svg-dondorf", "dondorf.svgz", 0.080, 0.018, qRgb(0, 0, 0), {}},
+    {"svg-jolly-royal", "jolly-royal.svgz", 0.036, 0.007, qRgb(104, 104, 104), {}},
+    {"svg-oxygen-air", "oxygen-air.svgz", 0.034, 0.004, qRgb(52, 47, 34), {}},
 };
 constexpr int DeckCount = sizeof(Decks) / sizeof(Decks[0]);
 enum { DeckStandard, DeckParis, DeckNicu, DeckOxygen, DeckEgypt, DeckDondorf, DeckJolly,
@@ -194,10 +206,48 @@ QImage indexCard(int card, const CardSize& size) {
   return out;
 }
 
+constexpr int RenderScale = 4;
+
 QImage svgCard(int deck, const QString& id, const CardSize& size) {
-  const QImage hi = renderBody(deck, id, size.w, size.h, 4);
+  const QImage hi = renderBody(deck, id, size.w, size.h, RenderScale);
   const QImage body = hi.scaled(size.w, size.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return finishCard(body, Decks[deck]);
+}
+
+// The corner index at each card size, in pixels of the plain size. A card
+// covered in a fanned pile shows a strip 18 pixels high (12 wide in a pile
+// fanned across) at size B, 14 (10) at size M: at B the rank stands above
+// the suit, within both; at M they stand side by side, within the 14.
+IndexLayout indexLayout(char size) {
+  if (size == 'M') return {2, 2, 11, 9, 2, 7, 1, true};
+  return {2, 2, 10, 8, 0, 7, 0, false};
+}
+
+// Pixels of the card per pixel of the card at its plain size.
+double sizeRatio(const CardSize& size) {
+  for (const CardSize& plain : AllSizes)
+    if (plain.letter == size.letter) return double(size.w) / plain.w;
+  return 1;
+}
+
+// A face with its corner index redrawn; null when the deck's symbols were
+// not found where the deck's table says.
+QImage svgFace(int deck, int card, const CardSize& size) {
+  QImage hi = renderBody(deck, elementId(card), size.w, size.h, RenderScale);
+  const DeckSpec& spec = Decks[deck];
+  const double ratio = sizeRatio(size);
+  QRgb colour;
+  if (!takeIndex(hi, spec.index, RenderScale * ratio, colour)) {
+    std::fprintf(stderr, "pzassets: no corner index found on %s of %s\n", qPrintable(elementId(card)),
+                 spec.file);
+    return {};
+  }
+  const QImage body = hi.scaled(size.w, size.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // Drawn on the finished card: the index may reach into the corner the
+  // deck rounded, which is paper now.
+  QImage face = finishCard(body, spec);
+  drawIndex(face, colour, card, indexLayout(size.letter), ratio, spec.index);
+  return face;
 }
 
 // ---- Drawn backs ---------------------------------------------------------
@@ -1013,7 +1063,7 @@ bool checkDecks() {
 
 QImage cardFace(int faceSet, int card, const CardSize& size) {
   if (size.letter == 'L') return indexCard(card, size);
-  return svgCard(faceSet - 1, elementId(card), size);
+  return svgFace(faceSet - 1, card, size);
 }
 
 QImage cardBack(int back, const CardSize& size) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/cards.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "platform/resources_qt.h"
 #include "support/test_support.h"
+#include "table/table_state.h"
 #include "tableview/draw/card_images.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +158,61 @@ TEST_F(CardImagesTest, SmallerSizesFallBackToTheirOnlyFaceSet) {
                             own.CardFaceBitmaps[static_cast<size_t>(k)]))
           << size << k;
   }
+}
+
+// Pixels where two pictures of one size differ plainly.
+int differingPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q))}) > 64;
+    }
+  return n;
+}
+
+// A card covered in a pile fanned down shows the top of its face, as deep
+// as the pile's step for a face-up card. There, in its corner, every card
+// set tells the suit as well as the rank, at one and at two device pixels
+// per pixel, and the symbols end above the card that covers the strip.
+// (Size L fans by 3 pixels, too little for any index.)
+TEST_F(CardImagesTest, CoveredCardsShowRankAndSuitInTheStripOfAFan) {
+  struct Case {
+    const char *size, *deck, *back;
+    int w, h;
+  } cases[] = {{"B", "001", "011", 71, 96}, {"B", "002", "011", 71, 96}, {"B", "003", "011", 71, 96},
+               {"B", "004", "011", 71, 96}, {"B", "005", "011", 71, 96}, {"M", "003", "006", 59, 80}};
+  // Card codes whose strips must differ: the two suits of a colour at an
+  // Ace, a number and a King, then two ranks of a suit. An Ace or a three
+  // differs from its twin by the index alone, so the two are alike in the
+  // strip's last row.
+  const struct {
+    int a, b;
+    bool indexAlone;
+  } pairs[] = {{1, 14, true},   {3, 16, true},   {13, 26, false}, {27, 40, true},
+               {29, 42, true},  {39, 52, false}, {3, 4, false}};
+  t.ctx.GameRules[TableauFanMode] = 1;
+  for (const Case& c : cases)
+    for (int ratio : {1, 2}) {
+      use(c.size, c.deck, c.back, c.w, c.h);
+      fnSetFanSteps(t.ctx);
+      images = CardImages{};
+      images.Ratio = ratio;
+      fnLoadCardImages(t.ctx, images);
+      // The strip's corner: left of the pips in the middle of the card.
+      const QRect corner(0, 0, c.w / 3 * ratio, t.ctx.TableState.FanStepUpV() * ratio);
+      const QRect lastRow(0, corner.bottom() + 1 - ratio, corner.width(), ratio);
+      for (const auto& p : pairs) {
+        const QImage &a = images.CardFaceBitmaps[p.a - 1], &b = images.CardFaceBitmaps[p.b - 1];
+        EXPECT_GE(differingPixels(a.copy(corner), b.copy(corner)), 4 * ratio * ratio)
+            << c.size << c.deck << " x" << ratio << ": cards " << p.a << " and " << p.b;
+        if (p.indexAlone) {
+          EXPECT_EQ(differingPixels(a.copy(lastRow), b.copy(lastRow)), 0)
+              << c.size << c.deck << " x" << ratio << ": cards " << p.a << " and " << p.b;
+        }
+      }
+    }
 }
 
 TEST_F(CardImagesTest, ExistingBacksAreTheNumberedFilesOfAnyCase) {
