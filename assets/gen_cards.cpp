@@ -216,10 +216,10 @@ QImage svgCard(int deck, const QString& id, const CardSize& size) {
 
 // The corner index at each card size, in pixels of the plain size. A card
 // covered in a fanned pile shows a strip 18 pixels high (12 wide in a pile
-// fanned across) at size B, 14 (10) at size M: at B the rank stands above
-// the suit, within both; at M they stand side by side, within the 14.
+// fanned across) at size B, 14 (10) at size M: the rank stands above the
+// suit, within both.
 IndexLayout indexLayout(char size) {
-  if (size == 'M') return {2, 2, 11, 9, 2, 7, 1, true};
+  if (size == 'M') return {1, 1, 9, 6, 0, 6, 0, false};
   return {2, 2, 10, 8, 0, 7, 0, false};
 }
 

@@ -173,9 +173,10 @@ int differingPixels(const QImage& a, const QImage& b) {
 }
 
 // A card covered in a pile fanned down shows the top of its face, as deep
-// as the pile's step for a face-up card. There, in its corner, every card
-// set tells the suit as well as the rank, at one and at two device pixels
-// per pixel, and the symbols end above the card that covers the strip.
+// as the pile's step for a face-up card; in a pile fanned across, its left
+// edge, as wide as that step. There, in its corner, every card set tells
+// the suit as well as the rank, at one and at two device pixels per pixel,
+// and the symbols end before the card that covers the strip.
 // (Size L fans by 3 pixels, too little for any index.)
 TEST_F(CardImagesTest, CoveredCardsShowRankAndSuitInTheStripOfAFan) {
   struct Case {
@@ -185,34 +186,40 @@ TEST_F(CardImagesTest, CoveredCardsShowRankAndSuitInTheStripOfAFan) {
                {"B", "004", "011", 71, 96}, {"B", "005", "011", 71, 96}, {"M", "003", "006", 59, 80}};
   // Card codes whose strips must differ: the two suits of a colour at an
   // Ace, a number and a King, then two ranks of a suit. An Ace or a three
-  // differs from its twin by the index alone, so the two are alike in the
-  // strip's last row.
+  // differs from its twin by the index alone, so the two are alike where
+  // the strip ends.
   const struct {
     int a, b;
     bool indexAlone;
   } pairs[] = {{1, 14, true},   {3, 16, true},   {13, 26, false}, {27, 40, true},
                {29, 42, true},  {39, 52, false}, {3, 4, false}};
-  t.ctx.GameRules[TableauFanMode] = 1;
   for (const Case& c : cases)
-    for (int ratio : {1, 2}) {
-      use(c.size, c.deck, c.back, c.w, c.h);
-      fnSetFanSteps(t.ctx);
-      images = CardImages{};
-      images.Ratio = ratio;
-      fnLoadCardImages(t.ctx, images);
-      // The strip's corner: left of the pips in the middle of the card.
-      const QRect corner(0, 0, c.w / 3 * ratio, t.ctx.TableState.FanStepUpV() * ratio);
-      const QRect lastRow(0, corner.bottom() + 1 - ratio, corner.width(), ratio);
-      for (const auto& p : pairs) {
-        const QImage &a = images.CardFaceBitmaps[p.a - 1], &b = images.CardFaceBitmaps[p.b - 1];
-        EXPECT_GE(differingPixels(a.copy(corner), b.copy(corner)), 4 * ratio * ratio)
-            << c.size << c.deck << " x" << ratio << ": cards " << p.a << " and " << p.b;
-        if (p.indexAlone) {
-          EXPECT_EQ(differingPixels(a.copy(lastRow), b.copy(lastRow)), 0)
-              << c.size << c.deck << " x" << ratio << ": cards " << p.a << " and " << p.b;
+    for (bool across : {false, true})
+      for (int ratio : {1, 2}) {
+        use(c.size, c.deck, c.back, c.w, c.h);
+        t.ctx.GameRules[TableauFanMode] = across ? 2 : 1;
+        fnSetFanSteps(t.ctx);
+        images = CardImages{};
+        images.Ratio = ratio;
+        fnLoadCardImages(t.ctx, images);
+        // The strip's corner, away from the pips in the middle of the card,
+        // and its last row (or column) of pixels.
+        const int step = (across ? t.ctx.TableState.FanStepUpH() : t.ctx.TableState.FanStepUpV()) * ratio;
+        const QRect corner = across ? QRect(0, 0, step, c.h / 3 * ratio)
+                                    : QRect(0, 0, c.w / 3 * ratio, step);
+        const QRect edge = across ? QRect(step - ratio, 0, ratio, corner.height())
+                                  : QRect(0, step - ratio, corner.width(), ratio);
+        for (const auto& p : pairs) {
+          SCOPED_TRACE(std::string(c.size) + c.deck + (across ? " across" : " down") + " x" +
+                       std::to_string(ratio) + ": cards " + std::to_string(p.a) + " and " +
+                       std::to_string(p.b));
+          const QImage &a = images.CardFaceBitmaps[p.a - 1], &b = images.CardFaceBitmaps[p.b - 1];
+          EXPECT_GE(differingPixels(a.copy(corner), b.copy(corner)), 4 * ratio * ratio);
+          if (p.indexAlone) {
+            EXPECT_EQ(differingPixels(a.copy(edge), b.copy(edge)), 0);
+          }
         }
       }
-    }
 }
 
 TEST_F(CardImagesTest, ExistingBacksAreTheNumberedFilesOfAnyCase) {
