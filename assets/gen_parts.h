@@ -30,6 +30,9 @@ bool checkDecks();
 QImage cardFace(int faceSet, int card, const CardSize& size);
 // Card back number 1..27 at the given size.
 QImage cardBack(int back, const CardSize& size);
+// One of the backs the generator draws (gen_backs.cpp): 1-6, 9, 13, 14, 16,
+// 18-27.
+QImage drawnBack(int back, const CardSize& size);
 
 void addCardJobs(Jobs& jobs, Output& out);         // face sheets and backs
 void addTableJobs(Jobs& jobs, Output& out);        // markers, shadows, stack borders, poker panel

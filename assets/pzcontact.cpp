@@ -1,10 +1,11 @@
 // pzcontact: a contact sheet of the built picture set, to look at.
 //
-//   pzcontact OUT.png [faces|sizes|backs|backgrounds|table|interface|all] [--dir PROGRAM_DIR]
+//   pzcontact OUT.png [faces|sizes|fans|backs|backgrounds|table|interface|all] [--dir PROGRAM_DIR]
 //
 // faces: every face set at size B, set 003 at M and L; sizes: the same cards
 // at the three sizes side by side, fanned on the table as the game draws
-// them (corners cut); backs: every back; backgrounds: every background tile
+// them (corners cut); fans: every card type fanned down and across by the
+// table's steps, from the plain and the twice-as-large sheets; backs: every back; backgrounds: every background tile
 // (tiled 2 x 2 with a card on it); table: markers, drag shadows and stock
 // stacks; interface: cursors, glyphs, tree and counter pictures, pies.
 #include <QDir>
@@ -31,14 +32,19 @@ QString programDir = PZ_PROGRAM_DIR;
 QImage res(const QString& name) { return pz::fnLoadResBitmap(name.toStdString()); }
 QImage imagesFile(const QString& name) { return QImage(programDir + "/Images/" + name + ".bmp"); }
 
-// One face cut from its suit sheet (5 x 3 cells).
-QImage face(char size, int set, int card) {
+// One face cut from its suit sheet (5 x 3 cells); `ratio` 2 cuts it from
+// the twice-as-large sheet.
+QImage face(char size, int set, int card, int ratio = 1) {
   static const char suits[] = "HDCS";
   const Size& s = size == 'B' ? Sizes[0] : size == 'M' ? Sizes[1] : Sizes[2];
-  const QImage sheet =
-      res(QString("C%1%2%3").arg(size).arg(set, 3, 10, QChar('0')).arg(suits[(card - 1) / 13]));
-  const int k = (card - 1) % 13;
-  return sheet.copy((k % 5) * s.w, (k / 5) * s.h, s.w, s.h);
+  QImage sheet = res(QString("C%1%2%3%4")
+                         .arg(size)
+                         .arg(set, 3, 10, QChar('0'))
+                         .arg(suits[(card - 1) / 13])
+                         .arg(ratio == 2 ? "@2x" : ""));
+  sheet.setDevicePixelRatio(1);  // drawn pixel for pixel, as the sheet is cut
+  const int k = (card - 1) % 13, w = s.w * ratio, h = s.h * ratio;
+  return sheet.copy((k % 5) * w, (k / 5) * h, w, h);
 }
 
 // Draws a card the way the table does: the twelve corner pixels keep what
@@ -105,6 +111,43 @@ QImage sheetSizes() {
     for (int i = 0; i < 3; ++i)
       drawCard(p, img, 560 + i * 16, 24 + (set - 1) * 78, face('B', set, i == 0 ? 23 : i == 1 ? 13 : 1));
   return img;
+}
+
+// Every card type fanned as the tableau shows it: down by the step of a
+// face-up card (B 18, M 14, L 3) and across (B 12, M 10, L 3), at one and
+// at two device pixels per pixel.
+QImage sheetFans() {
+  struct Type {
+    char size;
+    int set, down, across;
+  };
+  const Type types[] = {{'B', 1, 18, 12}, {'B', 2, 18, 12}, {'B', 3, 18, 12}, {'B', 4, 18, 12},
+                        {'B', 5, 18, 12}, {'M', 3, 14, 10}, {'L', 3, 3, 3}};
+  // An Ace, number cards and courts of every suit, red and black mixed.
+  const int cards[] = {1, 14, 27, 40, 3, 16, 29, 42, 10, 23, 36, 49, 11, 24, 37, 50, 12, 25, 38, 51, 13, 26, 39, 52};
+  const int n = sizeof(cards) / sizeof(cards[0]);
+  QImage img(2 * 1400 + 30, 7 * 560, QImage::Format_RGB32);
+  img.fill(Table);
+  QPainter p(&img);
+  int y = 20;
+  for (const Type& t : types) {
+    const Size& s = t.size == 'B' ? Sizes[0] : t.size == 'M' ? Sizes[1] : Sizes[2];
+    int rowH = 0;
+    for (int ratio = 1; ratio <= 2; ++ratio) {
+      const int x0 = 10 + (ratio - 1) * 1400, w = s.w * ratio, h = s.h * ratio;
+      label(p, x0, y - 6, QString("set %1 size %2 x%3").arg(t.set, 3, 10, QChar('0')).arg(t.size).arg(ratio));
+      // Four columns of six cards fanned down, then the 24 cards fanned across.
+      for (int col = 0; col < 4; ++col)
+        for (int i = 0; i < 6; ++i)
+          drawCard(p, img, x0 + col * (w + 8), y + i * t.down * ratio, face(t.size, t.set, cards[col * 6 + i], ratio));
+      const int ax = x0 + 4 * (w + 8) + 10;
+      for (int i = 0; i < n; ++i) drawCard(p, img, ax + i * t.across * ratio, y, face(t.size, t.set, cards[i], ratio));
+      rowH = std::max(rowH, 5 * t.down * ratio + h);
+    }
+    y += rowH + 24;
+  }
+  p.end();
+  return img.copy(0, 0, img.width(), y);
 }
 
 QImage sheetBacks() {
@@ -241,7 +284,7 @@ int main(int argc, char** argv) {
   }
   if (args.isEmpty()) {
     std::fprintf(stderr,
-                 "usage: pzcontact OUT.png [faces|sizes|backs|backgrounds|table|interface|all] "
+                 "usage: pzcontact OUT.png [faces|sizes|fans|backs|backgrounds|table|interface|all] "
                  "[--dir PROGRAM_DIR]\n");
     return 2;
   }
@@ -252,7 +295,8 @@ int main(int argc, char** argv) {
   }
   const QString what = args.size() > 1 ? args[1] : "all";
   std::vector<std::pair<QString, std::function<QImage()>>> parts = {
-      {"faces", sheetFaces},         {"sizes", sheetSizes}, {"backs", sheetBacks},
+      {"faces", sheetFaces},         {"sizes", sheetSizes}, {"fans", sheetFans},
+      {"backs", sheetBacks},
       {"backgrounds", sheetBackgrounds}, {"table", sheetTable}, {"interface", sheetInterface}};
   std::vector<QImage> made;
   for (auto& [name, make] : parts)

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/cards.h"
+#include "foundation/rules_words.h"
 #include "foundation/state_record.h"
 #include "platform/resources_qt.h"
 #include "support/test_support.h"
+#include "table/table_state.h"
 #include "tableview/draw/card_images.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +158,68 @@ TEST_F(CardImagesTest, SmallerSizesFallBackToTheirOnlyFaceSet) {
                             own.CardFaceBitmaps[static_cast<size_t>(k)]))
           << size << k;
   }
+}
+
+// Pixels where two pictures of one size differ plainly.
+int differingPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q))}) > 64;
+    }
+  return n;
+}
+
+// A card covered in a pile fanned down shows the top of its face, as deep
+// as the pile's step for a face-up card; in a pile fanned across, its left
+// edge, as wide as that step. There, in its corner, every card set tells
+// the suit as well as the rank, at one and at two device pixels per pixel,
+// and the symbols end before the card that covers the strip.
+// (Size L fans by 3 pixels, too little for any index.)
+TEST_F(CardImagesTest, CoveredCardsShowRankAndSuitInTheStripOfAFan) {
+  struct Case {
+    const char *size, *deck, *back;
+    int w, h;
+  } cases[] = {{"B", "001", "011", 71, 96}, {"B", "002", "011", 71, 96}, {"B", "003", "011", 71, 96},
+               {"B", "004", "011", 71, 96}, {"B", "005", "011", 71, 96}, {"M", "003", "006", 59, 80}};
+  // Card codes whose strips must differ: the two suits of a colour at an
+  // Ace, a number and a King, then two ranks of a suit. An Ace or a three
+  // differs from its twin by the index alone, so the two are alike where
+  // the strip ends.
+  const struct {
+    int a, b;
+    bool indexAlone;
+  } pairs[] = {{1, 14, true},   {3, 16, true},   {13, 26, false}, {27, 40, true},
+               {29, 42, true},  {39, 52, false}, {3, 4, false}};
+  for (const Case& c : cases)
+    for (bool across : {false, true})
+      for (int ratio : {1, 2}) {
+        use(c.size, c.deck, c.back, c.w, c.h);
+        t.ctx.GameRules[TableauFanMode] = across ? 2 : 1;
+        fnSetFanSteps(t.ctx);
+        images = CardImages{};
+        images.Ratio = ratio;
+        fnLoadCardImages(t.ctx, images);
+        // The strip's corner, away from the pips in the middle of the card,
+        // and its last row (or column) of pixels.
+        const int step = (across ? t.ctx.TableState.FanStepUpH() : t.ctx.TableState.FanStepUpV()) * ratio;
+        const QRect corner = across ? QRect(0, 0, step, c.h / 3 * ratio)
+                                    : QRect(0, 0, c.w / 3 * ratio, step);
+        const QRect edge = across ? QRect(step - ratio, 0, ratio, corner.height())
+                                  : QRect(0, step - ratio, corner.width(), ratio);
+        for (const auto& p : pairs) {
+          SCOPED_TRACE(std::string(c.size) + c.deck + (across ? " across" : " down") + " x" +
+                       std::to_string(ratio) + ": cards " + std::to_string(p.a) + " and " +
+                       std::to_string(p.b));
+          const QImage &a = images.CardFaceBitmaps[p.a - 1], &b = images.CardFaceBitmaps[p.b - 1];
+          EXPECT_GE(differingPixels(a.copy(corner), b.copy(corner)), 4 * ratio * ratio);
+          if (p.indexAlone) {
+            EXPECT_EQ(differingPixels(a.copy(edge), b.copy(edge)), 0);
+          }
+        }
+      }
 }
 
 TEST_F(CardImagesTest, ExistingBacksAreTheNumberedFilesOfAnyCase) {
