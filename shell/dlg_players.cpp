@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "foundation/program_texts.h"
 #include "foundation/state_record.h"
@@ -20,9 +22,16 @@ void fnFillPlayerList(GameContext& ctx, QComboBox* box) {
   box->clear();
   const std::string current = trim(fnGetStateField(ctx, CurrentPlayer));
   int selected = -1;
-  for (const std::string& p : fnReadUsers(ctx)) {
+  const std::vector<std::string> players = fnReadUsers(ctx);
+  for (const std::string& p : players) {
     if (p == current) selected = box->count();
     box->addItem(fromLatin1(p));
+  }
+  // A settings file that cannot be read lists no one: the box still shows
+  // who is playing.
+  if (players.empty() && !current.empty()) {
+    selected = box->count();
+    box->addItem(fromLatin1(current));
   }
   box->setCurrentIndex(selected);
 }

@@ -61,14 +61,19 @@ struct ProgramBoxes : test::TestContext {
   ::testing::AssertionResult startPlaying(Program& program) {
     program.ctx.svc.ui = &boxes;
     setFailureUi(&boxes);
-    WindowDriver d([](QWidget& w) {
-      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) chooser->btnOK->click();
+    WindowDriver d([this](QWidget& w) {
+      if (auto* chooser = dynamic_cast<TfrmOpenGame*>(&w)) {
+        chooserPlayer = chooser->cboPlayers->currentText().toStdString();
+        chooser->btnOK->click();
+      }
     });
     if (!program.start()) return ::testing::AssertionFailure() << "the program did not start";
     if (!QTest::qWaitFor([&] { return program.ctx.Main.GameInProgress == 1; }, 10000))
       return ::testing::AssertionFailure() << "no game was dealt";
     return ::testing::AssertionSuccess();
   }
+  // The player the chooser showed.
+  std::string chooserPlayer;
   // `count` messages, each naming the file and why.
   void expectMessagesNaming(const std::string& name, const std::string& why,
                             std::size_t count = 1) const {
@@ -244,6 +249,7 @@ TEST(UnreadableFiles, StartUpTellsOnceAndFinishes) {
       Program program(t.dir.path(), ScreenInfo{});
       ASSERT_TRUE(t.startPlaying(program));
       EXPECT_EQ(program.frmMain->StartupPending, 0);
+      EXPECT_EQ(t.chooserPlayer, "Player 1");
       t.expectMessagesNaming(file, odd.why);
       if (settings) {
         EXPECT_EQ(IniFile(t.dir.data() / "CFG.DAT").ReadString(SectionPreference, pref::Cards_Animate, ""),
@@ -281,6 +287,7 @@ TEST(TooLargeFiles, StartUpTellsOnceAndLeavesTheFile) {
       test::MemoryCap cap(int64_t{1} << 30);
       Program program(t.dir.path(), ScreenInfo{});
       ASSERT_TRUE(t.startPlaying(program));
+      EXPECT_EQ(t.chooserPlayer, "Player 1");
       program.frmMain->close();
       EXPECT_FALSE(program.frmMain->isVisible());
     }
