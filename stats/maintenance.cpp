@@ -43,13 +43,18 @@ struct BusyCursor {
   GameContext& ctx;
 };
 
+// Replaces the file by `bytes`; a failure is shown.
+bool saveText(GameContext& ctx, const std::filesystem::path& file, const std::string& bytes) {
+  if (writeFileAtomic(file, bytes)) return true;
+  fnShowInfo(ctx, writeErrorText(file, errno));
+  return false;
+}
+
 bool saveLines(GameContext& ctx, const std::filesystem::path& file,
                const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
-  if (writeFileAtomic(file, out)) return true;
-  fnShowInfo(ctx, writeErrorText(file, errno));
-  return false;
+  return saveText(ctx, file, out);
 }
 
 std::string cannotOpen(const std::filesystem::path& file) {
@@ -111,10 +116,7 @@ bool clearLog(GameContext& ctx, int gameId, const std::string& player, bool allG
       out += "\r\n";
     }
   }
-  if (!removed) return true;
-  if (writeFileAtomic(file, out)) return true;
-  fnShowInfo(ctx, writeErrorText(file, errno));
-  return false;
+  return !removed || saveText(ctx, file, out);
 }
 
 bool isZeroRecord(const std::string& line, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/piles.h"
 #include "engine/rules.h"
@@ -26,6 +27,16 @@ QRect shadowBelow(const TRect& f, int off) {
 }
 QRect shadowRight(const TRect& f, int off) {
   return QRect(f.Right, f.Top + off - 2, off, f.Bottom - f.Top + 2);
+}
+
+// What the drag image standing at the frame f covers on the window, as a
+// move or an erase of the image gives it back from the buffer: the frame a
+// pixel wider and higher (as the strips of an uncovered area are), then,
+// with a shadow, the shadow's two strips.
+std::vector<QRect> dragImageArea(const TRect& f, int off, bool shadow) {
+  std::vector<QRect> parts{toQRect(f).adjusted(0, 0, 2, 1)};
+  if (shadow) parts.insert(parts.end(), {shadowBelow(f, off), shadowRight(f, off)});
+  return parts;
 }
 
 // Puts CardsShadowed back when a flight ends, however it ends.
@@ -68,15 +79,11 @@ bool fnDragCardTo(TableView& v, int x, int y, bool alsoBuffer, bool fixCorners) 
   const Surface window = v.windowSurface();
   const Surface buffer = v.bufferSurface();
 
-  // What the old frame covered comes back from the buffer (a pixel wider and
-  // higher, as the strips of the uncovered area are), then its shadow.
-  QRect changed = toQRect(F).adjusted(0, 0, 2, 1);
-  v.copyRect(buffer, window, changed);
-  if (shadow) {
-    for (const QRect& r : {shadowBelow(F, off), shadowRight(F, off)}) {
-      v.copyRect(buffer, window, r);
-      changed = changed.united(r);
-    }
+  // What the old frame covered comes back from the buffer.
+  QRect changed;
+  for (const QRect& r : dragImageArea(F, off, shadow)) {
+    v.copyRect(buffer, window, r);
+    changed = changed.united(r);
   }
   if (fixCorners && !v.DragImageBitmap.isNull()) {
     if (v.DragImageBitmap.format() != QImage::Format_RGB32)
@@ -118,12 +125,8 @@ void fnRedrawDragFrame(TableView& v) {
 }
 
 void fnEraseDragImage(TableView& v, const TRect& f) {
-  const int off = v.ctx.Main.ShadowOffset;
-  // As much as a move of the image uncovers: the frame a pixel wider and
-  // higher, and the shadow beside it.
-  const QRect parts[] = {toQRect(f).adjusted(0, 0, 2, 1), shadowBelow(f, off),
-                         shadowRight(f, off)};
-  for (const QRect& r : parts) v.copyBufferToWindow(r);
+  // The shadow's strips too: the image may have been drawn with one.
+  for (const QRect& r : dragImageArea(f, v.ctx.Main.ShadowOffset, true)) v.copyBufferToWindow(r);
 }
 
 void fnComposeDragImage(TableView& v, const std::vector<int>& faces, int step) {
